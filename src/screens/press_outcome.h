@@ -1,0 +1,19 @@
+// What one press of a screen's button gives back to its window: the lines to print, in order,
+// and the message to show after them. The operation has already written (and synced) whatever
+// it wrote when it returns; a press that raises StoreError has written nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/report_line.h"
+
+namespace korvane {
+
+struct PressOutcome {
+  std::vector<ReportLine> lines;
+  std::string message;      // UTF-8; empty for none
+  bool refused = false;     // the press changed nothing and the boxes keep what was typed
+};
+
+}  // namespace korvane

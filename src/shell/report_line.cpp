@@ -1,0 +1,50 @@
+#include "shell/report_line.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace korvane {
+
+Text itemText(const ReportItem& item) {
+  if (const auto* text = std::get_if<Text>(&item.value)) return *text;
+  const int value = std::get<std::int16_t>(item.value);
+  Text out(1, value < 0 ? U'-' : U' ');
+  for (char c : std::to_string(std::abs(value))) out.push_back(static_cast<char32_t>(c));
+  out.push_back(U' ');
+  return out;
+}
+
+Text lineText(const ReportLine& line) {
+  Text out;
+  for (const ReportItem& item : line.items) out += itemText(item);
+  for (char32_t& c : out)
+    if (c == U'\0') c = U' ';
+  return out;
+}
+
+namespace {
+
+ReportItem number(std::int16_t v, FollowUp f = FollowUp::Direct) { return {v, f}; }
+ReportItem text(const Text& t) { return {t, FollowUp::Direct}; }
+
+}  // namespace
+
+ReportLine recordLine(const GoodsRecord& r) {
+  return {{number(r.goodsNo), text(r.name), number(r.netWeight), number(r.unitPrice),
+           number(r.quantity), number(r.makerCode), number(r.barcode, FollowUp::EndOfLine)}};
+}
+
+ReportLine zonedRecordLine(const GoodsRecord& r) {
+  ReportLine line = recordLine(r);
+  line.items[4].followUp = FollowUp::Zone;
+  return line;
+}
+
+ReportLine returnLine(const GoodsRecord& r, std::int16_t quantityReturned) {
+  return {{number(r.goodsNo), text(r.name), number(r.netWeight), number(quantityReturned),
+           number(r.makerCode), number(r.barcode, FollowUp::EndOfLine)}};
+}
+
+ReportLine numberLine(std::int16_t value) { return {{number(value, FollowUp::EndOfLine)}}; }
+
+}  // namespace korvane

@@ -1,0 +1,75 @@
+// The one seam between the store and the disk. Everything the store does to a file goes through
+// File and FileSystem; posix_file.cpp is the only implementation that makes system calls, and
+// tests put forwarding wrappers in its place to inject faults.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace korvane {
+
+// An open file, addressed by byte offset. Every call goes to the system: nothing is cached.
+// Every failure raises StoreError (store_error.h) naming the file.
+class File {
+ public:
+  virtual ~File() = default;
+
+  // The file's length in bytes, asked of the system at each call.
+  virtual std::uint64_t size() = 0;
+
+  // Reads up to n bytes at offset into out and returns how many there were; fewer than n only
+  // at the end of the file.
+  virtual std::size_t readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) = 0;
+
+  // Writes all n bytes at offset, growing the file as needed (a gap reads as zero bytes). A
+  // write the system refuses, or that it takes only in part, raises the error: the Io error, or
+  // DiskFull for ENOSPC.
+  virtual void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) = 0;
+
+  // Cuts or extends the file to exactly `length` bytes.
+  virtual void truncate(std::uint64_t length) = 0;
+
+  // Puts the file's data on the disk (fdatasync).
+  virtual void sync() = 0;
+};
+
+// An exclusive lock held for as long as the object lives; the system frees it if the program dies.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens the plain file at path for reading and writing, creating it empty when it is missing.
+  // Raises PathNotFound when its folder does not exist, and the Io error, without blocking, when
+  // the path names something other than a plain file (a folder, a FIFO, a dangling link).
+  virtual std::unique_ptr<File> openFile(const std::string& path) = 0;
+
+  // Opens an existing plain file for reading only; nullptr when there is none.
+  virtual std::unique_ptr<File> openExisting(const std::string& path) = 0;
+
+  virtual bool exists(const std::string& path) = 0;
+
+  // Removes the file; a missing file is no error.
+  virtual void removeFile(const std::string& path) = 0;
+
+  // Creates the folder and its parents when missing.
+  virtual void createFolders(const std::string& path) = 0;
+
+  // Puts the folder's entries (files created or removed in it) on the disk.
+  virtual void syncFolder(const std::string& path) = 0;
+
+  // Takes the exclusive lock on the file at path (created when missing); nullptr when another
+  // process holds it.
+  virtual std::unique_ptr<FileLock> tryLock(const std::string& path) = 0;
+};
+
+// The real file system of the machine.
+FileSystem& posixFileSystem();
+
+}  // namespace korvane

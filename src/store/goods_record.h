@@ -1,0 +1,55 @@
+// The goods record and its 22 bytes on file. Both data files are nothing but these records back
+// to back: record n (the first is 1, 0 means none) occupies bytes (n - 1) * 22 up to
+// (n - 1) * 22 + 21. Bytes after the last whole record (a partial trailing record) belong to no
+// record: a scan never reaches them and nothing here writes them.
+//
+//   offset  width  field      encoding
+//        0      2  goodsNo    two's complement, little-endian
+//        2     10  name       code page 936 (GBK), first 10 bytes of the encoded name
+//       12      2  netWeight  two's complement, little-endian
+//       14      2  unitPrice  two's complement, little-endian
+//       16      2  quantity   two's complement, little-endian
+//       18      2  makerCode  two's complement, little-endian
+//       20      2  barcode    two's complement, little-endian
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace korvane {
+
+inline constexpr std::size_t kNameOffset = 2;
+inline constexpr std::size_t kNameBytes = 10;
+inline constexpr std::size_t kNameChars = 10;
+inline constexpr std::size_t kRecordSize = 2 + kNameBytes + 5 * 2;
+static_assert(kRecordSize == 22, "a goods record takes exactly 22 bytes on file");
+
+// The highest record number: record numbers come from signed 16-bit values.
+inline constexpr int kMaxRecordNumber = 32767;
+
+// A text as the clerk types it: one char32_t per character, so a Chinese character counts as one.
+using Text = std::u32string;
+
+struct GoodsRecord {
+  std::int16_t goodsNo = 0;
+  Text name = Text(kNameChars, U'\0');  // always exactly 10 characters
+  std::int16_t netWeight = 0;
+  std::int16_t unitPrice = 0;
+  std::int16_t quantity = 0;
+  std::int16_t makerCode = 0;
+  std::int16_t barcode = 0;
+
+  friend bool operator==(const GoodsRecord&, const GoodsRecord&) = default;
+};
+
+using RecordBytes = std::array<std::uint8_t, kRecordSize>;
+
+// Encodes the record into its 22 bytes. The name goes through the GBK codec (name_codec.h).
+RecordBytes encodeRecord(const GoodsRecord& record);
+
+// Decodes 22 bytes. Never fails: any 22 bytes give a record that encodes back to the same bytes.
+GoodsRecord decodeRecord(const RecordBytes& bytes);
+
+}  // namespace korvane

@@ -1,0 +1,187 @@
+// The store's only contact with the operating system: files opened, read, written and synced
+// through POSIX calls. errno is saved right after each failing call and turned into a
+// StoreError by throwSystemError.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "store/file.h"
+#include "store/store_error.h"
+
+namespace korvane {
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+class PosixFile final : public File {
+ public:
+  PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixFile() override { ::close(fd_); }
+
+  std::uint64_t size() override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throwSystemError(errno, path_);
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  std::size_t readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
+    std::size_t done = 0;
+    while (done < n) {
+      const ssize_t got = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        throwSystemError(errno, path_);
+      }
+      if (got == 0) break;  // end of file
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override {
+    // A write the system takes only in part is a failed write: the press restores what it had
+    // written, so there is no point in pushing the rest after a short count.
+    ssize_t put;
+    do {
+      put = ::pwrite(fd_, data, n, static_cast<off_t>(offset));
+    } while (put < 0 && errno == EINTR);
+    if (put < 0) throwSystemError(errno, path_);
+    if (static_cast<std::size_t>(put) != n) throwSystemError(ENOSPC, path_);
+  }
+
+  void truncate(std::uint64_t length) override {
+    if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) throwSystemError(errno, path_);
+  }
+
+  void sync() override {
+    if (::fdatasync(fd_) != 0) throwSystemError(errno, path_);
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+class PosixLock final : public FileLock {
+ public:
+  explicit PosixLock(int fd) : fd_(fd) {}
+  ~PosixLock() override { ::close(fd_); }  // closing the descriptor frees the flock
+
+ private:
+  int fd_;
+};
+
+// Refuses anything but a plain file (or a link to one) before anything is opened for writing,
+// so a FIFO cannot block and a dangling link cannot make a file somewhere else.
+void requirePlainFileOrNothing(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    const int saved = errno;
+    if (saved == ENOENT) {
+      struct stat folder;
+      if (::stat(folderOf(path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        throw StoreError(ErrorKind::PathNotFound, path);
+      return;  // missing: it will be created
+    }
+    throwSystemError(saved, path);
+  }
+  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
+    throw StoreError(ErrorKind::Io, path, "链接指向的文件不存在");
+  if (!S_ISREG(st.st_mode)) throw StoreError(ErrorKind::Io, path, "不是普通文件");
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<File> openFile(const std::string& path) override {
+    requirePlainFileOrNothing(path);
+    // O_NONBLOCK keeps a FIFO that appeared meanwhile from blocking the open; it is checked below.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+      const int saved = errno;
+      if (saved == ENOENT) throw StoreError(ErrorKind::PathNotFound, path);
+      throwSystemError(saved, path);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      throw StoreError(ErrorKind::Io, path, "不是普通文件");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return std::make_unique<PosixFile>(fd, path);
+  }
+
+  std::unique_ptr<File> openExisting(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      const int saved = errno;
+      if (saved == ENOENT) return nullptr;
+      throwSystemError(saved, path);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      throw StoreError(ErrorKind::Io, path, "不是普通文件");
+    }
+    return std::make_unique<PosixFile>(fd, path);
+  }
+
+  bool exists(const std::string& path) override {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+  }
+
+  void removeFile(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwSystemError(errno, path);
+  }
+
+  void createFolders(const std::string& path) override {
+    if (path.empty()) return;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) throw StoreError(ErrorKind::PathNotFound, path);
+      return;
+    }
+    const std::string parent = folderOf(path);
+    if (parent != path) createFolders(parent);
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) throwSystemError(errno, path);
+  }
+
+  void syncFolder(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throwSystemError(errno, path);
+    const int result = ::fsync(fd);
+    const int saved = errno;
+    ::close(fd);
+    if (result != 0) throwSystemError(saved, path);
+  }
+
+  std::unique_ptr<FileLock> tryLock(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) throwSystemError(errno, path);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int saved = errno;
+      ::close(fd);
+      if (saved == EWOULDBLOCK) return nullptr;
+      throwSystemError(saved, path);
+    }
+    return std::make_unique<PosixLock>(fd);
+  }
+};
+
+}  // namespace
+
+FileSystem& posixFileSystem() {
+  static PosixFileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace korvane

@@ -1,0 +1,44 @@
+// The one error type of the store and of everything built on it. An error is raised where it
+// arises, carries its kind and what it concerns, and is handled in one place only: the shell's
+// press wrapper, which shows it and ends the press.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace korvane {
+
+enum class ErrorKind {
+  Overflow,          // a number or a counter outside -32768..32767
+  TypeMismatch,      // a text that a strict conversion does not take as a number
+  BadRecordNumber,   // a record number of 0 or less
+  FileAlreadyOpen,   // a channel opened again before it was closed
+  PathNotFound,      // the folder of a data file does not exist
+  DiskFull,          // the system refused a write for lack of space
+  Io,                // any other refusal of the system; systemText holds its own words
+};
+
+class StoreError : public std::runtime_error {
+ public:
+  // `context` says what the error concerns: which box, file, channel or record, in the
+  // clerk's words. `systemText` is the system's own text for an Io or DiskFull error.
+  StoreError(ErrorKind kind, std::string context, std::string systemText = {});
+
+  ErrorKind kind() const { return kind_; }
+  const std::string& context() const { return context_; }
+  const std::string& systemText() const { return systemText_; }
+
+ private:
+  ErrorKind kind_;
+  std::string context_;
+  std::string systemText_;
+};
+
+// The error's name as the clerk reads it ("溢出", "类型不匹配", ...), UTF-8.
+const char* errorKindName(ErrorKind kind);
+
+// Raises the Io or DiskFull error for a failed system call; errno is passed in, saved at once by
+// the caller, and translated here only.
+[[noreturn]] void throwSystemError(int savedErrno, const std::string& context);
+
+}  // namespace korvane

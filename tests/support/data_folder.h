@@ -1,0 +1,61 @@
+// Test fixtures over a real data folder: a fresh temporary folder per test, and verbs that put
+// records into the data files or damage them byte by byte, so each test is a few lines.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "store/goods_record.h"
+#include "store/store.h"
+
+namespace korvane::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A temporary folder, removed with everything in it when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A record from its fields; the name is filled up with blanks to ten characters.
+GoodsRecord record(std::int16_t goodsNo, const Text& name, std::int16_t netWeight,
+                   std::int16_t unitPrice, std::int16_t quantity, std::int16_t makerCode,
+                   std::int16_t barcode);
+
+// A data folder with verbs on its two files.
+class DataFolder : public TempFolder {
+ public:
+  std::string stockPath() const { return file("data1.dat"); }
+  std::string salesPath() const { return file("dat2.dat"); }
+
+  // Replaces the file with these records, record i + 1 holding records[i].
+  void writeStock(std::initializer_list<GoodsRecord> records) const;
+  void writeSales(std::initializer_list<GoodsRecord> records) const;
+  void writeRecords(const std::string& path, const std::vector<GoodsRecord>& records) const;
+
+  // Record n of the file as it is on disk now (n from 1).
+  GoodsRecord stockRecord(int n) const;
+  GoodsRecord salesRecord(int n) const;
+};
+
+Bytes readBytes(const std::string& path);      // the whole file; empty when it is missing
+void writeBytes(const std::string& path, const Bytes& bytes);
+Bytes fromHex(const std::string& hex);         // "FE FF 2C01": blanks ignored
+std::string toHex(const Bytes& bytes);
+bool fileExists(const std::string& path);
+void truncateTo(const std::string& path, std::uint64_t length);
+void setByte(const std::string& path, std::uint64_t byteOffset, std::uint8_t value);
+
+}  // namespace korvane::testing
