@@ -1,8 +1,8 @@
 #include "store/store.h"
 
-#include <algorithm>
 #include <string>
 
+#include "store/journal.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -29,6 +29,24 @@ void requireRecordNumber(int recordNumber, const std::string& path) {
 
 std::uint64_t byteOffsetOf(int recordNumber) {
   return static_cast<std::uint64_t>(recordNumber - 1) * kRecordSize;
+}
+
+constexpr char kRestartNeeded[] = "写盘失败，请重新启动程序";
+
+std::size_t indexOf(DataFile file) { return file == DataFile::Stock ? 0 : 1; }
+
+// Gives the first `begun` records of the press their old bytes and the files their old lengths,
+// then removes the journal. False when the system refused any of it: the journal then stays,
+// and the next start undoes the press.
+bool undoPress(FileSystem& fileSystem, const std::string& dataFolder, const Journal& journal,
+               const DataFileOpener& fileOf, std::size_t begun) {
+  try {
+    rollBack(journal, fileOf, begun);
+    removeJournal(fileSystem, dataFolder);
+    return true;
+  } catch (const StoreError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -78,43 +96,95 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
 }
 
 void Store::commit(const std::vector<RecordWrite>& writes) {
-  // Every record number is checked before the first write, so a bad one changes nothing.
-  for (const RecordWrite& w : writes) requireRecordNumber(w.recordNumber, pathOf(openedChannel(w.channel).file));
+  // Every channel and record number is checked, and every record encoded, before the journal is
+  // written, so a bad one changes nothing.
+  std::vector<RecordBytes> encoded;
+  encoded.reserve(writes.size());
+  for (const RecordWrite& w : writes) {
+    requireRecordNumber(w.recordNumber, pathOf(openedChannel(w.channel).file));
+    encoded.push_back(encodeRecord(w.record));
+  }
+  if (writes.empty()) return;
+  if (needsRestart_ || fileSystem_.exists(journalPath(dataFolder_))) {
+    // A journal left behind holds what an earlier press must be undone to; a new one in its
+    // place would lose that.
+    needsRestart_ = true;
+    throw StoreError(ErrorKind::Io, kRestartNeeded);
+  }
 
-  struct Undo {
-    File* file;
-    std::uint64_t lengthBefore;
-    std::uint64_t offset;
-    RecordBytes bytesBefore;
+  // One open file per data file the press writes, for its length, its sync and its rollback.
+  File* fileOf[2] = {};
+  Journal journal;
+  for (const RecordWrite& w : writes) {
+    const Channel& open = openedChannel(w.channel);
+    File*& file = fileOf[indexOf(open.file)];
+    if (!file) {
+      file = open.handle.get();
+      journal.files.push_back({open.file, file->size()});
+    }
+    Journal::RecordBefore before{open.file, w.recordNumber, {}};  // zeros past the end
+    file->readAt(byteOffsetOf(w.recordNumber), before.bytes.data(), before.bytes.size());
+    journal.records.push_back(before);
+  }
+  const DataFileOpener opener = [&fileOf](DataFile file) -> File& {
+    return *fileOf[indexOf(file)];
   };
-  std::vector<Undo> undo;
-  std::vector<File*> written;
+
   try {
-    for (const RecordWrite& w : writes) {
-      File& file = *openedChannel(w.channel).handle;
-      Undo entry{&file, file.size(), byteOffsetOf(w.recordNumber), {}};
-      file.readAt(entry.offset, entry.bytesBefore.data(), entry.bytesBefore.size());
-      undo.push_back(entry);
-      const RecordBytes bytes = encodeRecord(w.record);
-      file.writeAt(entry.offset, bytes.data(), bytes.size());
-      if (std::find(written.begin(), written.end(), &file) == written.end()) written.push_back(&file);
-    }
-    for (File* file : written) file->sync();
+    writeJournal(fileSystem_, dataFolder_, journal);
   } catch (const StoreError&) {
-    // Put back what this press wrote, newest first, then the lengths the files had.
-    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-      try {
-        it->file->writeAt(it->offset, it->bytesBefore.data(), it->bytesBefore.size());
-      } catch (const StoreError&) {
-      }
-    }
-    for (const Undo& entry : undo) {
-      try {
-        if (entry.file->size() > entry.lengthBefore) entry.file->truncate(entry.lengthBefore);
-      } catch (const StoreError&) {
-      }
+    // No data write has begun, so the journal, whole or not, only has to go.
+    try {
+      removeJournal(fileSystem_, dataFolder_);
+    } catch (const StoreError&) {
+      needsRestart_ = true;
     }
     throw;
+  }
+
+  std::size_t begun = 0;
+  try {
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+      ++begun;  // a write that fails may have changed part of its record
+      File& file = *openedChannel(writes[i].channel).handle;
+      file.writeAt(byteOffsetOf(writes[i].recordNumber), encoded[i].data(), encoded[i].size());
+    }
+  } catch (const StoreError&) {
+    if (!undoPress(fileSystem_, dataFolder_, journal, opener, begun)) needsRestart_ = true;
+    throw;
+  }
+
+  try {
+    for (File* file : fileOf)
+      if (file) file->sync();
+  } catch (const StoreError&) {
+    // Not undone here: once a sync has failed the system may have dropped written pages and a
+    // later sync that succeeds proves nothing. The journal stays and the next start undoes it.
+    needsRestart_ = true;
+    throw;
+  }
+
+  try {
+    fileSystem_.removeFile(journalPath(dataFolder_));
+  } catch (const StoreError&) {
+    // The journal is still whole in the folder and undoes the press at the next start. It is
+    // undone now as well, so that until then the files agree with the error the clerk is shown.
+    needsRestart_ = true;
+    try {
+      rollBack(journal, opener);
+    } catch (const StoreError&) {
+      // The journal is still there for the next start.
+    }
+    throw;
+  }
+  try {
+    fileSystem_.syncFolder(dataFolder_);
+  } catch (const StoreError&) {
+    // The press stands: its records are on the disk and its journal is gone from the folder.
+    // Only a power loss before the folder reaches the disk could bring the journal back, and
+    // then the next start undoes the press and says so. Raising now would tell the clerk that
+    // the press had failed while it stands; instead nothing more is written until a restart.
+    needsRestart_ = true;
   }
 }
 

@@ -58,10 +58,29 @@ class Store {
   // (records between read as zeros). BadRecordNumber for n <= 0, and nothing is written.
   void writeRecord(int channel, int recordNumber, const GoodsRecord& working);
 
-  // Writes the records of one press, in order, and puts them on the disk before returning.
-  // All or nothing: when a write or sync fails, what was written is restored and the error is
-  // raised.
+  // Writes the records of one press, in order, and puts them on the disk before returning. All
+  // or nothing, through the journal (journal.h): what the records hold is journaled and synced
+  // before the first write, and the journal removed after the last sync.
+  //  - No writes: nothing happens, and no journal is written.
+  //  - A bad record number or a closed channel: the error, before anything is written.
+  //  - A write the system refuses or takes in part (DiskFull for ENOSPC, else Io): the records
+  //    written are restored from the journal, grown files cut back, the journal removed, and
+  //    the error raised. Should that rollback fail too, the journal stays for the next start.
+  //  - A data file's sync refused: the error is raised and the journal stays, since after a
+  //    failed sync the system may have dropped what it held, and a later sync proves nothing.
+  //    The store then takes no writing press until the program is started again, when the
+  //    journal undoes the press (recoverInterruptedPress).
+  //  - The journal's removal refused: the press is undone and the error raised; the journal
+  //    stays for the next start. Its removal done but the folder's sync refused: the press
+  //    stands (only a power loss could still bring the journal back, and the next start would
+  //    then undo the press and say so), no error is raised, and the store takes no further
+  //    writing press until a restart.
+  //  - While a journal is left in the data folder (or after the above): the Io error
+  //    "写盘失败，请重新启动程序", and nothing is written.
   void commit(const std::vector<RecordWrite>& writes);
+
+  // True once a press left its journal behind: commit refuses every press until a restart.
+  bool needsRestart() const { return needsRestart_; }
 
   // Closes the channel; closing a closed channel does nothing.
   void closeChannel(int channel);
@@ -77,6 +96,7 @@ class Store {
   std::string dataFolder_;
   FileSystem& fileSystem_;
   std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels_;
+  bool needsRestart_ = false;
 };
 
 // Visits records 1, 2, ... of the file on the channel in order, reading each into `working` and

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
+
+#include "store/name_codec.h"
 
 namespace korvane::testing {
 
@@ -116,3 +119,38 @@ void setByte(const std::string& path, std::uint64_t byteOffset, std::uint8_t val
 }
 
 }  // namespace korvane::testing
+
+namespace korvane {
+namespace {
+
+void printNameCharacter(char32_t c, std::ostream& os) {
+  char buffer[8];
+  if (c == U'\0') {
+    os << "\\0";
+  } else if (c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF) {
+    std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(c - kRawByteBase));
+    os << buffer;
+  } else if (c < 0x80) {
+    os << static_cast<char>(c);
+  } else if (c < 0x800) {
+    os << static_cast<char>(0xC0 | c >> 6) << static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    os << static_cast<char>(0xE0 | c >> 12) << static_cast<char>(0x80 | (c >> 6 & 0x3F))
+       << static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    os << static_cast<char>(0xF0 | c >> 18) << static_cast<char>(0x80 | (c >> 12 & 0x3F))
+       << static_cast<char>(0x80 | (c >> 6 & 0x3F)) << static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+void PrintTo(const GoodsRecord& record, std::ostream* os) {
+  *os << "{goodsNo " << record.goodsNo << ", name \"";
+  for (const char32_t c : record.name) printNameCharacter(c, *os);
+  *os << "\", netWeight " << record.netWeight << ", unitPrice " << record.unitPrice << ", quantity "
+      << record.quantity << ", makerCode " << record.makerCode << ", barcode " << record.barcode
+      << "}";
+}
+
+}  // namespace korvane

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -59,3 +60,11 @@ void truncateTo(const std::string& path, std::uint64_t length);
 void setByte(const std::string& path, std::uint64_t byteOffset, std::uint8_t value);
 
 }  // namespace korvane::testing
+
+namespace korvane {
+
+// How GoogleTest shows a record in a failed expectation: its seven fields, the name as UTF-8 with
+// a zero character as \0 and a raw byte that is not GBK as \xNN.
+void PrintTo(const GoodsRecord& record, std::ostream* os);
+
+}  // namespace korvane

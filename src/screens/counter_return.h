@@ -1,0 +1,32 @@
+// Taking goods back at the counter (Form7): the press of its confirm button as a plain function
+// over the store. The stock pass raises every stock record (channel 8) that carries the barcode
+// by the quantity returned; the sales pass then lowers each sale record (channel 9) with the
+// barcode that holds at least that quantity.
+#pragma once
+
+#include "screens/press_outcome.h"
+#include "store/goods_record.h"
+#include "store/store.h"
+
+namespace korvane {
+
+// What Form7 keeps for the whole run of the program.
+struct CounterReturnState {
+  GoodsRecord stockWorking;  // each stock record in turn, as the stock pass reads it
+  GoodsRecord saleWorking;   // each sale record in turn, as the sales pass reads it
+};
+
+// Takes quantityText pieces (R) of the goods barcodeText (B) back. Stock pass, in record order:
+// every stock record with B is raised by R and gets a return line (the record as read, with R).
+// Sales pass, in record order, whatever the stock pass found: every sale record with B gets a
+// number line holding B, and is lowered by R when it holds R or more. The message "此货未售出"
+// after both passes when no stock record carries B.
+//
+// A quantity of 0 or less is refused (refusedQuantity) before any file is read. Every write of
+// the press, those of the stock pass first, goes through one Store::commit after both passes;
+// a press that raises StoreError has written nothing. Overflow for a box beyond -32768..32767
+// (barcode first), and for a stock record that cannot take R more.
+PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantityText,
+                      CounterReturnState& state);
+
+}  // namespace korvane

@@ -1,0 +1,66 @@
+#include "screens/counter_sale.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "screens/channels.h"
+#include "screens/goods_entry.h"
+#include "store/store_error.h"
+
+namespace korvane {
+namespace {
+
+// The sale record of Q pieces sold from `stock` under sale number N. The stock record's own
+// goodsNo stays behind: in the sales file goodsNo is the sale number.
+GoodsRecord saleRecord(const GoodsRecord& stock, std::int16_t saleNumber, std::int16_t quantity) {
+  GoodsRecord sale = stock;
+  sale.goodsNo = saleNumber;
+  sale.quantity = quantity;
+  return sale;
+}
+
+[[noreturn]] void throwSalesFileFull() {
+  throw StoreError(ErrorKind::Overflow,
+                   "销售文件已存满 " + std::to_string(kMaxRecordNumber) + " 笔销售，无法再记录");
+}
+
+}  // namespace
+
+void startSaleCounter(Store& store, CounterSaleState& state) {
+  if (state.saleCounter) return;
+  const double storedSales = std::floor(store.recordCount(kCounterSaleSalesChannel));
+  state.saleCounter = static_cast<std::int16_t>(
+      storedSales < kMaxRecordNumber ? storedSales : static_cast<double>(kMaxRecordNumber));
+}
+
+PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityText,
+                  CounterSaleState& state) {
+  const GoodsEntry entry = goodsEntry(barcodeText, quantityText);
+  if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
+  startSaleCounter(store, state);
+
+  // The sale numbers of this press are counted here and become saleCounter only once the
+  // press's writes are on the disk.
+  std::int16_t saleNumber = *state.saleCounter;
+  std::vector<RecordWrite> writes;
+  PressOutcome outcome;
+  scanRecords(store, kCounterSaleStockChannel, state.stockWorking,
+              [&](int recordNumber, GoodsRecord& stock) {
+                if (stock.barcode != entry.barcode || stock.quantity < entry.quantity) return;
+                if (saleNumber == kMaxRecordNumber) throwSalesFileFull();
+                ++saleNumber;
+                state.saleWorking = saleRecord(stock, saleNumber, entry.quantity);
+                // 0 < quantity sold <= quantity held, so what is left lies in 0..32766.
+                stock.quantity = static_cast<std::int16_t>(stock.quantity - entry.quantity);
+                writes.push_back({kCounterSaleSalesChannel, saleNumber, state.saleWorking});
+                writes.push_back({kCounterSaleStockChannel, recordNumber, stock});
+                outcome.lines.push_back(recordLine(state.saleWorking));
+              });
+  if (!writes.empty()) store.commit(writes);
+  state.saleCounter = saleNumber;
+  if (outcome.lines.empty()) outcome.message = "此货已售完";
+  return outcome;
+}
+
+}  // namespace korvane

@@ -1,0 +1,45 @@
+// Selling at the counter (Form6): the press of its confirm button as a plain function over the
+// store. Each stock record (channel 5) that carries the barcode and holds at least the quantity
+// sold is lowered by it, and a sale record goes to the sales file (channel 6) under the next sale
+// number, which is also its record number.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "screens/press_outcome.h"
+#include "store/goods_record.h"
+#include "store/store.h"
+
+namespace korvane {
+
+// What Form6 keeps for the whole run of the program: leaving the screen does not reset it.
+struct CounterSaleState {
+  // The number of the last sale made; empty until the screen is first loaded in this run.
+  std::optional<std::int16_t> saleCounter;
+  GoodsRecord stockWorking;  // each stock record in turn, as the scan reads it
+  GoodsRecord saleWorking;   // the sale record being made
+};
+
+// Starts saleCounter at the whole part of the record count of the sales file on channel 6, so
+// that the sales of this run are numbered on from the last stored one and never overwrite it.
+// Does nothing once saleCounter has started in this run. A sales file longer than 32767 records
+// starts it at 32767: the file is full, and the next sale says so.
+void startSaleCounter(Store& store, CounterSaleState& state);
+
+// Sells quantityText pieces of the goods barcodeText from every stock record that carries the
+// barcode and holds at least that many. Per such record, in record order: saleCounter rises by
+// one to the sale number N, the sale record (N, the stock record's name, netWeight, unitPrice,
+// the quantity sold, its makerCode and barcode) is written at record N of the sales file, the
+// stock record is written back lowered, and the sale record's line is printed. The message
+// "此货已售完" when no record qualified.
+//
+// A quantity of 0 or less is refused (refusedQuantity) before any file is read. Every write of
+// the press goes through one Store::commit after the scan, and saleCounter moves only when that
+// commit succeeded; a press that raises StoreError has written nothing and left saleCounter as
+// it was. Overflow for a box beyond -32768..32767 (barcode first), and when a sale would need a
+// number past 32767 (the sales file holds the most sales it can).
+PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityText,
+                  CounterSaleState& state);
+
+}  // namespace korvane

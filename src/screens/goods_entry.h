@@ -1,0 +1,28 @@
+// The two boxes that the counter sale and the two return screens share: the barcode of the goods
+// and a quantity of them. Each press converts both before it reads any file.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/press_outcome.h"
+#include "store/goods_record.h"
+
+namespace korvane {
+
+struct GoodsEntry {
+  std::int16_t barcode = 0;
+  std::int16_t quantity = 0;
+};
+
+// Converts the barcode box and then the quantity box by number entry; an empty box gives 0.
+// Overflow names the box that holds the number ("条码" or "数量"), the barcode's first.
+GoodsEntry goodsEntry(const Text& barcodeText, const Text& quantityText);
+
+// Goods are sold or returned only in quantities of one or more.
+bool isCountableQuantity(std::int16_t quantity);
+
+// The press that a quantity of 0 or less gets: it changes nothing, and the boxes keep what was
+// typed so that the clerk can mend the quantity.
+PressOutcome refusedQuantity();
+
+}  // namespace korvane

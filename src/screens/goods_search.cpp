@@ -1,0 +1,22 @@
+#include "screens/goods_search.h"
+
+#include "screens/channels.h"
+#include "store/conversions.h"
+
+namespace korvane {
+
+PressOutcome searchByMakerCode(Store& store, const Text& text1, SearchState& state) {
+  const std::int16_t makerCodeSought = numberEntry(text1, "检索词");
+
+  PressOutcome outcome;
+  scanRecords(store, kSearchStockChannel, state.working, [&](int, const GoodsRecord& stocked) {
+    // The maker code is compared as the number its display reads back as, and
+    // realFromText(numberDisplay(v)) is exactly v for every integer, so comparing the integers
+    // is the same comparison.
+    if (stocked.makerCode == makerCodeSought) outcome.lines.push_back(recordLine(stocked));
+  });
+  if (outcome.lines.empty()) outcome.message = kSoldOutMessage;
+  return outcome;
+}
+
+}  // namespace korvane

@@ -1,0 +1,24 @@
+// The goods search screen's one operation: listing the stock records of one maker code.
+#pragma once
+
+#include "screens/press_outcome.h"
+#include "store/goods_record.h"
+#include "store/store.h"
+
+namespace korvane {
+
+// Told to the clerk when no stock record has the maker code searched for.
+inline constexpr const char* kSoldOutMessage = "已售完";
+
+// Form4's form-level state, kept for the whole run.
+struct SearchState {
+  GoodsRecord working;
+};
+
+// Reads Text1 by numberEntry as the maker code sought (an empty box seeks 0) and scans the stock
+// file on the search channel, which must be open: one record line per record whose makerCode is
+// that number, in record order. No match: no lines and kSoldOutMessage. Writes nothing.
+// Overflow (naming the box) for a Text1 outside -32768..32767, before the file is read.
+PressOutcome searchByMakerCode(Store& store, const Text& text1, SearchState& state);
+
+}  // namespace korvane

@@ -1,0 +1,39 @@
+// The stock-in screen's one operation: booking goods under their purchase number. Record n of the
+// stock file holds the goods with purchase number n, so a new entry is written at the record
+// number equal to its purchase number; a number already in the file is refused.
+#pragma once
+
+#include "screens/press_outcome.h"
+#include "store/conversions.h"
+#include "store/goods_record.h"
+#include "store/store.h"
+
+namespace korvane {
+
+// Told to the clerk when the purchase number is already in the stock file.
+inline constexpr const char* kPurchaseNumberTakenMessage = "此进货号已存在";
+
+// The texts of Form1's boxes at the press: Text7 the purchase number, Text1 the name, Text2 the
+// net weight, Text3..Text6 unit price, quantity, maker code and barcode.
+struct StockInBoxes {
+  Text text7, text1, text2, text3, text4, text5, text6;
+};
+
+// Form1's form-level state, kept for the whole run.
+struct StockInState {
+  GoodsRecord working;
+};
+
+// Books one entry from the stock file on the stock-in channel, which must be open. Text7 is read
+// by numberEntry as the purchase number P, and every record of the file is checked for goodsNo P.
+//   - P is in the file: nothing is written and the other boxes are not read; the outcome carries
+//     kPurchaseNumberTakenMessage and is refused (the boxes keep what was typed).
+//   - P is new: the record (Text1 by nameEntry, Text2 by strictIntegerEntry in `format`, Text3..
+//     Text6 by numberEntry) is written at record number P and synced; the outcome is empty.
+// Errors, each before anything is written: Overflow for a Text7 outside -32768..32767 (before the
+// file is read); on the new-record path TypeMismatch or Overflow from Text2 and Overflow from
+// Text3..Text6, naming the box; BadRecordNumber for a new P of 0 or less; the store's errors.
+PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& state,
+                       const NumberFormat& format);
+
+}  // namespace korvane

@@ -1,0 +1,22 @@
+#include "screens/stocktaking.h"
+
+#include "screens/channels.h"
+
+namespace korvane {
+
+PressOutcome stockListing(Store& store, StocktakingState& state) {
+  PressOutcome outcome;
+  scanRecords(
+      store, kStocktakingStockChannel, state.stockWorking,
+      [&](int, const GoodsRecord& stocked) { outcome.lines.push_back(zonedRecordLine(stocked)); });
+  return outcome;
+}
+
+PressOutcome salesListing(Store& store, StocktakingState& state) {
+  PressOutcome outcome;
+  scanRecords(store, kStocktakingSalesChannel, state.salesWorking,
+              [&](int, const GoodsRecord& sale) { outcome.lines.push_back(recordLine(sale)); });
+  return outcome;
+}
+
+}  // namespace korvane

@@ -1,0 +1,31 @@
+#include "screens/supplier_return.h"
+
+#include <vector>
+
+#include "screens/channels.h"
+#include "screens/goods_entry.h"
+
+namespace korvane {
+
+PressOutcome returnToSupplier(Store& store, const Text& barcodeText, const Text& quantityText,
+                              SupplierReturnState& state) {
+  const GoodsEntry entry = goodsEntry(barcodeText, quantityText);
+  if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
+  const std::int16_t returned = entry.quantity;
+
+  std::vector<RecordWrite> writes;
+  PressOutcome outcome;
+  scanRecords(store, kSupplierReturnStockChannel, state.working,
+              [&](int recordNumber, GoodsRecord& stock) {
+                if (stock.barcode != entry.barcode || stock.quantity < returned) return;
+                outcome.lines.push_back(returnLine(stock, returned));
+                // 0 < returned <= quantity held, so what is left lies in 0..32766.
+                stock.quantity = static_cast<std::int16_t>(stock.quantity - returned);
+                writes.push_back({kSupplierReturnStockChannel, recordNumber, stock});
+              });
+  if (!writes.empty()) store.commit(writes);
+  if (outcome.lines.empty()) outcome.message = "退货失败";
+  return outcome;
+}
+
+}  // namespace korvane

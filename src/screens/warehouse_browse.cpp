@@ -1,0 +1,53 @@
+#include "screens/warehouse_browse.h"
+
+#include <cassert>
+
+#include "screens/channels.h"
+#include "store/conversions.h"
+
+namespace korvane {
+
+namespace {
+
+std::array<Text, 7> recordTexts(const GoodsRecord& r) {
+  return {numberDisplay(r.goodsNo),   nameDisplay(r.name),       numberDisplay(r.netWeight),
+          numberDisplay(r.unitPrice), numberDisplay(r.quantity), numberDisplay(r.makerCode),
+          numberDisplay(r.barcode)};
+}
+
+std::array<Text, 7> noticeTexts() {
+  std::array<Text, 7> texts;
+  texts.fill(kBackToFirstNotice);
+  texts[6] = kBackToFirstBarcodeNotice;
+  return texts;
+}
+
+}  // namespace
+
+std::array<Text, 7> showNextRecord(Store& store, BrowseState& state) {
+  assert(state.browseCursor >= 0 && "the cursor is 0 or a record number");
+  if (state.browseCursor == 0) state.browseCursor = 1;
+
+  const bool atRecord =
+      !state.pastHighestRecord && state.browseCursor <= store.recordCount(kBrowseStockChannel);
+  if (!atRecord) {
+    // No record is read and the cursor stays at 1, so the next press shows record 1.
+    state.browseCursor = 1;
+    state.pastHighestRecord = false;
+    return noticeTexts();
+  }
+
+  store.readRecord(kBrowseStockChannel, state.browseCursor, state.working);
+  if (state.browseCursor == kMaxRecordNumber)
+    state.pastHighestRecord = true;
+  else
+    ++state.browseCursor;
+  return recordTexts(state.working);
+}
+
+void leaveBrowse(BrowseState& state) {
+  state.browseCursor = 0;
+  state.pastHighestRecord = false;
+}
+
+}  // namespace korvane

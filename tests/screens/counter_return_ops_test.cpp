@@ -1,0 +1,143 @@
+// Taking goods back at the counter over real files: both files on disk after each press, the
+// return lines of the stock pass before the number lines of the sales pass, and the message.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screens/channels.h"
+#include "screens/counter_return.h"
+#include "store/conversions.h"
+#include "store/store_error.h"
+#include "support/data_folder.h"
+#include "support/press_checks.h"
+
+namespace korvane {
+namespace {
+
+using testing::Bytes;
+using testing::DataFolder;
+using testing::readBytes;
+using testing::record;
+
+GoodsRecord withQuantity(GoodsRecord r, std::int16_t quantity) {
+  r.quantity = quantity;
+  return r;
+}
+
+Bytes bytesOf(const std::vector<GoodsRecord>& records) {
+  Bytes bytes;
+  for (const GoodsRecord& r : records) {
+    const RecordBytes encoded = encodeRecord(r);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  return bytes;
+}
+
+// Barcode 7 is in stock once (holding 8) and was sold twice (5 and 2); barcode 5 was sold but
+// is in no stock record; barcode 6 is in neither file.
+const GoodsRecord kSoyStock = record(11, U"酱油", 250, 6, 30, 31, 9);
+const GoodsRecord kRiceStock = record(12, U"大米", 500, 12, 8, 88, 7);
+const GoodsRecord kRiceSale = record(1, U"大米", 500, 12, 5, 88, 7);
+const GoodsRecord kSoySale = record(2, U"酱油", 250, 6, 4, 31, 9);
+const GoodsRecord kSmallRiceSale = record(3, U"大米", 500, 12, 2, 88, 7);
+const GoodsRecord kFlourSale = record(4, U"面粉", 1000, 9, 3, 40, 5);
+
+// Form7 with its two channels opened as its Load opens them.
+class CounterReturnTest : public ::testing::Test {
+ protected:
+  void load() {
+    store_.openChannel(kCounterReturnStockChannel, DataFile::Stock);
+    store_.openChannel(kCounterReturnSalesChannel, DataFile::Sales);
+  }
+  PressOutcome takeBack(const char* barcode, const char* quantity) {
+    return korvane::takeBack(store_, fromUtf8(barcode), fromUtf8(quantity), state_);
+  }
+
+  DataFolder folder_;
+  Store store_{folder_.path()};
+  CounterReturnState state_;
+};
+
+struct ReturnRow {
+  const char* name;
+  const char* barcode;
+  const char* quantity;
+  std::vector<GoodsRecord> stockAfter;
+  std::vector<GoodsRecord> salesAfter;
+  std::vector<ReportLine> lines;
+  const char* message;
+
+  friend void PrintTo(const ReturnRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class ReturnTableTest : public CounterReturnTest,
+                        public ::testing::WithParamInterface<ReturnRow> {};
+
+TEST_P(ReturnTableTest, RaisesTheStockAndLowersTheSalesThatHoldEnough) {
+  const ReturnRow& row = GetParam();
+  folder_.writeStock({kSoyStock, kRiceStock});
+  folder_.writeSales({kRiceSale, kSoySale, kSmallRiceSale, kFlourSale});
+  load();
+
+  const PressOutcome outcome = takeBack(row.barcode, row.quantity);
+
+  EXPECT_EQ(readBytes(folder_.stockPath()), bytesOf(row.stockAfter));
+  EXPECT_EQ(readBytes(folder_.salesPath()), bytesOf(row.salesAfter));
+  EXPECT_EQ(outcome.lines, row.lines);
+  EXPECT_EQ(outcome.message, row.message);
+  EXPECT_FALSE(outcome.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReturnTableTest,
+    ::testing::Values(ReturnRow{"ASaleOfExactlyTheReturnGoesToZero",
+                                "7",
+                                "2",
+                                {kSoyStock, withQuantity(kRiceStock, 10)},
+                                {withQuantity(kRiceSale, 3), kSoySale,
+                                 withQuantity(kSmallRiceSale, 0), kFlourSale},
+                                {returnLine(kRiceStock, 2), numberLine(7), numberLine(7)},
+                                ""},
+                      ReturnRow{"MoreThanAnySaleHolds",
+                                "7",
+                                "6",
+                                {kSoyStock, withQuantity(kRiceStock, 14)},
+                                {kRiceSale, kSoySale, kSmallRiceSale, kFlourSale},
+                                {returnLine(kRiceStock, 6), numberLine(7), numberLine(7)},
+                                ""},
+                      ReturnRow{"SoldButNotInStock",
+                                "5",
+                                "1",
+                                {kSoyStock, kRiceStock},
+                                {kRiceSale, kSoySale, kSmallRiceSale, withQuantity(kFlourSale, 2)},
+                                {numberLine(5)},
+                                "此货未售出"},
+                      ReturnRow{"InNeitherFile",
+                                "6",
+                                "1",
+                                {kSoyStock, kRiceStock},
+                                {kRiceSale, kSoySale, kSmallRiceSale, kFlourSale},
+                                {},
+                                "此货未售出"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The second stock record cannot take one more piece: found before the first write, so neither
+// the first stock record nor the sale that the sales pass would lower is changed.
+TEST_F(CounterReturnTest, AStockQuantityThatWouldOverflowChangesNeitherFile) {
+  folder_.writeStock({withQuantity(kRiceStock, 1), withQuantity(kRiceStock, 32767)});
+  folder_.writeSales({kRiceSale});
+  load();
+  const Bytes stockBefore = readBytes(folder_.stockPath());
+  const Bytes salesBefore = readBytes(folder_.salesPath());
+
+  const StoreError error = testing::raisedError([&] { takeBack("7", "1"); });
+  EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+  EXPECT_EQ(error.context(), overflowContext("第 2 号库存记录的数量"));
+  EXPECT_EQ(readBytes(folder_.stockPath()), stockBefore);
+  EXPECT_EQ(readBytes(folder_.salesPath()), salesBefore);
+}
+
+}  // namespace
+}  // namespace korvane

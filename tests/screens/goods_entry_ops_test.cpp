@@ -1,0 +1,128 @@
+// The barcode and quantity boxes of the counter sale, counter return and supplier return
+// screens: a quantity of nothing or less is refused and a number out of range overflows, each
+// before any file is read, so that neither file changes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "screens/channels.h"
+#include "screens/counter_return.h"
+#include "screens/counter_sale.h"
+#include "screens/goods_entry.h"
+#include "screens/supplier_return.h"
+#include "store/conversions.h"
+#include "store/store_error.h"
+#include "support/data_folder.h"
+#include "support/press_checks.h"
+
+namespace korvane {
+namespace {
+
+using testing::Bytes;
+using testing::DataFolder;
+using testing::readBytes;
+using testing::record;
+
+enum class Screen { CounterSale, CounterReturn, SupplierReturn };
+
+const char* screenName(Screen screen) {
+  switch (screen) {
+    case Screen::CounterSale:
+      return "CounterSale";
+    case Screen::CounterReturn:
+      return "CounterReturn";
+    case Screen::SupplierReturn:
+      return "SupplierReturn";
+  }
+  return "";
+}
+
+void PrintTo(Screen screen, std::ostream* os) {
+  *os << screenName(screen);
+}
+
+struct EntryRow {
+  const char* name;
+  const char* barcode;
+  const char* quantity;
+  const char* overflowingBox;  // nullptr: the press is refused
+
+  friend void PrintTo(const EntryRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class GoodsEntryTest : public ::testing::TestWithParam<std::tuple<Screen, EntryRow>> {
+ protected:
+  // Every record carries barcode 7 and holds 5, so a press that went ahead would write.
+  void SetUp() override {
+    folder_.writeStock({record(1, U"大米", 500, 12, 5, 88, 7)});
+    folder_.writeSales({record(1, U"大米", 500, 12, 5, 88, 7)});
+    store_.openChannel(kCounterSaleStockChannel, DataFile::Stock);
+    store_.openChannel(kCounterSaleSalesChannel, DataFile::Sales);
+    store_.openChannel(kCounterReturnStockChannel, DataFile::Stock);
+    store_.openChannel(kCounterReturnSalesChannel, DataFile::Sales);
+    store_.openChannel(kSupplierReturnStockChannel, DataFile::Stock);
+    startSaleCounter(store_, sale_);
+  }
+
+  PressOutcome press(Screen screen, const EntryRow& row) {
+    const Text barcode = fromUtf8(row.barcode);
+    const Text quantity = fromUtf8(row.quantity);
+    switch (screen) {
+      case Screen::CounterSale:
+        return sell(store_, barcode, quantity, sale_);
+      case Screen::CounterReturn:
+        return takeBack(store_, barcode, quantity, counterReturn_);
+      case Screen::SupplierReturn:
+        return returnToSupplier(store_, barcode, quantity, supplierReturn_);
+    }
+    return {};
+  }
+
+  DataFolder folder_;
+  Store store_{folder_.path()};
+  CounterSaleState sale_;
+  CounterReturnState counterReturn_;
+  SupplierReturnState supplierReturn_;
+};
+
+TEST_P(GoodsEntryTest, ChangesNeitherFile) {
+  const auto& [screen, row] = GetParam();
+  const Bytes stockBefore = readBytes(folder_.stockPath());
+  const Bytes salesBefore = readBytes(folder_.salesPath());
+
+  if (row.overflowingBox) {
+    const StoreError error = testing::raisedError([&] { press(screen, row); });
+    EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+    EXPECT_EQ(error.context(), overflowContext(row.overflowingBox));
+  } else {
+    const PressOutcome outcome = press(screen, row);
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(outcome.message, "数量必须大于零");
+    EXPECT_TRUE(outcome.lines.empty());
+  }
+  EXPECT_EQ(readBytes(folder_.stockPath()), stockBefore);
+  EXPECT_EQ(readBytes(folder_.salesPath()), salesBefore);
+  EXPECT_EQ(sale_.saleCounter, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GoodsEntryTest,
+    ::testing::Combine(
+        ::testing::Values(Screen::CounterSale, Screen::CounterReturn, Screen::SupplierReturn),
+        ::testing::Values(EntryRow{"EmptyQuantity", "7", "", nullptr},
+                          EntryRow{"ZeroQuantity", "7", "0", nullptr},
+                          EntryRow{"NegativeQuantity", "7", "-2", nullptr},
+                          EntryRow{"QuantityRoundingToZero", "7", "0.5", nullptr},
+                          EntryRow{"BarcodeTooLarge", "40000", "3", "条码"},
+                          EntryRow{"QuantityTooLarge", "7", "40000", "数量"},
+                          EntryRow{"BarcodeBeforeQuantity", "40000", "-40000", "条码"},
+                          EntryRow{"OverflowBeforeRefusal", "7", "-40000", "数量"})),
+    [](const auto& info) {
+      return std::string(screenName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+    });
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,207 @@
+// Booking goods in (Form1's "录入") over a real stock file: where a new record lands, which
+// purchase numbers are refused, and that a failing press leaves every byte as it was.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screens/channels.h"
+#include "screens/stock_in.h"
+#include "store/store_error.h"
+#include "support/data_folder.h"
+#include "support/press_checks.h"
+
+namespace korvane {
+namespace {
+
+using testing::Bytes;
+using testing::readBytes;
+using testing::record;
+using testing::toHex;
+
+class StockInTest : public ::testing::Test {
+ protected:
+  StockInTest() { store.openChannel(kStockInStockChannel, DataFile::Stock); }
+
+  PressOutcome book(const StockInBoxes& boxes, const NumberFormat& format = {}) {
+    return bookEntry(store, boxes, state, format);
+  }
+
+  testing::DataFolder folder;
+  Store store{folder.path()};
+  StockInState state;
+};
+
+// The boxes of a press with purchase number `text7` and an otherwise valid entry.
+StockInBoxes entry(const Text& text7) {
+  return {text7, U"abc", U"12", U"30", U"7", U"9", U"1234"};
+}
+
+void expectBooked(const PressOutcome& outcome) {
+  EXPECT_TRUE(outcome.lines.empty());
+  EXPECT_EQ(outcome.message, "");
+  EXPECT_FALSE(outcome.refused);
+}
+
+void expectTaken(const PressOutcome& outcome) {
+  EXPECT_TRUE(outcome.lines.empty());
+  EXPECT_EQ(outcome.message, "此进货号已存在");
+  EXPECT_TRUE(outcome.refused);
+}
+
+TEST_F(StockInTest, NewPurchaseNumberIsWrittenAtThatRecordNumber) {
+  expectBooked(book(entry(U"5")));
+
+  const Bytes bytes = readBytes(folder.stockPath());
+  ASSERT_EQ(bytes.size(), 110u);
+  EXPECT_EQ(toHex(Bytes(bytes.begin(), bytes.begin() + 88)), toHex(Bytes(88, 0)))
+      << "records 1 to 4 were never written";
+  EXPECT_EQ(toHex(Bytes(bytes.begin() + 88, bytes.end())),
+            "05 00 61 62 63 20 20 20 20 20 20 20 0C 00 1E 00 07 00 09 00 D2 04");
+}
+
+// Every record is checked, the last one too, and on a match no other box is read: an empty net
+// weight and an overflowing unit price raise nothing there.
+TEST_F(StockInTest, PurchaseNumberInTheFileWritesNothingAndReadsNoOtherBox) {
+  folder.writeStock({record(1, U"a", 1, 1, 1, 1, 1), record(2, U"b", 2, 2, 2, 2, 2),
+                     record(3, U"c", 3, 3, 3, 3, 3)});
+  const Bytes before = readBytes(folder.stockPath());
+
+  for (const Text purchaseNumber : {U"1", U"2", U"3"}) {
+    SCOPED_TRACE(toUtf8(purchaseNumber));
+    expectTaken(book({purchaseNumber, U"new", U"", U"40000", U"", U"", U""}));
+    EXPECT_EQ(readBytes(folder.stockPath()), before);
+  }
+}
+
+// Records never written read as goodsNo 0: a free number is booked into such a gap, and 0 itself
+// matches the gaps, which is no error.
+TEST_F(StockInTest, GapsBeforeAWrittenRecordHoldPurchaseNumberZero) {
+  book(entry(U"5"));
+
+  expectBooked(book({U"3", U"gap", U"4", U"", U"", U"", U""}));
+  EXPECT_EQ(readBytes(folder.stockPath()).size(), 110u);
+  EXPECT_EQ(folder.stockRecord(3), record(3, U"gap", 4, 0, 0, 0, 0));
+  for (const int untouched : {1, 2, 4}) EXPECT_EQ(folder.stockRecord(untouched), GoodsRecord{});
+
+  const Bytes before = readBytes(folder.stockPath());
+  expectTaken(book(entry(U"0")));
+  EXPECT_EQ(readBytes(folder.stockPath()), before);
+}
+
+struct ReadingRow {
+  const char* name;
+  StockInBoxes boxes;
+  NumberFormat format;
+  int recordNumber;
+  GoodsRecord expected;
+  friend std::ostream& operator<<(std::ostream& out, const ReadingRow& row) {
+    return out << row.name;
+  }
+};
+
+class StockInReadingTest : public StockInTest, public ::testing::WithParamInterface<ReadingRow> {};
+
+TEST_P(StockInReadingTest, BoxesBecomeTheRecord) {
+  const ReadingRow& row = GetParam();
+  expectBooked(book(row.boxes, row.format));
+  EXPECT_EQ(readBytes(folder.stockPath()).size(), row.recordNumber * kRecordSize);
+  EXPECT_EQ(folder.stockRecord(row.recordNumber), row.expected);
+}
+
+const NumberFormat kCommaDecimal{U',', U'.'};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StockInReadingTest,
+    ::testing::Values(ReadingRow{"HalfwayPurchaseNumberDown",
+                                 {U"2.5", U"x", U"1", U"", U"", U"", U""},
+                                 {},
+                                 2,
+                                 record(2, U"x", 1, 0, 0, 0, 0)},
+                      ReadingRow{"HalfwayPurchaseNumberUp",
+                                 {U"3.5", U"x", U"1", U"", U"", U"", U""},
+                                 {},
+                                 4,
+                                 record(4, U"x", 1, 0, 0, 0, 0)},
+                      ReadingRow{"LeadingDigitsAndBlanksInNumberBoxes",
+                                 {U" 7abc", U"x", U"1", U"2.5", U"1 0", U"-3", U"&H10"},
+                                 {},
+                                 7,
+                                 record(7, U"x", 1, 2, 10, -3, 16)},
+                      ReadingRow{"TwelveLettersCutToTen",
+                                 {U"1", U"abcdefghijkl", U"1", U"", U"", U"", U""},
+                                 {},
+                                 1,
+                                 record(1, U"abcdefghij", 1, 0, 0, 0, 0)},
+                      ReadingRow{"NetWeightInTheSystemsFormat",
+                                 {U"1", U"x", U" 1.500 ", U"", U"", U"", U""},
+                                 kCommaDecimal,
+                                 1,
+                                 record(1, U"x", 1500, 0, 0, 0, 0)},
+                      ReadingRow{"NetWeightHalfwayToEven",
+                                 {U"1", U"x", U"13.5", U"", U"", U"", U""},
+                                 {},
+                                 1,
+                                 record(1, U"x", 14, 0, 0, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureRow {
+  const char* name;
+  StockInBoxes boxes;
+  ErrorKind kind;
+  std::string context;  // empty: not checked
+  friend std::ostream& operator<<(std::ostream& out, const FailureRow& row) {
+    return out << row.name;
+  }
+};
+
+class StockInFailureTest : public StockInTest, public ::testing::WithParamInterface<FailureRow> {};
+
+// The file holds purchase numbers 1 and 2, so every row's purchase number is new (or never read).
+TEST_P(StockInFailureTest, RaisesAndChangesNoByte) {
+  const FailureRow& row = GetParam();
+  folder.writeStock({record(1, U"a", 1, 1, 1, 1, 1), record(2, U"b", 2, 2, 2, 2, 2)});
+  const Bytes before = readBytes(folder.stockPath());
+
+  const StoreError error = testing::raisedError([&] { book(row.boxes); });
+  EXPECT_EQ(error.kind(), row.kind) << error.what();
+  if (!row.context.empty()) {
+    EXPECT_EQ(error.context(), row.context) << error.what();
+  }
+  EXPECT_EQ(readBytes(folder.stockPath()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StockInFailureTest,
+                         ::testing::Values(FailureRow{"EmptyNetWeight",
+                                                      {U"3", U"x", U"", U"", U"", U"", U""},
+                                                      ErrorKind::TypeMismatch,
+                                                      "净重"},
+                                           FailureRow{"NetWeightNotANumber",
+                                                      {U"3", U"x", U"12abc", U"", U"", U"", U""},
+                                                      ErrorKind::TypeMismatch,
+                                                      "净重"},
+                                           FailureRow{"NetWeightBeforeUnitPrice",
+                                                      {U"3", U"x", U"abc", U"40000", U"", U"", U""},
+                                                      ErrorKind::TypeMismatch,
+                                                      "净重"},
+                                           FailureRow{"UnitPriceOverflow",
+                                                      {U"3", U"x", U"1", U"40000", U"", U"", U""},
+                                                      ErrorKind::Overflow,
+                                                      overflowContext("单价")},
+                                           FailureRow{"BarcodeOverflow",
+                                                      {U"3", U"x", U"1", U"", U"", U"", U"-32769"},
+                                                      ErrorKind::Overflow,
+                                                      overflowContext("条码")},
+                                           FailureRow{"PurchaseNumberOverflowBeforeAnyOtherBox",
+                                                      {U"40000", U"x", U"", U"", U"", U"", U""},
+                                                      ErrorKind::Overflow,
+                                                      overflowContext("进货号")},
+                                           FailureRow{"NewPurchaseNumberZero", entry(U"0"),
+                                                      ErrorKind::BadRecordNumber, ""},
+                                           FailureRow{"NewPurchaseNumberNegative", entry(U"-1"),
+                                                      ErrorKind::BadRecordNumber, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,186 @@
+#include "faulty_file_system.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <csignal>
+#include <cstdio>
+
+#include "store/store_error.h"
+
+namespace korvane::testing {
+namespace {
+
+constexpr std::size_t kWholeWrite = static_cast<std::size_t>(-1);
+
+bool changesDisk(Call call) {
+  return call == Call::Write || call == Call::Truncate || call == Call::Sync ||
+         call == Call::Remove || call == Call::FolderSync;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+const char* callName(Call call) {
+  switch (call) {
+    case Call::Open: return "open";
+    case Call::Size: return "size";
+    case Call::Read: return "read";
+    case Call::Write: return "write";
+    case Call::Truncate: return "truncate";
+    case Call::Sync: return "sync";
+    case Call::Remove: return "remove";
+    case Call::FolderSync: return "folder sync";
+    case Call::Change: return "change";
+  }
+  return "?";
+}
+
+class FaultyFileSystem::FaultyFile final : public File {
+ public:
+  FaultyFile(FaultyFileSystem& owner, std::unique_ptr<File> inner, std::string path)
+      : owner_(owner), inner_(std::move(inner)), path_(std::move(path)) {}
+
+  std::uint64_t size() override {
+    owner_.enter(Call::Size, path_);
+    return inner_->size();
+  }
+
+  std::size_t readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
+    owner_.enter(Call::Read, path_);
+    return inner_->readAt(offset, out, n);
+  }
+
+  void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override {
+    const std::size_t letThrough = owner_.enter(Call::Write, path_);
+    if (letThrough == kWholeWrite) return inner_->writeAt(offset, data, n);
+    if (letThrough > 0) inner_->writeAt(offset, data, std::min(letThrough, n));
+    throwSystemError(ENOSPC, path_);  // what the real file makes of a short count
+  }
+
+  void truncate(std::uint64_t length) override {
+    owner_.enter(Call::Truncate, path_);
+    inner_->truncate(length);
+  }
+
+  void sync() override {
+    owner_.enter(Call::Sync, path_);
+    inner_->sync();
+    owner_.synced(path_);
+  }
+
+ private:
+  FaultyFileSystem& owner_;
+  std::unique_ptr<File> inner_;
+  std::string path_;
+};
+
+FaultyFileSystem::FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+FaultyFileSystem::~FaultyFileSystem() = default;
+
+void FaultyFileSystem::arm(Call call, int n, Fault fault) {
+  assert(n >= 1 && "calls are counted from 1");
+  fault.call = call;
+  fault.at = counts_[call] + n;
+  faults_.push_back(fault);
+}
+
+void FaultyFileSystem::failCall(Call call, int n, int error, bool fromThenOn) {
+  arm(call, n, {call, 0, Action::Fail, error, fromThenOn, 0});
+}
+
+void FaultyFileSystem::shortWrite(int n, std::size_t written) {
+  arm(Call::Write, n, {Call::Write, 0, Action::Short, ENOSPC, false, written});
+}
+
+void FaultyFileSystem::killBefore(Call call, int n) { arm(call, n, {call, 0, Action::Kill}); }
+
+void FaultyFileSystem::crashBefore(Call call, int n) { arm(call, n, {call, 0, Action::Crash}); }
+
+void FaultyFileSystem::clearFaults() { faults_.clear(); }
+
+int FaultyFileSystem::calls(Call call) const {
+  const auto it = counts_.find(call);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+std::size_t FaultyFileSystem::enter(Call call, const std::string& path) {
+  const int count = ++counts_[call];
+  const int change = changesDisk(call) ? ++counts_[Call::Change] : 0;
+  log_.push_back({call, path});
+  for (const Fault& fault : faults_) {
+    const int now = fault.call == Call::Change ? change : fault.call == call ? count : 0;
+    if (now == 0 || now < fault.at || (now > fault.at && !fault.fromThenOn)) continue;
+    switch (fault.action) {
+      case Action::Fail: throwSystemError(fault.error, path);
+      case Action::Short:
+        assert(call == Call::Write && "only a write can be cut short");
+        return fault.written;
+      case Action::Kill: ::raise(SIGKILL); break;
+      case Action::Crash: throw SimulatedCrash{};
+    }
+  }
+  return kWholeWrite;
+}
+
+void FaultyFileSystem::see(const std::string& path) {
+  if (durable_.count(path)) return;
+  durable_[path] = Durable{fileExists(path), readBytes(path)};
+}
+
+void FaultyFileSystem::synced(const std::string& path) {
+  see(path);
+  durable_[path].contents = readBytes(path);
+}
+
+void FaultyFileSystem::powerLoss() {
+  for (const auto& [path, durable] : durable_) {
+    if (durable.entry)
+      writeBytes(path, durable.contents);
+    else
+      ::unlink(path.c_str());
+  }
+  durable_.clear();
+}
+
+std::unique_ptr<File> FaultyFileSystem::openFile(const std::string& path) {
+  enter(Call::Open, path);
+  see(path);
+  return std::make_unique<FaultyFile>(*this, inner_.openFile(path), path);
+}
+
+std::unique_ptr<File> FaultyFileSystem::openExisting(const std::string& path) {
+  enter(Call::Open, path);
+  see(path);
+  auto file = inner_.openExisting(path);
+  if (!file) return nullptr;
+  return std::make_unique<FaultyFile>(*this, std::move(file), path);
+}
+
+bool FaultyFileSystem::exists(const std::string& path) { return inner_.exists(path); }
+
+void FaultyFileSystem::removeFile(const std::string& path) {
+  enter(Call::Remove, path);
+  see(path);
+  inner_.removeFile(path);
+}
+
+void FaultyFileSystem::createFolders(const std::string& path) { inner_.createFolders(path); }
+
+void FaultyFileSystem::syncFolder(const std::string& path) {
+  enter(Call::FolderSync, path);
+  inner_.syncFolder(path);
+  for (auto& [file, durable] : durable_)
+    if (folderOf(file) == path) durable.entry = fileExists(file);
+}
+
+std::unique_ptr<FileLock> FaultyFileSystem::tryLock(const std::string& path) {
+  return inner_.tryLock(path);
+}
+
+}  // namespace korvane::testing

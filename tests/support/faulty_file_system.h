@@ -1,0 +1,106 @@
+// A FileSystem that forwards every call to another one (the real one unless told otherwise) and,
+// when armed, fails, cuts short or stops at the N-th call of a kind, so a test can sweep a fault
+// over every step of a press. It also keeps what a power loss would leave of the files it has
+// seen: each file's contents as of its last sync, and its entry in the folder as of the folder's
+// last sync; powerLoss() puts exactly that back.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data_folder.h"
+#include "store/file.h"
+
+namespace korvane::testing {
+
+// The calls that are counted. Change counts every call that alters the disk or makes something
+// on it durable (Write, Truncate, Sync, Remove, FolderSync), in the order they come.
+enum class Call { Open, Size, Read, Write, Truncate, Sync, Remove, FolderSync, Change };
+
+const char* callName(Call call);
+
+// Thrown by a crash fault: the program stops there. It is no StoreError, so nothing in the
+// store handles it; the test catches it where the dead program would have ended.
+struct SimulatedCrash {};
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& inner = posixFileSystem());
+  ~FaultyFileSystem() override;
+
+  // Calls are counted from 1 as they come, from the moment the fault is armed.
+
+  // The n-th call of the kind fails as the system's call would with this errno (ENOSPC gives
+  // DiskFull, others Io). With fromThenOn, every later call of the kind fails too.
+  void failCall(Call call, int n, int error, bool fromThenOn = false);
+
+  // The n-th write really writes the first `written` bytes of its data, then fails as a short
+  // write does.
+  void shortWrite(int n, std::size_t written);
+
+  // Just before the n-th call of the kind, the process dies (SIGKILL); for a forked child.
+  void killBefore(Call call, int n);
+
+  // Just before the n-th call of the kind, SimulatedCrash is thrown.
+  void crashBefore(Call call, int n);
+
+  void clearFaults();
+
+  // How many calls of the kind came since construction.
+  int calls(Call call) const;
+
+  // Every counted call since construction, in order: its kind and the file or folder it named.
+  struct LoggedCall {
+    Call call;
+    std::string path;
+  };
+  const std::vector<LoggedCall>& log() const { return log_; }
+
+  // What a power loss leaves: a file whose entry was never synced into its folder is gone (one
+  // removed without a folder sync is back), and every other file holds what it held at its
+  // last sync, or when first seen if it was never synced. Close every file first. From then on
+  // everything on the disk counts as durable.
+  void powerLoss();
+
+  std::unique_ptr<File> openFile(const std::string& path) override;
+  std::unique_ptr<File> openExisting(const std::string& path) override;
+  bool exists(const std::string& path) override;
+  void removeFile(const std::string& path) override;
+  void createFolders(const std::string& path) override;
+  void syncFolder(const std::string& path) override;
+  std::unique_ptr<FileLock> tryLock(const std::string& path) override;
+
+ private:
+  class FaultyFile;
+  enum class Action { Fail, Short, Kill, Crash };
+  struct Fault {
+    Call call;
+    int at;  // the count of `call` at which it strikes
+    Action action;
+    int error = 0;
+    bool fromThenOn = false;
+    std::size_t written = 0;
+  };
+  struct Durable {
+    bool entry;
+    Bytes contents;
+  };
+
+  // Counts and logs the call and strikes with any fault armed for it. For a write it returns
+  // how many bytes to let through before failing, or npos for the whole write.
+  std::size_t enter(Call call, const std::string& path);
+  void arm(Call call, int n, Fault fault);
+  void see(const std::string& path);
+  void synced(const std::string& path);
+
+  FileSystem& inner_;
+  std::map<Call, int> counts_;
+  std::vector<Fault> faults_;
+  std::vector<LoggedCall> log_;
+  std::map<std::string, Durable> durable_;
+};
+
+}  // namespace korvane::testing
