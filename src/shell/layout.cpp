@@ -1,0 +1,105 @@
+#include "shell/layout.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+#include <cassert>
+
+namespace korvane {
+namespace {
+
+const char* const kSongFamily = "宋体";
+const char* const kPreferredSongFace = "AR PL UMing CN";
+
+QWidget* createControl(QWidget* form, const ControlSpec& spec) {
+  const QString caption = QString::fromUtf8(spec.caption);
+  switch (spec.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(caption, form);
+      // Caption text starts at the top-left corner, whatever the label's height.
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      // Opaque, as every control is: report lines behind a label are hidden, not shown through.
+      label->setAutoFillBackground(true);
+      return label;
+    }
+    case ControlKind::TextBox:
+      return new QLineEdit(form);
+    case ControlKind::Button: {
+      auto* button = new QPushButton(caption, form);
+      button->setAutoDefault(false);
+      button->setDefault(false);
+      return button;
+    }
+  }
+  assert(false && "unknown control kind");
+  return nullptr;
+}
+
+bool takesFocus(const ControlSpec& spec) {
+  return spec.kind != ControlKind::Label;
+}
+
+}  // namespace
+
+int twipsToPixels(int twips, const QWidget* widget) {
+  return qRound(twips * widget->logicalDpiX() / double(kTwipsPerInch));
+}
+
+std::vector<QWidget*> createControls(QWidget* form, std::span<const ControlSpec> table) {
+  std::vector<std::pair<int, QWidget*>> focusable;
+  for (const ControlSpec& spec : table) {
+    QWidget* control = createControl(form, spec);
+    control->setObjectName(QString::fromLatin1(spec.name));
+    control->setGeometry(twipsToPixels(spec.left, form), twipsToPixels(spec.top, form),
+                         twipsToPixels(spec.width, form), twipsToPixels(spec.height, form));
+    if (spec.fontSize > 0) control->setFont(songFont(spec.fontSize));
+    if (takesFocus(spec)) focusable.emplace_back(spec.tabIndex, control);
+  }
+  std::stable_sort(focusable.begin(), focusable.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  std::vector<QWidget*> tabOrder;
+  for (const auto& entry : focusable) tabOrder.push_back(entry.second);
+  // Qt's focus chain is a ring over all of the window's widgets; the others take no focus, so
+  // Tab from the last control comes round to the first.
+  for (std::size_t i = 1; i < tabOrder.size(); ++i)
+    QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  return tabOrder;
+}
+
+void focusFirstControl(const std::vector<QWidget*>& tabOrder) {
+  auto canTakeFocus = [](QWidget* w) {
+    return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+  };
+  auto first = std::find_if(tabOrder.begin(), tabOrder.end(), canTakeFocus);
+  if (first != tabOrder.end()) (*first)->setFocus(Qt::OtherFocusReason);
+}
+
+void setClientSize(QWidget* form, ClientSize size) {
+  form->resize(twipsToPixels(size.width, form), twipsToPixels(size.height, form));
+}
+
+QFont songFont(double pointSize) {
+  QFont font(QString::fromUtf8(kSongFamily));
+  font.setPointSizeF(pointSize);
+  font.setWeight(QFont::Normal);
+  // Song faces are serif faces: the hint guides Qt's choice should no substitution be found.
+  font.setStyleHint(QFont::Serif);
+  return font;
+}
+
+void installFontSubstitutions() {
+  QString face = QString::fromLatin1(kPreferredSongFace);
+  if (!QFontDatabase::families().contains(face)) {
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    if (chinese.isEmpty()) return;
+    face = chinese.front();
+  }
+  QFont::insertSubstitutions(QString::fromUtf8(kSongFamily), {face});
+  QFont::insertSubstitutions(QStringLiteral("SimSun"), {face});
+}
+
+}  // namespace korvane

@@ -1,0 +1,40 @@
+// The program's one way of telling the clerk something: a modal message box with the text, one
+// OK button, no icon and the application's title. Tests put a recorder in its place.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace korvane {
+
+// Shows the text in a modal message box over `parent` (may be null) and returns once the clerk
+// has closed it.
+void showMessage(QWidget* parent, const QString& text);
+
+// What showMessage does. The default shows the real box.
+using MessageHandler = std::function<void(QWidget* parent, const QString& text)>;
+
+// Puts `handler` in the place of the current one and returns that one.
+MessageHandler setMessageHandler(MessageHandler handler);
+
+// While it lives, messages are recorded here instead of being shown; the handler before it
+// comes back when it goes.
+class MessageRecorder {
+ public:
+  MessageRecorder();
+  ~MessageRecorder();
+  MessageRecorder(const MessageRecorder&) = delete;
+  MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+  const QStringList& texts() const { return texts_; }
+  void clear() { texts_.clear(); }
+
+ private:
+  QStringList texts_;
+  MessageHandler previous_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,35 @@
+#include "shell/press.h"
+
+#include <QStringList>
+
+#include "shell/messages.h"
+
+namespace korvane {
+namespace {
+
+// The conversions name the range in their context already; other overflows (a counter) do not.
+const char* const kInt16Range = "允许 -32768 到 32767";
+
+}  // namespace
+
+QString errorMessage(const StoreError& error) {
+  QStringList lines{QString::fromUtf8(errorKindName(error.kind()))};
+  const QString context = QString::fromStdString(error.context());
+  if (!context.isEmpty()) lines << context;
+  if (!error.systemText().empty()) lines << QString::fromStdString(error.systemText());
+  if (error.kind() == ErrorKind::Overflow && !context.contains(QStringLiteral("32767")))
+    lines << QString::fromUtf8(kInt16Range);
+  return lines.join(QLatin1Char('\n'));
+}
+
+bool runPress(QWidget* parent, const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (const StoreError& error) {
+    showMessage(parent, errorMessage(error));
+    return false;
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,215 @@
+#include "shell/report_area.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "shell/layout.h"
+
+namespace korvane {
+namespace {
+
+// A thin bar: it only shows that there is more below and lets the mouse reach it.
+constexpr int kScrollBarWidthTwips = 150;
+
+QString toQString(std::u32string_view text) {
+  return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
+
+ReportPage::CharWidth charWidthIn(const QFont& font) {
+  return [metrics = QFontMetrics(font)](char32_t c) {
+    return metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+  };
+}
+
+// The report area as assistive technology reads it: static text whose text is the lines.
+class ReportAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit ReportAccessible(ReportArea* area) : QAccessibleWidget(area, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text type) const override {
+    if (type == QAccessible::Value) return area()->text();
+    return QAccessibleWidget::text(type);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    return state;
+  }
+
+  // Nothing can be selected and there is no caret: the lines are only read.
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+
+  QString text(int startOffset, int endOffset) const override {
+    return area()->text(startOffset, endOffset);
+  }
+  int characterCount() const override { return int(area()->page().textLength()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+
+ private:
+  ReportArea* area() const { return static_cast<ReportArea*>(widget()); }
+};
+
+QAccessibleInterface* reportAccessibleFactory(const QString& className, QObject* object) {
+  if (object && object->isWidgetType() &&
+      className == QLatin1String(ReportArea::staticMetaObject.className()))
+    return new ReportAccessible(static_cast<ReportArea*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+ReportArea::ReportArea(QWidget* window)
+    : QWidget(window),
+      // The line height is the font's height (ascent + descent), so lines stand edge to edge.
+      page_(charWidthIn(font()), fontMetrics().averageCharWidth(), fontMetrics().height()),
+      scrollBar_(new QScrollBar(Qt::Vertical, window)) {
+  static const bool accessibleInstalled =
+      (QAccessible::installFactory(reportAccessibleFactory), true);
+  (void)accessibleInstalled;
+
+  setObjectName(QStringLiteral("report"));
+  setAccessibleName(QStringLiteral("报表"));
+  // Clicks and the wheel go through to the window: the area only paints.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  lower();
+
+  // The bar is the window's child, created after the controls, so it stands above them.
+  scrollBar_->setFocusPolicy(Qt::NoFocus);
+  scrollBar_->setRange(0, 0);
+  scrollBar_->hide();
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { update(); });
+
+  window->installEventFilter(this);
+  followWindowSize();
+}
+
+void ReportArea::printLine(const ReportLine& line) {
+  const int top = page_.y();
+  const std::size_t textBefore = page_.textLength();
+  page_.print(line);
+
+  // Lines far below the view cost no repaint at all.
+  const QRect touched(0, top - scrollOffset(), width(), page_.contentHeight() - top);
+  if (touched.intersects(rect())) update(touched);
+  updateScrollRange();
+
+  if (QAccessible::isActive()) {
+    QAccessibleTextInsertEvent event(this, int(textBefore),
+                                     text(int(textBefore), int(page_.textLength())));
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void ReportArea::clearReport() {
+  const QString oldText = QAccessible::isActive() ? text() : QString();
+  page_.clear();
+  updateScrollRange();
+  update();
+  if (!oldText.isEmpty()) {
+    QAccessibleTextRemoveEvent event(this, 0, oldText);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+QString ReportArea::lineText(int i) const {
+  return toQString(page_.lineText(std::size_t(i)));
+}
+
+QString ReportArea::text(int start, int end) const {
+  return toQString(page_.text(std::size_t(std::max(0, start)), std::size_t(std::max(0, end))));
+}
+
+int ReportArea::scrollOffset() const {
+  return scrollBar_->value();
+}
+
+void ReportArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  QFont font = this->font();
+  // Items are placed by the sum of their characters' advances; without kerning the drawn text
+  // takes exactly that width.
+  font.setKerning(false);
+  painter.setFont(font);
+  painter.setPen(palette().color(QPalette::WindowText));
+
+  const int offset = scrollOffset();
+  const QRect exposed = event->rect();
+  const auto [first, last] =
+      page_.linesMeeting(exposed.top() + offset, exposed.bottom() + 1 + offset);
+  const int ascent = fontMetrics().ascent();
+  for (std::size_t i = first; i < last; ++i) {
+    const std::u32string_view text = page_.lineText(i);
+    const int baseline = page_.lineTop(i) - offset + ascent;
+    for (const ReportPage::Run& run : page_.runs(i)) {
+      if (run.x > exposed.right()) break;  // runs only go rightwards
+      painter.drawText(run.x, baseline, toQString(text.substr(run.begin, run.length)));
+    }
+  }
+  linesPaintedLast_ = int(last - first);
+}
+
+bool ReportArea::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget()) {
+    if (event->type() == QEvent::Resize) followWindowSize();
+    if (event->type() == QEvent::Wheel) {
+      scrollByWheel(*static_cast<QWheelEvent*>(event));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ReportArea::followWindowSize() {
+  const QRect client = parentWidget()->rect();
+  setGeometry(client);
+  const int barWidth = twipsToPixels(kScrollBarWidthTwips, this);
+  scrollBar_->setGeometry(client.width() - barWidth, 0, barWidth, client.height());
+  scrollBar_->setSingleStep(page_.lineHeight());
+  scrollBar_->setPageStep(std::max(1, client.height()));
+  updateScrollRange();
+}
+
+void ReportArea::updateScrollRange() {
+  const int below = page_.contentHeight() - height();
+  scrollBar_->setMaximum(std::max(0, below));
+  scrollBar_->setVisible(below > 0);
+}
+
+void ReportArea::scrollByWheel(const QWheelEvent& event) {
+  const QPoint pixels = event.pixelDelta();
+  const int delta = !pixels.isNull() ? pixels.y()
+                                     : event.angleDelta().y() * page_.lineHeight() *
+                                           QApplication::wheelScrollLines() / 120;
+  scrollBar_->setValue(scrollBar_->value() - delta);  // the bar keeps the value in its range
+}
+
+}  // namespace korvane

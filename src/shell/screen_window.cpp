@@ -1,0 +1,114 @@
+#include "shell/screen_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cassert>
+
+#include "shell/messages.h"
+#include "shell/press.h"
+#include "shell/report_area.h"
+#include "shell/shell.h"
+
+namespace korvane {
+namespace {
+
+template <typename Control>
+Control* findControl(const QWidget* form, const char* name) {
+  auto* control = form->findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+  assert(control && "no control of that name and kind in the screen's table");
+  return control;
+}
+
+}  // namespace
+
+ScreenWindow::ScreenWindow(Shell& shell, const char* formName, ClientSize clientSize,
+                           std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
+                           const char* exitButton)
+    : shell_(shell), channels_(std::move(channels)) {
+  setObjectName(QString::fromLatin1(formName));
+  setClientSize(this, clientSize);
+  const std::vector<QWidget*> tabOrder = createControls(this, controls);
+  // Made after the controls: the area lowers itself beneath them, its scroll bar stays above.
+  report_ = new ReportArea(this);
+  onPress(exitButton, [this] { leave(); });
+  focusFirstControl(tabOrder);
+  setWindowTitle(QString::fromLatin1(formName));
+}
+
+ScreenWindow::~ScreenWindow() = default;
+
+void ScreenWindow::load() {
+  std::size_t opened = 0;
+  try {
+    for (; opened < channels_.size(); ++opened)
+      store().openChannel(channels_[opened].channel, channels_[opened].file);
+  } catch (...) {
+    for (std::size_t i = 0; i < opened; ++i) store().closeChannel(channels_[i].channel);
+    throw;
+  }
+}
+
+void ScreenWindow::leave() {
+  if (unloaded_) return;
+  beforeLeave();
+  for (const ChannelSpec& spec : channels_) store().closeChannel(spec.channel);
+  unload();
+}
+
+void ScreenWindow::discard() {
+  unload();
+}
+
+void ScreenWindow::unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  shell_.forgetScreen(this);
+  close();
+  // Later, not now: the window may be inside one of its own buttons' clicks.
+  deleteLater();
+}
+
+QLineEdit* ScreenWindow::textBox(const char* name) const {
+  return findControl<QLineEdit>(this, name);
+}
+QPushButton* ScreenWindow::button(const char* name) const {
+  return findControl<QPushButton>(this, name);
+}
+QLabel* ScreenWindow::label(const char* name) const {
+  return findControl<QLabel>(this, name);
+}
+
+Store& ScreenWindow::store() const {
+  return shell_.store();
+}
+
+Text ScreenWindow::boxText(const char* name) const {
+  return textBox(name)->text().toStdU32String();
+}
+
+bool ScreenWindow::press(const std::function<void()>& action) {
+  return runPress(this, action);
+}
+
+void ScreenWindow::onPress(const char* buttonName, std::function<void()> action) {
+  connect(button(buttonName), &QPushButton::clicked, this,
+          [this, action = std::move(action)] { press(action); });
+}
+
+void ScreenWindow::showOutcome(const PressOutcome& outcome) {
+  for (const ReportLine& line : outcome.lines) report_->printLine(line);
+  if (!outcome.message.empty()) showMessage(this, QString::fromStdString(outcome.message));
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event) {
+  // Through the window frame: the same as the exit button, so that the screen shown again
+  // opens its channels anew. Should leaving fail, the screen stays as it is.
+  if (unloaded_ || press([this] { leave(); }))
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace korvane

@@ -1,0 +1,105 @@
+// The window of one operation screen (Form1, Form3 to Form8) and its lifecycle: created with its
+// controls from its layout table and its report area, loaded (its channels opened), shown, and
+// left (its channels closed, the window gone). A screen class derives from it, wires its buttons
+// with onPress and keeps its form-level state (working records, counters) outside the window,
+// given to it by reference from its factory, since that state outlives every window.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "screens/press_outcome.h"
+#include "shell/layout.h"
+#include "store/goods_record.h"
+#include "store/store.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace korvane {
+
+class ReportArea;
+class Shell;
+
+// One channel that the screen's Load opens, with its file.
+struct ChannelSpec {
+  int channel;
+  DataFile file;
+};
+
+class ScreenWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Creates the window, named and captioned formName ("Form4"), with the client size, the
+  // controls of the table (boxes empty), the report area beneath them and the focus on the first
+  // control in tab order. Pressing exitButton leaves the screen. Opens nothing yet: see load().
+  ScreenWindow(Shell& shell, const char* formName, ClientSize clientSize,
+               std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
+               const char* exitButton);
+  ~ScreenWindow() override;
+
+  // The screen's Load: opens its channels in order. When one cannot be opened, closes those it
+  // opened and raises the StoreError, so no channel of the screen stays open.
+  void load();
+
+  // What the exit button does, and closing through the window frame too: beforeLeave(), then
+  // closes the channels in the order load() opened them, then unloads the screen (the window
+  // closes and is deleted once control returns to the event loop). Raises what closing raises.
+  // Does nothing once the screen is unloaded.
+  void leave();
+
+  // Ending the program: unloads the screen with no step of its own; the shell closes every
+  // channel itself.
+  void discard();
+
+  const std::vector<ChannelSpec>& channels() const { return channels_; }
+
+  // The controls by name; asserts that the table made them.
+  QLineEdit* textBox(const char* name) const;
+  QPushButton* button(const char* name) const;
+  QLabel* label(const char* name) const;
+  ReportArea* report() const { return report_; }
+
+  Shell& shell() const { return shell_; }
+  Store& store() const;
+
+  // A box's text as characters, for the conversions.
+  Text boxText(const char* name) const;
+
+ protected:
+  // A step of the screen's own before the exit button closes its channels (Form3 resets
+  // browseCursor). Not run when the program ends.
+  virtual void beforeLeave() {}
+
+  // Runs the action in the press wrapper (press.h) with this window as the message's parent.
+  bool press(const std::function<void()>& action);
+
+  // Clicking the button runs the action as a press.
+  void onPress(const char* buttonName, std::function<void()> action);
+  template <typename Screen>
+  void onPress(const char* buttonName, void (Screen::*slot)()) {
+    static_assert(std::is_base_of_v<ScreenWindow, Screen>);
+    Screen* screen = static_cast<Screen*>(this);
+    onPress(buttonName, [screen, slot] { (screen->*slot)(); });
+  }
+
+  // Prints the outcome's lines, in order, then shows its message if it has one.
+  void showOutcome(const PressOutcome& outcome);
+
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void unload();
+
+  Shell& shell_;
+  std::vector<ChannelSpec> channels_;
+  ReportArea* report_;
+  bool unloaded_ = false;
+};
+
+}  // namespace korvane

@@ -1,0 +1,137 @@
+// The main menu as the clerk meets it: its controls where the layout puts them, in "宋体" that
+// shows as a Chinese Song face, the focus on Command1 and Tab running through the eight buttons.
+#include "shell/form2_main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextLayout>
+
+#include "shell/layout.h"
+#include "shell/shell.h"
+#include "support/data_folder.h"
+
+namespace korvane {
+namespace {
+
+struct ExpectedControl {
+  const char* name;
+  const char* className;
+  const char* caption;
+  int left, top, width, height;  // twips
+  double fontSize;
+};
+
+// The menu as laid out, typed anew rather than taken from the program's own table.
+const ExpectedControl kMenu[] = {
+    {"Label1", "QLabel", "Korvane 系 统", 0, 0, 10815, 1335, 72},
+    {"Command1", "QPushButton", "进货界面", 360, 1800, 4455, 1455, 26.25},
+    {"Command2", "QPushButton", "库房查询界面", 5880, 1800, 4575, 1455, 26.25},
+    {"Command3", "QPushButton", "货品检索界面", 360, 3960, 4455, 1335, 26.25},
+    {"Command4", "QPushButton", "柜台销售界面", 5880, 3960, 4575, 1335, 26.25},
+    {"Command5", "QPushButton", "盘点界面", 240, 7800, 4455, 1335, 26.25},
+    {"Command6", "QPushButton", "退     出", 5880, 7800, 4455, 1335, 26.25},
+    {"Command7", "QPushButton", "柜台退货界面", 360, 5880, 4455, 1335, 26.25},
+    {"Command8", "QPushButton", "业务退货界面", 5880, 5880, 4575, 1335, 26.25},
+};
+
+QString captionOf(const QWidget* control) {
+  if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  return static_cast<const QAbstractButton*>(control)->text();
+}
+
+class Form2Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { installFontSubstitutions(); }
+
+  testing::TempFolder folder;
+  Store store{folder.path()};
+  Shell shell{store};
+  Form2 menu{shell};
+};
+
+TEST_F(Form2Test, TwipsBecomePixelsAtTheLogicalDpi) {
+  ASSERT_EQ(menu.logicalDpiX(), 96) << "the offscreen screen has 96 logical DPI";
+  EXPECT_EQ(twipsToPixels(15, &menu), 1);
+  EXPECT_EQ(twipsToPixels(1440, &menu), 96);
+  EXPECT_EQ(twipsToPixels(10905, &menu), 727);
+  EXPECT_EQ(twipsToPixels(22, &menu), 1) << "rounded to the nearest pixel";
+}
+
+TEST_F(Form2Test, ControlsStandWhereTheLayoutPutsThem) {
+  EXPECT_EQ(menu.objectName(), QStringLiteral("Form2"));
+  EXPECT_EQ(menu.windowTitle(), QStringLiteral("Form2"));
+  EXPECT_EQ(menu.size(), QSize(twipsToPixels(10905, &menu), twipsToPixels(9330, &menu)));
+  EXPECT_EQ(menu.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+            std::size(kMenu));
+
+  for (const ExpectedControl& expected : kMenu) {
+    auto* control = menu.findChild<QWidget*>(QLatin1String(expected.name));
+    ASSERT_NE(control, nullptr) << expected.name;
+    EXPECT_STREQ(control->metaObject()->className(), expected.className) << expected.name;
+    EXPECT_EQ(captionOf(control), QString::fromUtf8(expected.caption)) << expected.name;
+    const QRect twipsRect(twipsToPixels(expected.left, &menu), twipsToPixels(expected.top, &menu),
+                          twipsToPixels(expected.width, &menu),
+                          twipsToPixels(expected.height, &menu));
+    EXPECT_EQ(control->geometry(), twipsRect) << expected.name;
+    EXPECT_EQ(control->font().family(), QStringLiteral("宋体")) << expected.name;
+    EXPECT_DOUBLE_EQ(control->font().pointSizeF(), expected.fontSize) << expected.name;
+    EXPECT_EQ(control->font().weight(), QFont::Normal) << expected.name;
+  }
+  const QLabel* title = menu.findChild<QLabel*>(QStringLiteral("Label1"));
+  EXPECT_EQ(title->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(title->autoFillBackground()) << "a label hides the report lines behind it";
+}
+
+TEST_F(Form2Test, ButtonsAreNeverDefaultButtons) {
+  for (QPushButton* button : menu.findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+  }
+}
+
+TEST_F(Form2Test, FocusStartsOnCommand1AndTabCyclesThroughCommand1ToCommand8) {
+  menu.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+  QStringList visited;
+  for (int i = 0; i < 9; ++i) {
+    visited << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, QStringList({"Command1", "Command2", "Command3", "Command4", "Command5",
+                                  "Command6", "Command7", "Command8", "Command1"}));
+}
+
+TEST(FontsTest, SongFamilyShowsAsAChineseFace) {
+  installFontSubstitutions();
+  const QString face = QFontInfo(songFont(26.25)).family();
+  EXPECT_EQ(face, QStringLiteral("AR PL UMing CN"));
+  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(face));
+  EXPECT_EQ(QFontInfo(QFont(QStringLiteral("SimSun"))).family(), face);
+}
+
+TEST(FontsTest, StandardFontShowsChineseCharacters) {
+  // Report lines are drawn in the standard font; fallback must find glyphs for product names.
+  QTextLayout layout(QStringLiteral("货品检索苹果"), QApplication::font());
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  int glyphs = 0;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (quint32 glyph : run.glyphIndexes()) {
+      EXPECT_NE(glyph, 0u) << "a character without a glyph in "
+                           << run.rawFont().familyName().toStdString();
+      ++glyphs;
+    }
+  }
+  EXPECT_EQ(glyphs, 6);
+}
+
+}  // namespace
+}  // namespace korvane

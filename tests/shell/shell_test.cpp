@@ -1,0 +1,315 @@
+// The screen lifecycle through the shell: showing, loading, leaving by the exit button and by
+// the window frame, a Load that fails, and ending the program from the main menu. A fake screen
+// stands in for the real ones; its files are real files in a temporary folder.
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "shell/form2_main_menu.h"
+#include "shell/messages.h"
+#include "shell/report_area.h"
+#include "shell/screen_window.h"
+#include "store/conversions.h"
+#include "store/store_error.h"
+#include "support/data_folder.h"
+
+namespace korvane {
+namespace {
+
+// A FileSystem that forwards to the real one and notes each data file as it is closed.
+class ClosingLog final : public FileSystem {
+ public:
+  std::vector<std::string> closed;
+
+  std::unique_ptr<File> openFile(const std::string& path) override {
+    return std::make_unique<LoggedFile>(real_.openFile(path), path, closed);
+  }
+  std::unique_ptr<File> openExisting(const std::string& path) override {
+    return real_.openExisting(path);
+  }
+  bool exists(const std::string& path) override { return real_.exists(path); }
+  void removeFile(const std::string& path) override { real_.removeFile(path); }
+  void createFolders(const std::string& path) override { real_.createFolders(path); }
+  void syncFolder(const std::string& path) override { real_.syncFolder(path); }
+  std::unique_ptr<FileLock> tryLock(const std::string& path) override {
+    return real_.tryLock(path);
+  }
+
+ private:
+  class LoggedFile final : public File {
+   public:
+    LoggedFile(std::unique_ptr<File> inner, std::string path, std::vector<std::string>& log)
+        : inner_(std::move(inner)), path_(std::move(path)), log_(log) {}
+    ~LoggedFile() override { log_.push_back(path_.substr(path_.rfind('/') + 1)); }
+    std::uint64_t size() override { return inner_->size(); }
+    std::size_t readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
+      return inner_->readAt(offset, out, n);
+    }
+    void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override {
+      inner_->writeAt(offset, data, n);
+    }
+    void truncate(std::uint64_t length) override { inner_->truncate(length); }
+    void sync() override { inner_->sync(); }
+
+   private:
+    std::unique_ptr<File> inner_;
+    std::string path_;
+    std::vector<std::string>& log_;
+  };
+
+  FileSystem& real_ = posixFileSystem();
+};
+
+using enum ControlKind;
+
+constexpr ControlSpec kFakeControls[] = {
+    {"Label1", Label, "条码", 120, 120, 3000, 495, 12, 0},
+    {"Text1", TextBox, "", 120, 720, 3000, 495, 12, 3},
+    {"Command1", Button, "确定", 120, 1320, 1500, 495, 12, 1},
+    {"Command2", Button, "退出", 1800, 1320, 1500, 495, 0, 2},
+};
+
+// What outlives the fake screen's windows, as a screen's form-level state does.
+struct FakeState {
+  int presses = 0;
+  int leaveSteps = 0;
+  bool pressFails = false;
+};
+
+class FakeScreen : public ScreenWindow {
+ public:
+  FakeScreen(Shell& shell, const char* formName, std::vector<ChannelSpec> channels,
+             FakeState& state)
+      : ScreenWindow(shell, formName, {4800, 3600}, kFakeControls, std::move(channels), "Command2"),
+        state_(state) {
+    onPress("Command1", &FakeScreen::confirm);
+  }
+
+ private:
+  void beforeLeave() override { ++state_.leaveSteps; }
+
+  void confirm() {
+    ++state_.presses;
+    if (state_.pressFails) throw StoreError(ErrorKind::Overflow, overflowContext("条码"));
+    report()->printLine(numberLine(std::int16_t(state_.presses)));
+  }
+
+  FakeState& state_;
+};
+
+const std::vector<ChannelSpec> kSaleChannels = {{5, DataFile::Stock}, {6, DataFile::Sales}};
+const std::vector<ChannelSpec> kReturnChannels = {{8, DataFile::Stock}, {9, DataFile::Sales}};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() {
+    registerFake(shell, "Form6", kSaleChannels, sale);
+    registerFake(shell, "Form7", kReturnChannels, giveBack);
+  }
+
+  ~ShellTest() override {
+    QApplication::closeAllWindows();
+    processDeferredDeletes();
+  }
+
+  static void registerFake(Shell& shell, const char* formName, std::vector<ChannelSpec> channels,
+                           FakeState& state) {
+    shell.registerScreen(QLatin1String(formName), [=, &state](Shell& s) {
+      return std::make_unique<FakeScreen>(s, formName, channels, state);
+    });
+  }
+
+  static void processDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  static std::vector<int> openChannels(const Store& store) {
+    std::vector<int> open;
+    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
+      if (store.isOpen(channel)) open.push_back(channel);
+    return open;
+  }
+
+  FakeScreen* show(const char* formName) {
+    EXPECT_TRUE(shell.showScreen(QLatin1String(formName)));
+    return static_cast<FakeScreen*>(shell.loadedScreen(QLatin1String(formName)));
+  }
+
+  testing::DataFolder folder;
+  ClosingLog files;
+  Store store{folder.path(), files};
+  Shell shell{store};
+  MessageRecorder messages;
+  FakeState sale;
+  FakeState giveBack;
+};
+
+TEST_F(ShellTest, ShowingALoadedScreenAgainKeepsItsWindowBoxesAndLines) {
+  FakeScreen* screen = show("Form6");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(screen->windowTitle(), QStringLiteral("Form6"));
+  EXPECT_EQ(openChannels(store), (std::vector<int>{5, 6}));
+  EXPECT_TRUE(testing::fileExists(folder.stockPath()));
+  EXPECT_TRUE(testing::fileExists(folder.salesPath()));
+
+  QTest::keyClicks(screen->textBox("Text1"), QStringLiteral("1001"));
+  QTest::mouseClick(screen->button("Command1"), Qt::LeftButton);
+  EXPECT_EQ(show("Form6"), screen);
+  EXPECT_EQ(screen->textBox("Text1")->text(), QStringLiteral("1001"));
+  EXPECT_EQ(screen->report()->lineCount(), 1);
+  EXPECT_EQ(openChannels(store), (std::vector<int>{5, 6}));
+  EXPECT_TRUE(messages.texts().isEmpty()) << "Load ran once only";
+}
+
+TEST_F(ShellTest, ScreenShownTakesTheFocusOnItsFirstControlInTabOrder) {
+  FakeScreen* screen = show("Form6");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  QStringList visited;
+  for (int i = 0; i < 4; ++i) {
+    visited << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, QStringList({"Command1", "Command2", "Text1", "Command1"}))
+      << "the label and the report's scroll bar take no focus";
+  EXPECT_EQ(screen->report()->scrollBar()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ShellTest, EnterInABoxPressesNoButton) {
+  FakeScreen* screen = show("Form6");
+  QTest::keyClick(screen->textBox("Text1"), Qt::Key_Return);
+  QTest::keyClick(screen->textBox("Text1"), Qt::Key_Enter);
+  EXPECT_EQ(sale.presses, 0);
+}
+
+TEST_F(ShellTest, ExitButtonClosesTheChannelsInOrderAndUnloadsTheScreen) {
+  QPointer<FakeScreen> screen = show("Form6");
+  QTest::keyClicks(screen->textBox("Text1"), QStringLiteral("1001"));
+  QTest::mouseClick(screen->button("Command1"), Qt::LeftButton);
+
+  QTest::mouseClick(screen->button("Command2"), Qt::LeftButton);
+  EXPECT_EQ(files.closed, (std::vector<std::string>{"data1.dat", "dat2.dat"}));
+  EXPECT_TRUE(openChannels(store).empty());
+  EXPECT_EQ(sale.leaveSteps, 1);
+  EXPECT_EQ(shell.loadedScreen(QStringLiteral("Form6")), nullptr);
+  processDeferredDeletes();
+  EXPECT_TRUE(screen.isNull()) << "the window is gone with its boxes and lines";
+
+  FakeScreen* again = show("Form6");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->textBox("Text1")->text().isEmpty());
+  EXPECT_EQ(again->report()->lineCount(), 0);
+  EXPECT_EQ(again->report()->printPosition(), QPoint(0, 0));
+  EXPECT_EQ(openChannels(store), (std::vector<int>{5, 6}));
+  EXPECT_EQ(sale.presses, 1) << "form-level state outlives the window";
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ShellTest, ClosingThroughTheFrameLeavesTheScreenAsItsExitButtonDoes) {
+  FakeScreen* screen = show("Form6");
+  screen->close();
+  EXPECT_TRUE(openChannels(store).empty());
+  EXPECT_EQ(sale.leaveSteps, 1);
+  EXPECT_EQ(shell.loadedScreen(QStringLiteral("Form6")), nullptr);
+
+  processDeferredDeletes();
+  ASSERT_NE(show("Form6"), nullptr);
+  EXPECT_TRUE(messages.texts().isEmpty()) << "its channels opened anew, not found still open";
+  EXPECT_EQ(openChannels(store), (std::vector<int>{5, 6}));
+}
+
+TEST_F(ShellTest, LoadWithoutTheDataFolderShowsTheErrorAndLeavesNothingOpen) {
+  Store nowhere(folder.file("missing"), files);
+  Shell shellOfNowhere(nowhere);
+  registerFake(shellOfNowhere, "Form6", kSaleChannels, sale);
+
+  EXPECT_FALSE(shellOfNowhere.showScreen(QStringLiteral("Form6")));
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("路径未找到\n")))
+      << messages.texts()[0].toStdString();
+  EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("data1.dat")));
+  EXPECT_TRUE(openChannels(nowhere).empty());
+  EXPECT_EQ(shellOfNowhere.loadedScreen(QStringLiteral("Form6")), nullptr);
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_NE(window->objectName(), QStringLiteral("Form6")) << "the window is destroyed unseen";
+}
+
+TEST_F(ShellTest, LoadFailingOnItsSecondFileClosesTheFirstAgain) {
+  store.openChannel(6, DataFile::Sales);  // as a screen that had not let go of it would have
+  EXPECT_FALSE(shell.showScreen(QStringLiteral("Form6")));
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("文件已打开")));
+  EXPECT_EQ(openChannels(store), (std::vector<int>{6})) << "channel 5 closed again";
+  EXPECT_EQ(files.closed, (std::vector<std::string>{"data1.dat"}));
+}
+
+TEST_F(ShellTest, ErrorInAPressIsShownAndTheScreenGoesOn) {
+  FakeScreen* screen = show("Form6");
+  sale.pressFails = true;
+  QTest::mouseClick(screen->button("Command1"), Qt::LeftButton);
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_EQ(messages.texts()[0], QStringLiteral("溢出\n条码：允许 -32768 到 32767"));
+  EXPECT_EQ(shell.loadedScreen(QStringLiteral("Form6")), screen);
+
+  sale.pressFails = false;
+  QTest::mouseClick(screen->button("Command1"), Qt::LeftButton);
+  EXPECT_EQ(screen->report()->lineCount(), 1);
+}
+
+class MenuTest : public ShellTest {
+ protected:
+  MenuTest() { menu.show(); }
+
+  void press(const char* button) {
+    QTest::mouseClick(menu.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+  }
+
+  Form2 menu{shell};
+};
+
+TEST_F(MenuTest, MenuButtonsShowTheirScreensAndAnUnknownScreenIsNothing) {
+  press("Command4");
+  press("Command7");
+  EXPECT_NE(shell.loadedScreen(QStringLiteral("Form6")), nullptr);
+  EXPECT_NE(shell.loadedScreen(QStringLiteral("Form7")), nullptr);
+  EXPECT_EQ(openChannels(store), (std::vector<int>{5, 6, 8, 9}));
+
+  press("Command1");  // Form1 is not registered here
+  EXPECT_EQ(shell.loadedScreen(QStringLiteral("Form1")), nullptr);
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(MenuTest, EndingTheProgramClosesEveryWindowAndChannelWithoutTheScreensExitSteps) {
+  press("Command4");
+  press("Command7");
+  QPointer<ScreenWindow> sold = shell.loadedScreen(QStringLiteral("Form6"));
+  press("Command6");
+  EXPECT_TRUE(openChannels(store).empty());
+  EXPECT_EQ(sale.leaveSteps + giveBack.leaveSteps, 0);
+  EXPECT_FALSE(menu.isVisible());
+  EXPECT_EQ(shell.loadedScreen(QStringLiteral("Form6")), nullptr);
+  EXPECT_EQ(shell.loadedScreen(QStringLiteral("Form7")), nullptr);
+  processDeferredDeletes();
+  EXPECT_TRUE(sold.isNull());
+}
+
+TEST_F(MenuTest, ClosingTheMenuLeavesTheScreensShownAndWorking) {
+  press("Command4");
+  menu.close();
+  FakeScreen* screen = static_cast<FakeScreen*>(shell.loadedScreen(QStringLiteral("Form6")));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->isVisible());
+  QTest::mouseClick(screen->button("Command1"), Qt::LeftButton);
+  EXPECT_EQ(screen->report()->lineCount(), 1);
+  EXPECT_EQ(openChannels(store), (std::vector<int>{5, 6}));
+}
+
+}  // namespace
+}  // namespace korvane
