@@ -3,6 +3,7 @@
 // shell, and the main menu alone. No data file is created until a screen loads.
 #include <QApplication>
 #include <QStandardPaths>
+#include <csignal>
 #include <memory>
 
 #include "screens/form_registry.h"
@@ -28,6 +29,9 @@ std::string dataFolderPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG, which the press rolls back and
+  // reports, instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
   QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));

@@ -75,7 +75,9 @@ class Reader {
   bool ok_ = true;
 };
 
-std::uint8_t fileCode(DataFile file) { return file == DataFile::Stock ? 1 : 2; }
+std::uint8_t fileCode(DataFile file) {
+  return file == DataFile::Stock ? 1 : 2;
+}
 
 std::optional<DataFile> fileOfCode(std::uint64_t code) {
   if (code == 1) return DataFile::Stock;
@@ -209,9 +211,9 @@ void rollBack(const Journal& journal, const DataFileOpener& fileOf, std::size_t 
   }
   for (const Journal::FileBefore& f : journal.files) {
     File& file = fileOf(f.file);
-    const bool grown = file.size() != f.length;
-    if (grown) file.truncate(f.length);
-    if (grown || written[f.file == DataFile::Stock ? 0 : 1]) file.sync();
+    const bool resized = file.size() != f.length;
+    if (resized) file.truncate(f.length);
+    if (resized || written[f.file == DataFile::Stock ? 0 : 1]) file.sync();
   }
 }
 
@@ -223,7 +225,11 @@ bool recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFold
   std::optional<Journal> journal;
   {
     auto file = fileSystem.openExisting(journalPath(dataFolder));
-    if (!file) return false;
+    if (!file) {
+      // A dangling link in the journal's place holds no press, but would keep every press out.
+      if (fileSystem.exists(journalPath(dataFolder))) removeJournal(fileSystem, dataFolder);
+      return false;
+    }
     journal = decodeJournal(readWhole(*file));
   }
   if (!journal) {

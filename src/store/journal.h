@@ -83,16 +83,17 @@ using DataFileOpener = std::function<File&(DataFile)>;
 
 // Undoes a press: gives the first recordsBegun records of the journal their old bytes (newest
 // first, so a record the press wrote twice ends with what it held before the press), sets every
-// file the journal names to its old length, and syncs those files. Raises the error of a write,
-// truncate or sync the system refuses; the journal must then stay for the next start.
+// file the journal names to its old length, and syncs every file it changed. Raises the error of a
+// write, truncate or sync the system refuses; the journal must then stay for the next start.
 void rollBack(const Journal& journal, const DataFileOpener& fileOf, std::size_t recordsBegun);
 void rollBack(const Journal& journal, const DataFileOpener& fileOf);
 
 // Run at start, after taking the lock and before any screen opens a file. When the data folder
 // holds a whole journal, a press was cut off: it is undone, the journal removed, and the result
-// is true (the clerk is told "上次操作未完成，已撤销"). A damaged or cut-off journal is removed and
-// the result is false, as it is when there is none. Raises StoreError when the journal cannot be
-// read or the rollback is refused; the journal then stays, so the next start tries again.
+// is true (the clerk is told "上次操作未完成，已撤销"). A damaged or cut-off journal, or a dangling
+// link in its place, is removed and the result is false, as it is when there is none. Raises
+// StoreError when the journal cannot be read or the rollback is refused; the journal then stays, so
+// the next start tries again.
 bool recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder);
 
 // What the shell tells the clerk when recoverInterruptedPress undid a press.

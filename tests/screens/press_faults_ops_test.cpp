@@ -40,7 +40,9 @@ struct NamedPress {
   PressUnderTest press;
 };
 
-void PrintTo(const NamedPress& press, std::ostream* os) { *os << press.name; }
+void PrintTo(const NamedPress& press, std::ostream* os) {
+  *os << press.name;
+}
 
 // Each press as its screen runs it: its Load's channels, then one press of its confirm button
 // with the screen's state as a fresh start of the program has it.
@@ -74,9 +76,7 @@ const NamedPress kPresses[] = {
       }}},
     {"supplier_return",  // two stock records lowered
      {prepareShop,
-      [](Store& store) {
-        store.openChannel(kSupplierReturnStockChannel, DataFile::Stock);
-      },
+      [](Store& store) { store.openChannel(kSupplierReturnStockChannel, DataFile::Stock); },
       [](Store& store) {
         SupplierReturnState state;
         returnToSupplier(store, U"7", U"4", state);
@@ -98,8 +98,8 @@ TEST_P(PressFaultTest, ARefusedWriteOrSyncAtAnyStepLeavesTheFilesAsBeforeOrAsAft
        ErrorKind::DiskFull},
       {"every write from then on refused, the rollback's too",
        [](FaultyFileSystem& fs, int n) { fs.failCall(Call::Write, n, EIO, true); }, ErrorKind::Io},
-      {"write cut short after 11 bytes",
-       [](FaultyFileSystem& fs, int n) { fs.shortWrite(n, 11); }, ErrorKind::DiskFull},
+      {"write cut short one byte before its end",
+       [](FaultyFileSystem& fs, int n) { fs.shortWrite(n, 21); }, ErrorKind::DiskFull},
       {"write refused, file too big",
        [](FaultyFileSystem& fs, int n) { fs.failCall(Call::Write, n, EFBIG); }, ErrorKind::Io},
       {"sync refused", [](FaultyFileSystem& fs, int n) { fs.failCall(Call::Sync, n, EIO); },

@@ -28,15 +28,24 @@ std::string folderOf(const std::string& path) {
 
 const char* callName(Call call) {
   switch (call) {
-    case Call::Open: return "open";
-    case Call::Size: return "size";
-    case Call::Read: return "read";
-    case Call::Write: return "write";
-    case Call::Truncate: return "truncate";
-    case Call::Sync: return "sync";
-    case Call::Remove: return "remove";
-    case Call::FolderSync: return "folder sync";
-    case Call::Change: return "change";
+    case Call::Open:
+      return "open";
+    case Call::Size:
+      return "size";
+    case Call::Read:
+      return "read";
+    case Call::Write:
+      return "write";
+    case Call::Truncate:
+      return "truncate";
+    case Call::Sync:
+      return "sync";
+    case Call::Remove:
+      return "remove";
+    case Call::FolderSync:
+      return "folder sync";
+    case Call::Change:
+      return "change";
   }
   return "?";
 }
@@ -98,11 +107,17 @@ void FaultyFileSystem::shortWrite(int n, std::size_t written) {
   arm(Call::Write, n, {Call::Write, 0, Action::Short, ENOSPC, false, written});
 }
 
-void FaultyFileSystem::killBefore(Call call, int n) { arm(call, n, {call, 0, Action::Kill}); }
+void FaultyFileSystem::killBefore(Call call, int n) {
+  arm(call, n, {call, 0, Action::Kill});
+}
 
-void FaultyFileSystem::crashBefore(Call call, int n) { arm(call, n, {call, 0, Action::Crash}); }
+void FaultyFileSystem::crashBefore(Call call, int n) {
+  arm(call, n, {call, 0, Action::Crash});
+}
 
-void FaultyFileSystem::clearFaults() { faults_.clear(); }
+void FaultyFileSystem::clearFaults() {
+  faults_.clear();
+}
 
 int FaultyFileSystem::calls(Call call) const {
   const auto it = counts_.find(call);
@@ -117,12 +132,16 @@ std::size_t FaultyFileSystem::enter(Call call, const std::string& path) {
     const int now = fault.call == Call::Change ? change : fault.call == call ? count : 0;
     if (now == 0 || now < fault.at || (now > fault.at && !fault.fromThenOn)) continue;
     switch (fault.action) {
-      case Action::Fail: throwSystemError(fault.error, path);
+      case Action::Fail:
+        throwSystemError(fault.error, path);
       case Action::Short:
         assert(call == Call::Write && "only a write can be cut short");
         return fault.written;
-      case Action::Kill: ::raise(SIGKILL); break;
-      case Action::Crash: throw SimulatedCrash{};
+      case Action::Kill:
+        ::raise(SIGKILL);
+        break;
+      case Action::Crash:
+        throw SimulatedCrash{};
     }
   }
   return kWholeWrite;
@@ -162,7 +181,9 @@ std::unique_ptr<File> FaultyFileSystem::openExisting(const std::string& path) {
   return std::make_unique<FaultyFile>(*this, std::move(file), path);
 }
 
-bool FaultyFileSystem::exists(const std::string& path) { return inner_.exists(path); }
+bool FaultyFileSystem::exists(const std::string& path) {
+  return inner_.exists(path);
+}
 
 void FaultyFileSystem::removeFile(const std::string& path) {
   enter(Call::Remove, path);
@@ -170,7 +191,9 @@ void FaultyFileSystem::removeFile(const std::string& path) {
   inner_.removeFile(path);
 }
 
-void FaultyFileSystem::createFolders(const std::string& path) { inner_.createFolders(path); }
+void FaultyFileSystem::createFolders(const std::string& path) {
+  inner_.createFolders(path);
+}
 
 void FaultyFileSystem::syncFolder(const std::string& path) {
   enter(Call::FolderSync, path);

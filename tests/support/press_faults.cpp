@@ -22,7 +22,9 @@ bool changesDisk(Call call) {
          call == Call::Remove || call == Call::FolderSync;
 }
 
-std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string baseName(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
 
 // The press run once without faults: the files before and after it, and its changes to the
 // disk in order.
@@ -55,7 +57,8 @@ CleanRun cleanRun(const PressUnderTest& press) {
 std::string stepText(const CleanRun& run, int n) {
   if (n > static_cast<int>(run.changes.size())) return "after the last step";
   const FaultyFileSystem::LoggedCall& call = run.changes[n - 1];
-  return "before step " + std::to_string(n) + ", " + callName(call.call) + " " + baseName(call.path);
+  return "before step " + std::to_string(n) + ", " + callName(call.call) + " " +
+         baseName(call.path);
 }
 
 // The step (counted from 1) after which the journal is gone from the folder.
@@ -158,7 +161,8 @@ int sweepKills(const PressUnderTest& press) {
   return steps;
 }
 
-int sweepPowerLosses(const PressUnderTest& press, const std::function<void(FaultyFileSystem&)>& alsoArm) {
+int sweepPowerLosses(const PressUnderTest& press,
+                     const std::function<void(FaultyFileSystem&)>& alsoArm) {
   const CleanRun clean = cleanRun(press);
   for (int n = 1; n <= 1000; ++n) {
     SCOPED_TRACE(alsoArm ? "power lost before change " + std::to_string(n)

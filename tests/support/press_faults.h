@@ -55,7 +55,8 @@ int sweepKills(const PressUnderTest& press);
 // completed. `alsoArm`, when given, arms a further fault at the start of every run, so that the
 // power is also lost in the middle of the rollback that fault sets off. Returns how many
 // runs lost power.
-int sweepPowerLosses(const PressUnderTest& press, const std::function<void(FaultyFileSystem&)>& alsoArm = {});
+int sweepPowerLosses(const PressUnderTest& press,
+                     const std::function<void(FaultyFileSystem&)>& alsoArm = {});
 
 // Runs `body` in a forked child and waits for it. The child ends with _exit(0) when body
 // returns, _exit(1) when it throws. Returns the child's wait status.

@@ -1,0 +1,289 @@
+// A press is all or nothing whatever the disk does: every call it makes refused in turn (disk
+// full, I/O error, file too big, a short write), a sync that fails, the process killed or the
+// power lost at every step. And the lock that keeps a second program away from the files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include "store/journal.h"
+#include "store/store.h"
+#include "store/store_error.h"
+#include "support/data_folder.h"
+#include "support/faulty_file_system.h"
+#include "support/press_checks.h"
+#include "support/press_faults.h"
+
+namespace korvane {
+namespace {
+
+using testing::Call;
+using testing::DataFiles;
+using testing::dataFilesOf;
+using testing::DataFolder;
+using testing::FaultAtStep;
+using testing::FaultyFileSystem;
+using testing::fileExists;
+using testing::PressUnderTest;
+using testing::raisedError;
+using testing::record;
+
+const GoodsRecord kRice = record(1, U"大米", 500, 12, 10, 88, 7);
+const GoodsRecord kSoySauce = record(2, U"酱油", 250, 6, 5, 31, 9);
+const GoodsRecord kRiceSale = record(1, U"大米", 500, 12, 2, 88, 7);
+
+// A press over both files that changes a record of each, adds a sale past the end of the sales
+// file, and a stock record past the partial record at the end of the stock file.
+const std::vector<RecordWrite> kPress = {
+    {5, 2, record(2, U"酱油", 250, 6, 4, 31, 9)},
+    {6, 2, record(2, U"酱油", 250, 6, 1, 31, 9)},
+    {5, 4, record(4, U"盐", 1000, 2, 30, 12, 5)},
+    {6, 1, record(1, U"大米", 500, 12, 1, 88, 7)},
+};
+
+void prepare(const DataFolder& folder) {
+  folder.writeStock({kRice, kSoySauce});
+  testing::setByte(folder.stockPath(), 44, 0xAB);
+  folder.writeSales({kRiceSale});
+}
+
+void load(Store& store) {
+  store.openChannel(5, DataFile::Stock);
+  store.openChannel(6, DataFile::Sales);
+}
+
+const PressUnderTest kBothFiles{prepare, load, [](Store& store) { store.commit(kPress); }};
+
+struct FaultRow {
+  const char* name;
+  FaultAtStep arm;
+  ErrorKind kind;
+};
+
+void PrintTo(const FaultRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+FaultAtStep failing(Call call, int error, bool fromThenOn = false) {
+  return
+      [=](FaultyFileSystem& fileSystem, int n) { fileSystem.failCall(call, n, error, fromThenOn); };
+}
+
+class RefusedCallTest : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(RefusedCallTest, LeavesTheFilesAsBeforeTheOrAsAfterThePress) {
+  const FaultRow& row = GetParam();
+  EXPECT_GT(testing::sweepRefusedCall(kBothFiles, row.arm, row.kind), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, RefusedCallTest,
+    ::testing::Values(
+        FaultRow{"write_disk_full", failing(Call::Write, ENOSPC), ErrorKind::DiskFull},
+        FaultRow{"write_io_error", failing(Call::Write, EIO), ErrorKind::Io},
+        FaultRow{"write_file_too_big", failing(Call::Write, EFBIG), ErrorKind::Io},
+        // The rollback's own writes fail too: the journal stays for the next start.
+        FaultRow{"every_write_from_then_on", failing(Call::Write, EIO, true), ErrorKind::Io},
+        FaultRow{"short_write_of_1_byte",
+                 [](FaultyFileSystem& fileSystem, int n) { fileSystem.shortWrite(n, 1); },
+                 ErrorKind::DiskFull},
+        FaultRow{"short_write_of_21_bytes",
+                 [](FaultyFileSystem& fileSystem, int n) { fileSystem.shortWrite(n, 21); },
+                 ErrorKind::DiskFull},
+        FaultRow{"sync_io_error", failing(Call::Sync, EIO), ErrorKind::Io},
+        FaultRow{"every_sync_from_then_on", failing(Call::Sync, ENOSPC, true), ErrorKind::DiskFull},
+        FaultRow{"folder_sync_io_error", failing(Call::FolderSync, EIO), ErrorKind::Io},
+        FaultRow{"journal_not_created", failing(Call::Open, ENOSPC), ErrorKind::DiskFull},
+        FaultRow{"journal_not_removed", failing(Call::Remove, EIO), ErrorKind::Io},
+        FaultRow{"length_not_read", failing(Call::Size, EIO), ErrorKind::Io},
+        FaultRow{"record_not_read", failing(Call::Read, EIO), ErrorKind::Io},
+        FaultRow{"a_write_fails_and_so_does_every_cut_back",
+                 [](FaultyFileSystem& fileSystem, int n) {
+                   fileSystem.failCall(Call::Write, n, ENOSPC);
+                   fileSystem.failCall(Call::Truncate, 1, EIO, true);
+                 },
+                 ErrorKind::DiskFull},
+        FaultRow{"any_change_io_error", failing(Call::Change, EIO), ErrorKind::Io},
+        FaultRow{"any_change_disk_full_from_then_on", failing(Call::Change, ENOSPC, true),
+                 ErrorKind::DiskFull}),
+    [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
+
+// After a failed sync the system may have dropped the written pages, so the store does not try
+// again: the journal stays, every further press is refused, and the next start undoes the press.
+TEST(FailedSync, KeepsTheJournalAndRefusesEveryPressUntilTheNextStart) {
+  DataFolder folder;
+  prepare(folder);
+  const DataFiles before = dataFilesOf(folder);
+  {
+    FaultyFileSystem fileSystem;
+    Store store(folder.path(), fileSystem);
+    load(store);
+    fileSystem.failCall(Call::Sync, 2, EIO);  // the first data file's; the journal's is the first
+
+    const StoreError error = raisedError([&] { store.commit(kPress); });
+    EXPECT_EQ(error.kind(), ErrorKind::Io) << error.what();
+    EXPECT_TRUE(fileExists(journalPath(folder.path())));
+    EXPECT_TRUE(store.needsRestart());
+
+    const DataFiles left = dataFilesOf(folder);
+    const int writesBefore = fileSystem.calls(Call::Write);
+    const StoreError refused = raisedError([&] { store.commit({{5, 1, kSoySauce}}); });
+    EXPECT_EQ(refused.kind(), ErrorKind::Io);
+    EXPECT_EQ(refused.context(), "写盘失败，请重新启动程序");
+    EXPECT_EQ(fileSystem.calls(Call::Write), writesBefore);
+    EXPECT_EQ(dataFilesOf(folder), left);
+  }
+
+  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder.path()));
+  EXPECT_EQ(dataFilesOf(folder), before);
+}
+
+// The journal's removal is where the press becomes final. Refused, the journal is still whole:
+// the press is undone and reported. Done, but the folder's sync refused, the press stands and
+// nothing is reported; only further presses are refused until a restart.
+TEST(JournalRemoval, RefusedUndoesThePressAndRefusedInTheFolderLetsItStand) {
+  DataFolder folder;
+  prepare(folder);
+  const DataFiles before = dataFilesOf(folder);
+  {
+    FaultyFileSystem fileSystem;
+    Store store(folder.path(), fileSystem);
+    load(store);
+    fileSystem.failCall(Call::Remove, 1, EIO);
+
+    EXPECT_EQ(raisedError([&] { store.commit(kPress); }).kind(), ErrorKind::Io);
+    EXPECT_EQ(dataFilesOf(folder), (DataFiles{before.stock, before.sales, true}));
+    EXPECT_TRUE(store.needsRestart());
+  }
+  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder.path()));
+  EXPECT_EQ(dataFilesOf(folder), before);
+
+  FaultyFileSystem fileSystem;
+  Store store(folder.path(), fileSystem);
+  load(store);
+  fileSystem.failCall(Call::FolderSync, 2, EIO);  // the first is the journal's entry
+
+  store.commit(kPress);
+
+  EXPECT_FALSE(dataFilesOf(folder).journal);
+  EXPECT_EQ(folder.stockRecord(4), kPress[2].record);
+  EXPECT_TRUE(store.needsRestart());
+  EXPECT_EQ(raisedError([&] { store.commit({{5, 1, kSoySauce}}); }).kind(), ErrorKind::Io);
+  EXPECT_EQ(folder.stockRecord(1), kRice);
+}
+
+// A store started over a journal that no recovery has seen must not write a journal of its own
+// over it.
+TEST(LeftJournal, RefusesEveryPressUntilRecovered) {
+  DataFolder folder;
+  prepare(folder);
+  const DataFiles before = dataFilesOf(folder);
+  testing::writeBytes(journalPath(folder.path()), testing::fromHex("4B 56 4A"));
+  {
+    Store store(folder.path());
+    load(store);
+    EXPECT_EQ(raisedError([&] { store.commit(kPress); }).kind(), ErrorKind::Io);
+    EXPECT_TRUE(store.needsRestart());
+  }
+  EXPECT_EQ(testing::readBytes(journalPath(folder.path())), testing::fromHex("4B 56 4A"));
+
+  EXPECT_FALSE(recoverInterruptedPress(posixFileSystem(), folder.path()));
+  EXPECT_EQ(dataFilesOf(folder), before);
+  Store store(folder.path());
+  load(store);
+  store.commit(kPress);
+  EXPECT_EQ(folder.stockRecord(4), kPress[2].record);
+}
+
+TEST(PressWithoutWrites, TouchesNoFileAndWritesNoJournal) {
+  DataFolder folder;
+  prepare(folder);
+  const DataFiles before = dataFilesOf(folder);
+  FaultyFileSystem fileSystem;
+  Store store(folder.path(), fileSystem);
+  load(store);
+
+  store.commit({});
+
+  EXPECT_EQ(fileSystem.calls(Call::Change), 0);
+  EXPECT_EQ(fileSystem.calls(Call::Open), 2) << "the two channels' files only";
+  EXPECT_EQ(dataFilesOf(folder), before);
+}
+
+TEST(PowerLoss, AtAnyStepLeavesTheFilesAsBeforeOrAsAfter) {
+  // The journal written, synced and its entry synced; four writes; two data syncs; the journal
+  // removed and its removal synced.
+  EXPECT_EQ(testing::sweepPowerLosses(kBothFiles), 11);
+}
+
+// The power lost while a refused write is being rolled back.
+TEST(PowerLoss, InTheMiddleOfARollbackLeavesTheFilesAsBefore) {
+  for (int refusedWrite = 2; refusedWrite <= 5; ++refusedWrite) {
+    SCOPED_TRACE("data write " + std::to_string(refusedWrite - 1) + " refused");
+    EXPECT_GT(testing::sweepPowerLosses(kBothFiles,
+                                        [=](FaultyFileSystem& fileSystem) {
+                                          fileSystem.failCall(Call::Write, refusedWrite, ENOSPC);
+                                        }),
+              refusedWrite);
+  }
+}
+
+TEST(KilledProcess, AtAnyStepIsUndoneAtTheNextStart) {
+  EXPECT_EQ(testing::sweepKills(kBothFiles), 11);
+}
+
+// flock belongs to an open file description, so a second program is played by a child process.
+TEST(SingleInstanceLock, KeepsASecondProgramOutWhileHeld) {
+  testing::TempFolder folder;
+  const std::string lockPath = folder.file("korvane.lock");
+  auto held = posixFileSystem().tryLock(lockPath);
+  ASSERT_NE(held, nullptr);
+
+  const int status = testing::runInChild([&] {
+    if (posixFileSystem().tryLock(lockPath) != nullptr)
+      throw std::runtime_error("lock taken twice");
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child took the held lock";
+
+  held.reset();
+  EXPECT_EQ(testing::runInChild([&] {
+              if (posixFileSystem().tryLock(lockPath) == nullptr) throw std::runtime_error("");
+            }),
+            0)
+      << "the lock was not freed when its holder let go";
+}
+
+TEST(SingleInstanceLock, IsFreeOnceItsHolderWasKilled) {
+  testing::TempFolder folder;
+  const std::string lockPath = folder.file("korvane.lock");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  std::fflush(nullptr);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    auto lock = posixFileSystem().tryLock(lockPath);
+    const char taken = lock ? 'y' : 'n';
+    (void)::write(ready[1], &taken, 1);
+    for (;;) ::pause();
+  }
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(taken, 'y');
+  EXPECT_EQ(posixFileSystem().tryLock(lockPath), nullptr) << "held by the child";
+
+  ::kill(holder, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  EXPECT_NE(posixFileSystem().tryLock(lockPath), nullptr);
+}
+
+}  // namespace
+}  // namespace korvane
