@@ -44,6 +44,7 @@ void ScreenWindow::load() {
   try {
     for (; opened < channels_.size(); ++opened)
       store().openChannel(channels_[opened].channel, channels_[opened].file);
+    afterLoad();
   } catch (...) {
     for (std::size_t i = 0; i < opened; ++i) store().closeChannel(channels_[i].channel);
     throw;

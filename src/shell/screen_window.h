@@ -43,8 +43,9 @@ class ScreenWindow : public QWidget {
                const char* exitButton);
   ~ScreenWindow() override;
 
-  // The screen's Load: opens its channels in order. When one cannot be opened, closes those it
-  // opened and raises the StoreError, so no channel of the screen stays open.
+  // The screen's Load: opens its channels in order, then runs afterLoad(). When a channel cannot
+  // be opened or afterLoad() fails, closes those it opened and raises the StoreError, so no
+  // channel of the screen stays open.
   void load();
 
   // What the exit button does, and closing through the window frame too: beforeLeave(), then
@@ -75,6 +76,10 @@ class ScreenWindow : public QWidget {
   // A step of the screen's own before the exit button closes its channels (Form3 resets
   // browseCursor). Not run when the program ends.
   virtual void beforeLeave() {}
+
+  // A step of the screen's own at the end of its Load, once its channels are open (Form6 starts
+  // saleCounter from the sales file).
+  virtual void afterLoad() {}
 
   // Runs the action in the press wrapper (press.h) with this window as the message's parent.
   bool press(const std::function<void()>& action);

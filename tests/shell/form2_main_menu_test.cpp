@@ -14,19 +14,14 @@
 #include <QTextLayout>
 
 #include "shell/layout.h"
+#include "shell/layout_check.h"
 #include "shell/shell.h"
 #include "support/data_folder.h"
 
 namespace korvane {
 namespace {
 
-struct ExpectedControl {
-  const char* name;
-  const char* className;
-  const char* caption;
-  int left, top, width, height;  // twips
-  double fontSize;
-};
+using testing::ExpectedControl;
 
 // The menu as laid out, typed anew rather than taken from the program's own table.
 const ExpectedControl kMenu[] = {
@@ -40,11 +35,6 @@ const ExpectedControl kMenu[] = {
     {"Command7", "QPushButton", "柜台退货界面", 360, 5880, 4455, 1335, 26.25},
     {"Command8", "QPushButton", "业务退货界面", 5880, 5880, 4575, 1335, 26.25},
 };
-
-QString captionOf(const QWidget* control) {
-  if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
-  return static_cast<const QAbstractButton*>(control)->text();
-}
 
 class Form2Test : public ::testing::Test {
  protected:
@@ -70,20 +60,7 @@ TEST_F(Form2Test, ControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(menu.size(), QSize(twipsToPixels(10905, &menu), twipsToPixels(9330, &menu)));
   EXPECT_EQ(menu.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
             std::size(kMenu));
-
-  for (const ExpectedControl& expected : kMenu) {
-    auto* control = menu.findChild<QWidget*>(QLatin1String(expected.name));
-    ASSERT_NE(control, nullptr) << expected.name;
-    EXPECT_STREQ(control->metaObject()->className(), expected.className) << expected.name;
-    EXPECT_EQ(captionOf(control), QString::fromUtf8(expected.caption)) << expected.name;
-    const QRect twipsRect(twipsToPixels(expected.left, &menu), twipsToPixels(expected.top, &menu),
-                          twipsToPixels(expected.width, &menu),
-                          twipsToPixels(expected.height, &menu));
-    EXPECT_EQ(control->geometry(), twipsRect) << expected.name;
-    EXPECT_EQ(control->font().family(), QStringLiteral("宋体")) << expected.name;
-    EXPECT_DOUBLE_EQ(control->font().pointSizeF(), expected.fontSize) << expected.name;
-    EXPECT_EQ(control->font().weight(), QFont::Normal) << expected.name;
-  }
+  testing::expectControls(&menu, kMenu);
   const QLabel* title = menu.findChild<QLabel*>(QStringLiteral("Label1"));
   EXPECT_EQ(title->focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(title->autoFillBackground()) << "a label hides the report lines behind it";
@@ -98,14 +75,9 @@ TEST_F(Form2Test, ButtonsAreNeverDefaultButtons) {
 
 TEST_F(Form2Test, FocusStartsOnCommand1AndTabCyclesThroughCommand1ToCommand8) {
   menu.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
-  QStringList visited;
-  for (int i = 0; i < 9; ++i) {
-    visited << QApplication::focusWidget()->objectName();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  }
-  EXPECT_EQ(visited, QStringList({"Command1", "Command2", "Command3", "Command4", "Command5",
-                                  "Command6", "Command7", "Command8", "Command1"}));
+  EXPECT_EQ(testing::focusPath(&menu, 8),
+            QStringList({"Command1", "Command2", "Command3", "Command4", "Command5", "Command6",
+                         "Command7", "Command8", "Command1"}));
 }
 
 TEST(FontsTest, SongFamilyShowsAsAChineseFace) {

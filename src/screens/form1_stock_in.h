@@ -1,0 +1,37 @@
+// The stock-in screen Form1: the clerk types a purchase number and the six other fields of one
+// goods record and presses "录入" to book it; "结束" leaves the screen. Booking itself is
+// bookEntry (stock_in.h); the window gathers the boxes, shows what came of it and empties the
+// boxes for the next entry.
+#pragma once
+
+#include <span>
+
+#include "screens/stock_in.h"
+#include "shell/layout.h"
+#include "shell/screen_window.h"
+
+namespace korvane {
+
+class Form1 : public ScreenWindow {
+  Q_OBJECT
+
+ public:
+  // The window of a fresh load, its boxes empty; `state` is the screen's form-level state, which
+  // outlives the window.
+  Form1(Shell& shell, StockInState& state);
+
+  static std::span<const ControlSpec> controlTable();
+  static constexpr ClientSize kClientSize{10890, 9375};
+
+ private:
+  // "录入": books the entry. A new purchase number is written and all seven boxes are emptied;
+  // one already in the file writes nothing, is told to the clerk, keeps the boxes as typed and
+  // puts the focus on the purchase number for mending.
+  void enter();
+
+  void emptyBoxes();
+
+  StockInState& state_;
+};
+
+}  // namespace korvane

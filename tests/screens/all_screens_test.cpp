@@ -1,0 +1,81 @@
+// All seven screens open at once through the main menu: each on its own channels, a sale made on
+// one seen at once by the others, and the menu's "退     出" ending them all.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "screens/printed_lines.h"
+#include "screens/screen_fixture.h"
+
+namespace korvane::testing {
+namespace {
+
+constexpr const char* kAllScreens[] = {"Form1", "Form3", "Form4", "Form5",
+                                       "Form6", "Form7", "Form8"};
+
+class AllScreensTest : public ScreenTest {
+ protected:
+  AllScreensTest() {
+    folder.writeStock({record(1, U"牙刷", 20, 4, 30, 15, 3)});
+    for (const char* formName : kAllScreens) screens.push_back(show<ScreenWindow>(formName));
+  }
+
+  ScreenWindow* screen(const char* formName) const {
+    return shell.loadedScreen(QLatin1String(formName));
+  }
+
+  std::vector<QPointer<ScreenWindow>> screens;
+};
+
+TEST_F(AllScreensTest, EachScreenHoldsTheFilesOnItsOwnChannels) {
+  for (std::size_t i = 0; i < std::size(kAllScreens); ++i) {
+    ASSERT_NE(screens[i], nullptr) << kAllScreens[i];
+    EXPECT_TRUE(screens[i]->isVisible()) << kAllScreens[i];
+  }
+  std::vector<int> stockChannels, salesChannels;
+  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+    ASSERT_TRUE(store.isOpen(channel)) << "channel " << channel;
+    (store.fileOn(channel) == DataFile::Stock ? stockChannels : salesChannels).push_back(channel);
+  }
+  EXPECT_EQ(stockChannels, (std::vector{1, 2, 3, 4, 5, 8, 10}));
+  EXPECT_EQ(salesChannels, (std::vector{6, 7, 9}));
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(AllScreensTest, ASaleIsListedAtOnceAndCanBeTakenBackAtOnce) {
+  ScreenWindow* sale = screen("Form6");
+  ScreenWindow* stocktaking = screen("Form5");
+  ScreenWindow* counterReturn = screen("Form7");
+  ASSERT_TRUE(sale && stocktaking && counterReturn);
+  type(sale, "Text1", QStringLiteral("3"));
+  type(sale, "Text7", QStringLiteral("5"));
+  click(sale, "Command1");
+
+  click(stocktaking, "Command1");
+  click(stocktaking, "Command4");
+  EXPECT_EQ(printedLines(stocktaking),
+            QStringList({" 1 牙刷         20  4  25  15  3 ", " 1 牙刷         20  4  5  15  3 "}));
+
+  type(counterReturn, "Text1", QStringLiteral("3"));
+  type(counterReturn, "Text2", QStringLiteral("2"));
+  click(counterReturn, "Command1");
+  EXPECT_EQ(printedLines(counterReturn), QStringList({" 1 牙刷         20  2  15  3 ", " 3 "}));
+  EXPECT_EQ(folder.salesRecord(1), record(1, U"牙刷", 20, 4, 3, 15, 3));
+  EXPECT_EQ(folder.stockRecord(1), record(1, U"牙刷", 20, 4, 27, 15, 3));
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(AllScreensTest, TheMenusExitClosesEveryWindowAndEveryChannel) {
+  QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("Command6")), Qt::LeftButton);
+  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
+    EXPECT_FALSE(store.isOpen(channel)) << "channel " << channel;
+  for (const char* formName : kAllScreens) EXPECT_EQ(screen(formName), nullptr) << formName;
+  EXPECT_FALSE(menu.isVisible());
+  processDeferredDeletes();
+  for (std::size_t i = 0; i < std::size(kAllScreens); ++i)
+    EXPECT_TRUE(screens[i].isNull()) << kAllScreens[i];
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
+}  // namespace korvane::testing

@@ -1,0 +1,113 @@
+// What the barcode and quantity boxes of the counter sale and the two return screens hold, and
+// where the focus goes, after each kind of press: a quantity refused, a press that found
+// nothing, an error, and the clear button.
+#include <gtest/gtest.h>
+
+#include "screens/printed_lines.h"
+#include "screens/screen_fixture.h"
+
+namespace korvane::testing {
+namespace {
+
+struct GoodsScreen {
+  const char* formName;
+  const char* quantityBox;
+  const char* nothingFound;  // the message when no stock record qualified
+};
+
+const GoodsScreen kGoodsScreens[] = {
+    {"Form6", "Text7", "此货已售完"},
+    {"Form7", "Text2", "此货未售出"},
+    {"Form8", "Text2", "退货失败"},
+};
+
+// Goods of barcode 4 that every one of the screens acts on for a quantity of 1.
+const GoodsRecord kSoap = record(401, U"肥皂", 120, 5, 10, 33, 4);
+
+class GoodsBoxesTest : public ScreenTest, public ::testing::WithParamInterface<GoodsScreen> {
+ protected:
+  GoodsBoxesTest() {
+    folder.writeStock({kSoap});
+    screen = show<ScreenWindow>(GetParam().formName);
+    // Loaded: both files exist now (Form8's the stock file alone), as the presses find them.
+    stockBefore = readBytes(folder.stockPath());
+    salesBefore = readBytes(folder.salesPath());
+  }
+
+  void press(const QString& barcode, const QString& quantity) {
+    type(screen, "Text1", barcode);
+    type(screen, GetParam().quantityBox, quantity);
+    click(screen, "Command1");
+  }
+
+  void expectBoxes(const QString& barcode, const QString& quantity) const {
+    EXPECT_EQ(boxText(screen, "Text1"), barcode);
+    EXPECT_EQ(boxText(screen, GetParam().quantityBox), quantity);
+  }
+
+  void expectFilesUnchanged() const {
+    EXPECT_EQ(readBytes(folder.stockPath()), stockBefore);
+    EXPECT_EQ(readBytes(folder.salesPath()), salesBefore);
+  }
+
+  ScreenWindow* screen = nullptr;
+  Bytes stockBefore, salesBefore;
+};
+
+TEST_P(GoodsBoxesTest, AQuantityBelowOneIsRefusedAndTheBoxesKeepWhatWasTyped) {
+  ASSERT_NE(screen, nullptr);
+  // "0.4" rounds to 0 and the empty box gives 0.
+  for (const char* quantity : {"0", "-3", "", "0.4"}) {
+    SCOPED_TRACE(quantity);
+    messages.clear();
+    press(QStringLiteral("4"), QString::fromUtf8(quantity));
+    EXPECT_EQ(messages.texts(), QStringList({"数量必须大于零"}));
+    expectBoxes(QStringLiteral("4"), QString::fromUtf8(quantity));
+    EXPECT_EQ(focusedControl(screen), QString::fromLatin1(GetParam().quantityBox));
+    EXPECT_TRUE(printedLines(screen).isEmpty());
+    expectFilesUnchanged();
+  }
+}
+
+TEST_P(GoodsBoxesTest, NothingFoundIsSaidAndTheBoxesAreEmptiedForTheNextGoods) {
+  ASSERT_NE(screen, nullptr);
+  press(QStringLiteral("5"), QStringLiteral("1"));
+  EXPECT_EQ(messages.texts(), QStringList({QString::fromUtf8(GetParam().nothingFound)}));
+  expectBoxes(QString(), QString());
+  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  EXPECT_TRUE(printedLines(screen).isEmpty());
+  expectFilesUnchanged();
+}
+
+TEST_P(GoodsBoxesTest, AnErrorIsShownAndTheBoxesKeepWhatWasTyped) {
+  ASSERT_NE(screen, nullptr);
+  press(QStringLiteral("40000"), QStringLiteral("1"));
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("溢出\n")))
+      << messages.texts()[0].toStdString();
+  expectBoxes(QStringLiteral("40000"), QStringLiteral("1"));
+  expectFilesUnchanged();
+}
+
+TEST_P(GoodsBoxesTest, ClearErasesTheLinesEmptiesBothBoxesAndTouchesNoFile) {
+  ASSERT_NE(screen, nullptr);
+  press(QStringLiteral("4"), QStringLiteral("1"));
+  ASSERT_EQ(printedLines(screen).size(), 1);
+  const Bytes stockAfterPress = readBytes(folder.stockPath());
+  type(screen, "Text1", QStringLiteral("4"));
+  type(screen, GetParam().quantityBox, QStringLiteral("2"));
+
+  click(screen, "Command2");
+  EXPECT_TRUE(printedLines(screen).isEmpty());
+  EXPECT_EQ(screen->report()->printPosition(), QPoint(0, 0));
+  expectBoxes(QString(), QString());
+  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  EXPECT_EQ(readBytes(folder.stockPath()), stockAfterPress);
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoodsBoxesTest, ::testing::ValuesIn(kGoodsScreens),
+                         [](const auto& info) { return std::string(info.param.formName); });
+
+}  // namespace
+}  // namespace korvane::testing

@@ -1,0 +1,98 @@
+// The program as the clerk starts it, for the screens' window tests: a data folder of real files,
+// the store and the shell with every screen registered, the main menu shown, and the message
+// boxes recorded instead of shown. Screens are shown through the menu's own buttons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+
+#include "screens/form_registry.h"
+#include "shell/form2_main_menu.h"
+#include "shell/messages.h"
+#include "shell/screen_window.h"
+#include "shell/shell.h"
+#include "support/data_folder.h"
+
+namespace korvane::testing {
+
+// The menu button that shows each screen.
+inline const char* menuButtonOf(const char* formName) {
+  static constexpr std::pair<const char*, const char*> kButtons[] = {
+      {"Form1", "Command1"}, {"Form3", "Command2"}, {"Form4", "Command3"}, {"Form5", "Command5"},
+      {"Form6", "Command4"}, {"Form7", "Command7"}, {"Form8", "Command8"},
+  };
+  for (const auto& [form, button] : kButtons)
+    if (std::strcmp(form, formName) == 0) return button;
+  ADD_FAILURE() << "no menu button shows " << formName;
+  return "";
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScreenTest() {
+    registerScreens(shell);
+    menu.show();
+  }
+
+  ~ScreenTest() override {
+    QApplication::closeAllWindows();
+    processDeferredDeletes();
+  }
+
+  // Presses the menu button of the screen and gives the screen it shows; null when none is.
+  template <typename Screen>
+  Screen* show(const char* formName) {
+    QTest::mouseClick(menu.findChild<QPushButton*>(QLatin1String(menuButtonOf(formName))),
+                      Qt::LeftButton);
+    return qobject_cast<Screen*>(shell.loadedScreen(QLatin1String(formName)));
+  }
+
+  // A window that has left is deleted once control returns to the event loop: this is that.
+  static void processDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  static void click(const ScreenWindow* screen, const char* buttonName) {
+    QTest::mouseClick(screen->button(buttonName), Qt::LeftButton);
+  }
+
+  // Types into the box as the clerk does, over whatever it held: select all, then ASCII as keys
+  // and every other run of characters committed by an input method, as a Chinese one does.
+  static void type(const ScreenWindow* screen, const char* boxName, const QString& text) {
+    QLineEdit* box = screen->textBox(boxName);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (qsizetype start = 0; start < text.size();) {
+      const bool keys = text[start].unicode() < 0x80;
+      qsizetype end = start;
+      while (end < text.size() && (text[end].unicode() < 0x80) == keys) ++end;
+      const QString run = text.mid(start, end - start);
+      if (keys) {
+        QTest::keyClicks(box, run);
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(run);
+        QApplication::sendEvent(box, &commit);
+      }
+      start = end;
+    }
+  }
+
+  static QString boxText(const ScreenWindow* screen, const char* boxName) {
+    return screen->textBox(boxName)->text();
+  }
+
+  DataFolder folder;
+  Store store{folder.path()};
+  Shell shell{store};
+  MessageRecorder messages;
+  Form2 menu{shell};
+};
+
+}  // namespace korvane::testing
