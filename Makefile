@@ -3,6 +3,8 @@
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 # Debian 12 packages the build, the tests and the program need.
@@ -47,8 +49,37 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
+# Each fuzz target runs FUZZ_SECONDS on its corpus in fuzz/corpus/<target>/; the inputs it finds
+# go to a scratch folder first, and only those that reach something new are merged into the
+# corpus, which so stays small. An input that fails is written to fuzz/crashes/<target>/ and
+# stops the run; `make test` replays both folders.
+FUZZ_TARGETS := record number_entry name_codec
+FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
+FUZZ_OPTIONS_record := -max_len=44
+FUZZ_OPTIONS_number_entry := -max_len=128 -dict=fuzz/number_entry.dict
+FUZZ_OPTIONS_name_codec := -max_len=32
+.PHONY: fuzz-build $(FUZZ_RUNS)
+
+fuzz: $(FUZZ_RUNS)
+
+fuzz-build: deps
+	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+$(FUZZ_RUNS): fuzz-%: fuzz-build
+	rm -rf $(FUZZ_BUILD)/found/$*
+	mkdir -p $(FUZZ_BUILD)/found/$* fuzz/corpus/$* fuzz/crashes/$*
+	$(FUZZ_BUILD)/$*_fuzz $(FUZZ_OPTIONS_$*) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=fuzz/crashes/$*/ $(FUZZ_BUILD)/found/$* fuzz/corpus/$*
+	$(FUZZ_BUILD)/$*_fuzz $(FUZZ_OPTIONS_$*) -merge=1 fuzz/corpus/$* $(FUZZ_BUILD)/found/$*
+
 bench: build
 	./$(BUILD)/bench/korvane_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+# The main menu and the seven screens, each worked a little over a scratch data folder and
+# rendered offscreen, into docs/screenshots/ (shown in the README).
+screenshots: build
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/korvane_screenshots docs/screenshots
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

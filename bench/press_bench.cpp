@@ -1,0 +1,219 @@
+// One press of each screen operation on the largest files, from the operation's first read to its
+// last line printed on a real screen: the stock listing, a search that finds nothing, a sale from
+// the one record that holds a barcode, and a counter return. Each is measured against the bare
+// scan floor of store_bench.cpp, in the same run.
+//
+// The sale and the return write and sync. They work on copies of the largest files in a folder
+// of their own, and after each press, outside the timing, the records it changed get their old
+// bytes back, the sales file its old length, both files are synced and saleCounter is put back,
+// so every press finds the same files and the next press's syncs carry only its own writes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_fixture.h"
+#include "screen_fixture.h"
+#include "screens/channels.h"
+#include "screens/counter_return.h"
+#include "screens/counter_sale.h"
+#include "screens/goods_search.h"
+#include "screens/press_outcome.h"
+#include "screens/stocktaking.h"
+#include "store/conversions.h"
+#include "store/store.h"
+
+namespace korvane::bench {
+namespace {
+
+// The stock record the sale and the return act on; its barcode is held by no other record of
+// either file, since stockRecordOfBench gives every record number a barcode of its own.
+constexpr int kActedOnRecord = 16384;
+
+Text barcodeText(int recordNumber) {
+  return fromUtf8(std::to_string(stockRecordOfBench(recordNumber).barcode));
+}
+
+// What the screen's window does with a press's outcome: prints its lines in order. (Its message,
+// if any, waits for the clerk in a message box, and is left out.)
+void printOutcome(ReportArea& report, const PressOutcome& outcome) {
+  for (const ReportLine& line : outcome.lines) report.printLine(line);
+}
+
+// A data folder for one benchmark that writes: the largest stock file and the first
+// `salesRecords` records of the largest sales file, copied; removed with the object.
+class PressFolder {
+ public:
+  explicit PressFolder(int salesRecords) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "korvane-press-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    for (DataFile file : {DataFile::Stock, DataFile::Sales})
+      std::filesystem::copy_file(largestStockFolder() + "/" + dataFileName(file), pathOf(file));
+    std::filesystem::resize_file(pathOf(DataFile::Sales),
+                                 static_cast<std::uintmax_t>(salesRecords) * kRecordSize);
+  }
+  ~PressFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  PressFolder(const PressFolder&) = delete;
+  PressFolder& operator=(const PressFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string pathOf(DataFile file) const { return path_ + "/" + dataFileName(file); }
+
+ private:
+  std::string path_;
+};
+
+// Puts a data file back as it was when the object was made: the bytes of the records named and
+// the file's length, synced. Plain system calls beside the store, which caches nothing.
+class FileRestorer {
+ public:
+  FileRestorer(const std::string& path, std::vector<int> recordNumbers)
+      : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)), recordNumbers_(std::move(recordNumbers)) {
+    if (fd_ < 0) throw std::runtime_error("cannot open " + path);
+    length_ = ::lseek(fd_, 0, SEEK_END);
+    for (int n : recordNumbers_) {
+      RecordBytes bytes;
+      if (::pread(fd_, bytes.data(), bytes.size(), offsetOf(n)) != ssize_t(bytes.size()))
+        throw std::runtime_error("cannot read a record of " + path);
+      kept_.push_back(bytes);
+    }
+  }
+  ~FileRestorer() { ::close(fd_); }
+  FileRestorer(const FileRestorer&) = delete;
+  FileRestorer& operator=(const FileRestorer&) = delete;
+
+  void restore() {
+    for (std::size_t i = 0; i < kept_.size(); ++i)
+      if (::pwrite(fd_, kept_[i].data(), kept_[i].size(), offsetOf(recordNumbers_[i])) !=
+          ssize_t(kept_[i].size()))
+        throw std::runtime_error("cannot restore a record");
+    if (::ftruncate(fd_, length_) != 0 || ::fdatasync(fd_) != 0)
+      throw std::runtime_error("cannot restore a file");
+  }
+
+ private:
+  static off_t offsetOf(int recordNumber) { return off_t(recordNumber - 1) * off_t(kRecordSize); }
+
+  int fd_;
+  off_t length_ = 0;
+  std::vector<int> recordNumbers_;
+  std::vector<RecordBytes> kept_;
+};
+
+// "库 存 盘 点" on a stocktaking screen just loaded: the scan of the largest stock file and its
+// 32767 zoned record lines printed.
+void BM_PressStockListing(benchmark::State& state) {
+  Store store(largestStockFolder());
+  store.openChannel(kStocktakingStockChannel, DataFile::Stock);
+  StocktakingState listing;
+  std::unique_ptr<ScreenOnBench> screen;
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen.reset();
+    screen = std::make_unique<ScreenOnBench>();
+    state.ResumeTiming();
+    printOutcome(screen->report(), stockListing(store, listing));
+  }
+  if (screen->report().lineCount() != kMaxRecordNumber)
+    state.SkipWithError("the listing did not print every record");
+}
+BENCHMARK(BM_PressStockListing)->Unit(benchmark::kMillisecond);
+
+// A goods search for a maker code that no record carries: the whole stock file scanned, no line,
+// "已售完".
+void BM_PressSearchWithNoMatch(benchmark::State& state) {
+  Store store(largestStockFolder());
+  store.openChannel(kSearchStockChannel, DataFile::Stock);
+  SearchState search;
+  ScreenOnBench screen;
+  const Text absentMakerCode = fromUtf8(std::to_string(kMakerCodeCount + 1));
+  PressOutcome outcome;
+  for (auto _ : state) {
+    outcome = searchByMakerCode(store, absentMakerCode, search);
+    printOutcome(screen.report(), outcome);
+  }
+  if (!outcome.lines.empty() || outcome.message != kSoldOutMessage)
+    state.SkipWithError("the search found something");
+}
+BENCHMARK(BM_PressSearchWithNoMatch)->Unit(benchmark::kMillisecond);
+
+// A sale of one piece of the barcode that one stock record holds: the stock file of 32767
+// records scanned, the sale record written as record 32767 of a sales file of 32766, the stock
+// record written back, both through the journal and synced, and the sale's line printed.
+void BM_PressSaleOfOneRecord(benchmark::State& state) {
+  constexpr int kStoredSales = kMaxRecordNumber - 1;
+  PressFolder folder(kStoredSales);
+  FileRestorer stockBack(folder.pathOf(DataFile::Stock), {kActedOnRecord});
+  FileRestorer salesBack(folder.pathOf(DataFile::Sales), {});
+  Store store(folder.path());
+  store.openChannel(kCounterSaleStockChannel, DataFile::Stock);
+  store.openChannel(kCounterSaleSalesChannel, DataFile::Sales);
+  CounterSaleState sale;
+  startSaleCounter(store, sale);  // the screen's Load
+  ScreenOnBench screen;
+  const Text barcode = barcodeText(kActedOnRecord);
+  bool soldOnce = true;
+  for (auto _ : state) {
+    const PressOutcome outcome = sell(store, barcode, U"1", sale);
+    printOutcome(screen.report(), outcome);
+
+    state.PauseTiming();
+    soldOnce = soldOnce && outcome.lines.size() == 1 && sale.saleCounter == kMaxRecordNumber &&
+               store.recordCount(kCounterSaleSalesChannel) == kMaxRecordNumber;
+    stockBack.restore();
+    salesBack.restore();
+    sale.saleCounter = kStoredSales;
+    screen.report().clearReport();
+    screen.settle();
+    state.ResumeTiming();
+  }
+  if (!soldOnce) state.SkipWithError("a press did not make exactly one sale");
+}
+BENCHMARK(BM_PressSaleOfOneRecord)->Unit(benchmark::kMillisecond);
+
+// A counter return of one piece of the barcode that one stock record and one sale record hold:
+// both largest files scanned, the stock record raised and the sale record lowered, both through
+// the journal and synced, and the return line and the number line printed.
+void BM_PressCounterReturn(benchmark::State& state) {
+  PressFolder folder(kMaxRecordNumber);
+  FileRestorer stockBack(folder.pathOf(DataFile::Stock), {kActedOnRecord});
+  FileRestorer salesBack(folder.pathOf(DataFile::Sales), {kActedOnRecord});
+  Store store(folder.path());
+  store.openChannel(kCounterReturnStockChannel, DataFile::Stock);
+  store.openChannel(kCounterReturnSalesChannel, DataFile::Sales);
+  CounterReturnState counterReturn;
+  ScreenOnBench screen;
+  const Text barcode = barcodeText(kActedOnRecord);
+  const GoodsRecord stockBefore = stockRecordOfBench(kActedOnRecord);
+  bool returnedOnce = true;
+  for (auto _ : state) {
+    const PressOutcome outcome = takeBack(store, barcode, U"1", counterReturn);
+    printOutcome(screen.report(), outcome);
+
+    state.PauseTiming();
+    GoodsRecord stockAfter;
+    store.readRecord(kCounterReturnStockChannel, kActedOnRecord, stockAfter);
+    returnedOnce = returnedOnce && outcome.lines.size() == 2 && outcome.message.empty() &&
+                   stockAfter.quantity == stockBefore.quantity + 1;
+    stockBack.restore();
+    salesBack.restore();
+    screen.report().clearReport();
+    screen.settle();
+    state.ResumeTiming();
+  }
+  if (!returnedOnce) state.SkipWithError("a press did not take back exactly one record");
+}
+BENCHMARK(BM_PressCounterReturn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvane::bench

@@ -1,0 +1,67 @@
+// A screen to print on in the benchmarks that need the shell: one QApplication for the whole run,
+// offscreen unless a platform is chosen, made at the first use, and a visible window with the
+// stocktaking screen's client area and a ReportArea over it, as a loaded screen has.
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "shell/layout.h"
+#include "shell/report_area.h"
+
+namespace korvane::bench {
+
+// The stocktaking screen's client area, in twips: the screen that prints the most lines.
+inline constexpr ClientSize kStocktakingClientSize{10890, 9300};
+
+// The run's application, made at the first call with the fonts the program installs at its
+// start. Never destroyed: taking Qt down after main has returned, behind the benchmark library's
+// back, is not safe, and the system frees everything at exit anyway.
+inline QApplication& application() {
+  static QApplication* const app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "korvane_bench";
+    static char* argv[] = {name, nullptr};
+    auto* made = new QApplication(argc, argv);
+    installFontSubstitutions();
+    return made;
+  }();
+  return *app;
+}
+
+// A shown window of the stocktaking screen's size with nothing on it but its report area.
+class ScreenOnBench {
+ public:
+  ScreenOnBench() {
+    application();
+    window_ = std::make_unique<QWidget>();
+    setClientSize(window_.get(), kStocktakingClientSize);
+    report_ = new ReportArea(window_.get());
+    window_->show();
+    // Until the window is exposed, nothing paints and update() costs nothing, unlike on a
+    // screen the clerk sees.
+    for (int i = 0; i < 1000 && !isExposed(); ++i) QApplication::processEvents();
+    if (!isExposed()) throw std::runtime_error("the benchmark's window was never exposed");
+    settle();
+  }
+
+  QWidget& window() { return *window_; }
+  ReportArea& report() { return *report_; }
+
+  // Handles what is pending, the repaints that printing asked for among it, as the event loop
+  // does once a press has returned.
+  void settle() { QApplication::processEvents(); }
+
+ private:
+  bool isExposed() const { return window_->windowHandle() && window_->windowHandle()->isExposed(); }
+
+  std::unique_ptr<QWidget> window_;
+  ReportArea* report_;  // owned by the window
+};
+
+}  // namespace korvane::bench
