@@ -49,9 +49,9 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
-# Each fuzz target runs FUZZ_SECONDS on its corpus in fuzz/corpus/<target>/; the inputs it finds
-# go to a scratch folder first, and only those that reach something new are merged into the
-# corpus, which so stays small. An input that fails is written to fuzz/crashes/<target>/ and
+# Each fuzz target runs FUZZ_SECONDS on its corpus in fuzz/corpus/<target>/. The inputs it finds
+# go to a scratch folder first and only those that reach something new are merged in, so the
+# corpus stays small. An input that fails is written to fuzz/crashes/<target>/ and
 # stops the run; `make test` replays both folders.
 FUZZ_TARGETS := record number_entry name_codec
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
