@@ -110,6 +110,41 @@ class FileRestorer {
   std::vector<RecordBytes> kept_;
 };
 
+// What a benchmark of a writing press works on: a PressFolder, the store over it with the
+// screen's two channels open, a screen to print on, and the way back to the files as they were:
+// the acted-on stock record, the sales records named and the sales file's length.
+class WritingPressBench {
+ public:
+  WritingPressBench(int salesRecords, int stockChannel, int salesChannel,
+                    std::vector<int> salesRecordsChanged)
+      : folder_(salesRecords),
+        stockBack_(folder_.pathOf(DataFile::Stock), {kActedOnRecord}),
+        salesBack_(folder_.pathOf(DataFile::Sales), std::move(salesRecordsChanged)),
+        store_(folder_.path()) {
+    store_.openChannel(stockChannel, DataFile::Stock);
+    store_.openChannel(salesChannel, DataFile::Sales);
+  }
+
+  Store& store() { return store_; }
+  ScreenOnBench& screen() { return screen_; }
+
+  // Both files put back and synced, the screen cleared and its repaints done; for the paused
+  // part of an iteration.
+  void putBack() {
+    stockBack_.restore();
+    salesBack_.restore();
+    screen_.report().clearReport();
+    screen_.settle();
+  }
+
+ private:
+  PressFolder folder_;
+  FileRestorer stockBack_;
+  FileRestorer salesBack_;
+  Store store_;
+  ScreenOnBench screen_;
+};
+
 // "库 存 盘 点" on a stocktaking screen just loaded: the scan of the largest stock file and its
 // 32767 zoned record lines printed.
 void BM_PressStockListing(benchmark::State& state) {
@@ -118,11 +153,8 @@ void BM_PressStockListing(benchmark::State& state) {
   StocktakingState listing;
   std::unique_ptr<ScreenOnBench> screen;
   for (auto _ : state) {
-    state.PauseTiming();
-    screen.reset();
-    screen = std::make_unique<ScreenOnBench>();
-    state.ResumeTiming();
-    printOutcome(screen->report(), stockListing(store, listing));
+    ReportArea& report = screenJustLoaded(state, screen).report();
+    printOutcome(report, stockListing(store, listing));
   }
   if (screen->report().lineCount() != kMaxRecordNumber)
     state.SkipWithError("the listing did not print every record");
@@ -152,29 +184,21 @@ BENCHMARK(BM_PressSearchWithNoMatch)->Unit(benchmark::kMillisecond);
 // record written back, both through the journal and synced, and the sale's line printed.
 void BM_PressSaleOfOneRecord(benchmark::State& state) {
   constexpr int kStoredSales = kMaxRecordNumber - 1;
-  PressFolder folder(kStoredSales);
-  FileRestorer stockBack(folder.pathOf(DataFile::Stock), {kActedOnRecord});
-  FileRestorer salesBack(folder.pathOf(DataFile::Sales), {});
-  Store store(folder.path());
-  store.openChannel(kCounterSaleStockChannel, DataFile::Stock);
-  store.openChannel(kCounterSaleSalesChannel, DataFile::Sales);
+  WritingPressBench press(kStoredSales, kCounterSaleStockChannel, kCounterSaleSalesChannel, {});
+  Store& store = press.store();
   CounterSaleState sale;
   startSaleCounter(store, sale);  // the screen's Load
-  ScreenOnBench screen;
   const Text barcode = barcodeText(kActedOnRecord);
   bool soldOnce = true;
   for (auto _ : state) {
     const PressOutcome outcome = sell(store, barcode, U"1", sale);
-    printOutcome(screen.report(), outcome);
+    printOutcome(press.screen().report(), outcome);
 
     state.PauseTiming();
     soldOnce = soldOnce && outcome.lines.size() == 1 && sale.saleCounter == kMaxRecordNumber &&
                store.recordCount(kCounterSaleSalesChannel) == kMaxRecordNumber;
-    stockBack.restore();
-    salesBack.restore();
+    press.putBack();
     sale.saleCounter = kStoredSales;
-    screen.report().clearReport();
-    screen.settle();
     state.ResumeTiming();
   }
   if (!soldOnce) state.SkipWithError("a press did not make exactly one sale");
@@ -185,30 +209,23 @@ BENCHMARK(BM_PressSaleOfOneRecord)->Unit(benchmark::kMillisecond);
 // both largest files scanned, the stock record raised and the sale record lowered, both through
 // the journal and synced, and the return line and the number line printed.
 void BM_PressCounterReturn(benchmark::State& state) {
-  PressFolder folder(kMaxRecordNumber);
-  FileRestorer stockBack(folder.pathOf(DataFile::Stock), {kActedOnRecord});
-  FileRestorer salesBack(folder.pathOf(DataFile::Sales), {kActedOnRecord});
-  Store store(folder.path());
-  store.openChannel(kCounterReturnStockChannel, DataFile::Stock);
-  store.openChannel(kCounterReturnSalesChannel, DataFile::Sales);
+  WritingPressBench press(kMaxRecordNumber, kCounterReturnStockChannel, kCounterReturnSalesChannel,
+                          {kActedOnRecord});
+  Store& store = press.store();
   CounterReturnState counterReturn;
-  ScreenOnBench screen;
   const Text barcode = barcodeText(kActedOnRecord);
   const GoodsRecord stockBefore = stockRecordOfBench(kActedOnRecord);
   bool returnedOnce = true;
   for (auto _ : state) {
     const PressOutcome outcome = takeBack(store, barcode, U"1", counterReturn);
-    printOutcome(screen.report(), outcome);
+    printOutcome(press.screen().report(), outcome);
 
     state.PauseTiming();
     GoodsRecord stockAfter;
     store.readRecord(kCounterReturnStockChannel, kActedOnRecord, stockAfter);
     returnedOnce = returnedOnce && outcome.lines.size() == 2 && outcome.message.empty() &&
                    stockAfter.quantity == stockBefore.quantity + 1;
-    stockBack.restore();
-    salesBack.restore();
-    screen.report().clearReport();
-    screen.settle();
+    press.putBack();
     state.ResumeTiming();
   }
   if (!returnedOnce) state.SkipWithError("a press did not take back exactly one record");

@@ -3,6 +3,8 @@
 // stocktaking screen's client area and a ReportArea over it, as a loaded screen has.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
@@ -63,5 +65,17 @@ class ScreenOnBench {
   std::unique_ptr<QWidget> window_;
   ReportArea* report_;  // owned by the window
 };
+
+// The screen of one iteration of a benchmark that prints onto a screen just loaded: the screen of
+// the iteration before is taken down and a new one shown, both outside the timing. `screen` keeps
+// it for the checks after the loop.
+inline ScreenOnBench& screenJustLoaded(benchmark::State& state,
+                                       std::unique_ptr<ScreenOnBench>& screen) {
+  state.PauseTiming();
+  screen.reset();
+  screen = std::make_unique<ScreenOnBench>();
+  state.ResumeTiming();
+  return *screen;
+}
 
 }  // namespace korvane::bench

@@ -29,6 +29,11 @@ bool runPress(QWidget* parent, const std::function<void()>& action) {
   } catch (const StoreError& error) {
     showMessage(parent, errorMessage(error));
     return false;
+  } catch (const std::exception& error) {
+    // Not an error the store names (memory exhausted, a fault of the program itself): the clerk
+    // is told and the program goes on, since every press commits whole or not at all.
+    showMessage(parent, QStringLiteral("程序错误\n") + QString::fromLocal8Bit(error.what()));
+    return false;
   }
 }
 

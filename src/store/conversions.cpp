@@ -147,16 +147,21 @@ void appendAscii(std::string& ascii, char32_t c) {
   ascii.push_back(static_cast<char>(c));
 }
 
+// An optional sign at text[i]: a minus goes into `ascii` (a plus leaves no trace), and i steps
+// past it.
+void readSign(std::u32string_view text, std::size_t& i, std::string& ascii) {
+  if (i >= text.size() || !isSign(text[i])) return;
+  if (text[i] == U'-') ascii.push_back('-');
+  ++i;
+}
+
 // Reads "sign? digits-with-one-period (e sign? digits)?" from the start of `text` into ASCII;
 // an E that no digit follows is not part of the number. Empty when no digit of the mantissa was
 // read.
 std::string leadingDecimal(std::u32string_view text) {
   std::string ascii;
   std::size_t i = 0;
-  if (i < text.size() && isSign(text[i])) {
-    if (text[i] == U'-') ascii.push_back('-');
-    ++i;
-  }
+  readSign(text, i, ascii);
   bool sawDigit = false;
   bool sawPoint = false;
   for (; i < text.size(); ++i) {
@@ -200,10 +205,7 @@ std::optional<std::string> wholeDecimal(std::u32string_view text, const NumberFo
 
   std::string ascii;
   std::size_t i = 0;
-  if (i < text.size() && isSign(text[i])) {
-    if (text[i] == U'-') ascii.push_back('-');
-    ++i;
-  }
+  readSign(text, i, ascii);
   bool sawDigit = false;
   for (; i < text.size(); ++i) {
     if (isDigit(text[i])) {
@@ -228,10 +230,7 @@ std::optional<std::string> wholeDecimal(std::u32string_view text, const NumberFo
   if (i < text.size() && isExponentMark(text[i])) {
     ascii.push_back('e');
     ++i;
-    if (i < text.size() && isSign(text[i])) {
-      if (text[i] == U'-') ascii.push_back('-');
-      ++i;
-    }
+    readSign(text, i, ascii);
     const std::size_t exponentStart = i;
     for (; i < text.size() && isDigit(text[i]); ++i) appendAscii(ascii, text[i]);
     if (i == exponentStart) return std::nullopt;

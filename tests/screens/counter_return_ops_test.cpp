@@ -12,28 +12,16 @@
 #include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"
+#include "support/store_fixture.h"
 
 namespace korvane {
 namespace {
 
 using testing::Bytes;
-using testing::DataFolder;
 using testing::readBytes;
 using testing::record;
-
-GoodsRecord withQuantity(GoodsRecord r, std::int16_t quantity) {
-  r.quantity = quantity;
-  return r;
-}
-
-Bytes bytesOf(const std::vector<GoodsRecord>& records) {
-  Bytes bytes;
-  for (const GoodsRecord& r : records) {
-    const RecordBytes encoded = encodeRecord(r);
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-  }
-  return bytes;
-}
+using testing::recordBytes;
+using testing::withQuantity;
 
 // Barcode 7 is in stock once (holding 8) and was sold twice (5 and 2); barcode 5 was sold but
 // is in no stock record; barcode 6 is in neither file.
@@ -45,7 +33,7 @@ const GoodsRecord kSmallRiceSale = record(3, U"大米", 500, 12, 2, 88, 7);
 const GoodsRecord kFlourSale = record(4, U"面粉", 1000, 9, 3, 40, 5);
 
 // Form7 with its two channels opened as its Load opens them.
-class CounterReturnTest : public ::testing::Test {
+class CounterReturnTest : public testing::StoreFixture {
  protected:
   void load() {
     store_.openChannel(kCounterReturnStockChannel, DataFile::Stock);
@@ -55,8 +43,6 @@ class CounterReturnTest : public ::testing::Test {
     return korvane::takeBack(store_, fromUtf8(barcode), fromUtf8(quantity), state_);
   }
 
-  DataFolder folder_;
-  Store store_{folder_.path()};
   CounterReturnState state_;
 };
 
@@ -83,8 +69,8 @@ TEST_P(ReturnTableTest, RaisesTheStockAndLowersTheSalesThatHoldEnough) {
 
   const PressOutcome outcome = takeBack(row.barcode, row.quantity);
 
-  EXPECT_EQ(readBytes(folder_.stockPath()), bytesOf(row.stockAfter));
-  EXPECT_EQ(readBytes(folder_.salesPath()), bytesOf(row.salesAfter));
+  EXPECT_EQ(readBytes(folder_.stockPath()), recordBytes(row.stockAfter));
+  EXPECT_EQ(readBytes(folder_.salesPath()), recordBytes(row.salesAfter));
   EXPECT_EQ(outcome.lines, row.lines);
   EXPECT_EQ(outcome.message, row.message);
   EXPECT_FALSE(outcome.refused);

@@ -14,30 +14,25 @@
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
+#include "support/store_fixture.h"
 
 namespace korvane {
 namespace {
 
 using testing::Bytes;
 using testing::Call;
-using testing::DataFolder;
 using testing::readBytes;
 using testing::record;
 using testing::truncateTo;
+using testing::withQuantity;
 
 // Two records carry barcode 7, holding 10 and 4; between them another goods with barcode 9.
 const GoodsRecord kRice = record(101, U"大米", 500, 12, 10, 88, 7);
 const GoodsRecord kSoySauce = record(102, U"酱油", 250, 6, 50, 31, 9);
 const GoodsRecord kSmallRice = record(103, U"大米小袋", 100, 3, 4, 88, 7);
 
-GoodsRecord withQuantity(GoodsRecord r, std::int16_t quantity) {
-  r.quantity = quantity;
-  return r;
-}
-
-// Form6 with its two channels opened as its Load opens them, over a file system that forwards
-// to the real one until a fault is armed.
-class CounterSaleTest : public ::testing::Test {
+// Form6 with its two channels opened as its Load opens them.
+class CounterSaleTest : public testing::StoreFixture {
  protected:
   void load() {
     store_.openChannel(kCounterSaleStockChannel, DataFile::Stock);
@@ -52,9 +47,6 @@ class CounterSaleTest : public ::testing::Test {
     return korvane::sell(store_, fromUtf8(barcode), fromUtf8(quantity), state_);
   }
 
-  DataFolder folder_;
-  testing::FaultyFileSystem fileSystem_;
-  Store store_{folder_.path(), fileSystem_};
   CounterSaleState state_;
 };
 

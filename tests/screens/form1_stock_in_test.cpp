@@ -68,12 +68,7 @@ class Form1Test : public testing::ScreenTest {
 };
 
 TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
-  Form1* screen = showStockIn();
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->objectName(), QStringLiteral("Form1"));
-  EXPECT_EQ(screen->windowTitle(), QStringLiteral("Form1"));
-  EXPECT_EQ(screen->size(), QSize(twipsToPixels(10890, screen), twipsToPixels(9375, screen)));
-  testing::expectControls(screen, kForm1);
+  expectShownWindow<Form1>("Form1", {10890, 9375}, kForm1);
 }
 
 TEST_F(Form1Test, FocusStartsInTheNameAndTheTabOrderEndsWithThePurchaseNumber) {

@@ -72,12 +72,7 @@ class Form3Test : public testing::ScreenTest {
 };
 
 TEST_F(Form3Test, ControlsStandWhereTheLayoutPutsThem) {
-  Form3* screen = showBrowse();
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->objectName(), QStringLiteral("Form3"));
-  EXPECT_EQ(screen->windowTitle(), QStringLiteral("Form3"));
-  EXPECT_EQ(screen->size(), QSize(twipsToPixels(10905, screen), twipsToPixels(9360, screen)));
-  testing::expectControls(screen, kForm3);
+  expectShownWindow<Form3>("Form3", {10905, 9360}, kForm3);
 }
 
 TEST_F(Form3Test, FocusStartsInTheGoodsNumberAndTabRunsThroughTheBoxesThenTheButtons) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "screens/channels.h"
+#include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
 #include "shell/layout_check.h"
 #include "shell/report_area.h"
@@ -16,6 +17,7 @@ namespace korvane {
 namespace {
 
 using testing::ExpectedControl;
+using testing::printedLines;
 
 // The screen as laid out, typed anew rather than taken from the program's own table.
 const ExpectedControl kForm4[] = {
@@ -62,21 +64,10 @@ class Form4Test : public testing::ScreenTest {
     type(screen, "Text1", makerCode);
     click(screen, "Command1");
   }
-
-  static QStringList lines(const Form4* screen) {
-    QStringList texts;
-    for (int i = 0; i < screen->report()->lineCount(); ++i) texts << screen->report()->lineText(i);
-    return texts;
-  }
 };
 
 TEST_F(Form4Test, ControlsStandWhereTheLayoutPutsThem) {
-  Form4* screen = showSearch();
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->objectName(), QStringLiteral("Form4"));
-  EXPECT_EQ(screen->windowTitle(), QStringLiteral("Form4"));
-  EXPECT_EQ(screen->size(), QSize(twipsToPixels(10890, screen), twipsToPixels(9285, screen)));
-  testing::expectControls(screen, kForm4);
+  expectShownWindow<Form4>("Form4", {10890, 9285}, kForm4);
 }
 
 TEST_F(Form4Test, FocusStartsInTheEntryBoxAndTabRunsThroughTheThreeButtons) {
@@ -94,7 +85,7 @@ TEST_F(Form4Test, SearchPrintsOneLineForEachRecordOfTheMakerCodeInFileOrder) {
   EXPECT_EQ(screen->report()->lineCount(), 0) << "Enter in the box starts no search";
 
   click(screen, "Command1");
-  EXPECT_EQ(lines(screen), QStringList(std::begin(kLinesOf77), std::end(kLinesOf77)));
+  EXPECT_EQ(printedLines(screen), QStringList(std::begin(kLinesOf77), std::end(kLinesOf77)));
   EXPECT_TRUE(messages.texts().isEmpty());
   EXPECT_EQ(boxText(screen, "Text1"), QStringLiteral("77")) << "the box keeps what was sought";
   EXPECT_EQ(testing::readBytes(folder.stockPath()).size(), 9u * 22) << "the search writes nothing";
@@ -107,13 +98,13 @@ TEST_F(Form4Test, SearchesPileUpAndOneWithoutMatchSaysSoldOutAndPrintsNothing) {
   search(screen, "-5");
   QStringList expected(std::begin(kLinesOf77), std::end(kLinesOf77));
   expected << kLineOfMinus5;
-  EXPECT_EQ(lines(screen), expected);
+  EXPECT_EQ(printedLines(screen), expected);
   EXPECT_EQ(screen->report()->page().lineTop(3), 3 * screen->report()->page().lineHeight());
   EXPECT_TRUE(messages.texts().isEmpty());
 
   search(screen, "1234");
   EXPECT_EQ(messages.texts(), QStringList{"已售完"});
-  EXPECT_EQ(lines(screen), expected) << "the earlier lines stay";
+  EXPECT_EQ(printedLines(screen), expected) << "the earlier lines stay";
 }
 
 TEST_F(Form4Test, ClearScreenEmptiesTheBoxAndTheLinesAndTheNextSearchPrintsAtTheTop) {
@@ -127,7 +118,7 @@ TEST_F(Form4Test, ClearScreenEmptiesTheBoxAndTheLinesAndTheNextSearchPrintsAtThe
   EXPECT_EQ(screen->focusWidget(), screen->textBox("Text1"));
 
   search(screen, "-5");
-  EXPECT_EQ(lines(screen), QStringList{kLineOfMinus5});
+  EXPECT_EQ(printedLines(screen), QStringList{kLineOfMinus5});
   EXPECT_EQ(screen->report()->page().lineTop(0), 0);
   EXPECT_TRUE(messages.texts().isEmpty());
 }

@@ -39,9 +39,7 @@ class Form5Test : public ScreenTest {
 };
 
 TEST_F(Form5Test, ControlsStandWhereTheLayoutPutsThem) {
-  Form5* screen = show<Form5>("Form5");
-  ASSERT_NE(screen, nullptr);
-  expectWindow(screen, "Form5", {10890, 9300}, kForm5);
+  expectShownWindow<Form5>("Form5", {10890, 9300}, kForm5);
 }
 
 TEST_F(Form5Test, FocusStartsOnTheStockListingAndTabRunsInNumberOrder) {

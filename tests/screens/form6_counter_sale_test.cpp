@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/printed_lines.h"
-#include "screens/screen_fixture.h"
+#include "screens/goods_screen_fixture.h"
 #include "shell/layout_check.h"
 
 namespace korvane::testing {
@@ -28,14 +27,9 @@ const GoodsRecord kRice = record(101, U"大米", 500, 12, 10, 88, 7);
 const GoodsRecord kSoySauce = record(102, U"酱油", 250, 6, 50, 31, 9);
 const GoodsRecord kMillet = record(103, U"小米", 100, 3, 4, 88, 7);
 
-GoodsRecord holding(GoodsRecord r, std::int16_t quantity) {
-  r.quantity = quantity;
-  return r;
-}
-
-class Form6Test : public ScreenTest {
+class Form6Test : public GoodsScreenTest {
  protected:
-  Form6Test() {
+  Form6Test() : GoodsScreenTest("Text7") {
     folder.writeStock({kRice, kSoySauce, kMillet});
     // Two sales of an earlier run, and the first bytes of a third that never became a record.
     folder.writeSales({record(1, U"酱油", 250, 6, 2, 31, 9), record(2, U"酱油", 250, 6, 1, 31, 9)});
@@ -44,21 +38,13 @@ class Form6Test : public ScreenTest {
     writeBytes(folder.salesPath(), sales);
   }
 
-  static void sell(const Form6* screen, const char* barcode, const char* quantity) {
-    type(screen, "Text1", QString::fromUtf8(barcode));
-    type(screen, "Text7", QString::fromUtf8(quantity));
-    click(screen, "Command1");
-  }
-
   std::vector<GoodsRecord> stock() const {
     return {folder.stockRecord(1), folder.stockRecord(2), folder.stockRecord(3)};
   }
 };
 
 TEST_F(Form6Test, ControlsStandWhereTheLayoutPutsThem) {
-  Form6* screen = show<Form6>("Form6");
-  ASSERT_NE(screen, nullptr);
-  expectWindow(screen, "Form6", {10890, 9345}, kForm6);
+  expectShownWindow<Form6>("Form6", {10890, 9345}, kForm6);
 }
 
 TEST_F(Form6Test, FocusStartsInTheBarcodeBoxAndTheQuantityBoxComesLast) {
@@ -69,22 +55,20 @@ TEST_F(Form6Test, FocusStartsInTheBarcodeBoxAndTheQuantityBoxComesLast) {
 
 TEST_F(Form6Test, SellsFromEveryRecordThatHoldsEnoughUnderConsecutiveSaleNumbers) {
   Form6* screen = show<Form6>("Form6");
-  sell(screen, "7", "3");
+  enterGoods(screen, "7", "3");
   // The sales file held 2 whole records: the sales of this run are numbered on from them.
   EXPECT_EQ(folder.salesRecord(3), record(3, U"大米", 500, 12, 3, 88, 7));
   EXPECT_EQ(folder.salesRecord(4), record(4, U"小米", 100, 3, 3, 88, 7));
   EXPECT_EQ(readBytes(folder.salesPath()).size(), 4u * 22);
-  EXPECT_EQ(stock(), (std::vector{holding(kRice, 7), kSoySauce, holding(kMillet, 1)}));
+  EXPECT_EQ(stock(), (std::vector{withQuantity(kRice, 7), kSoySauce, withQuantity(kMillet, 1)}));
   EXPECT_EQ(printedLines(screen), QStringList({" 3 大米         500  12  3  88  7 ",
                                                " 4 小米         100  3  3  88  7 "}));
-  EXPECT_EQ(boxText(screen, "Text1"), QString());
-  EXPECT_EQ(boxText(screen, "Text7"), QString());
-  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  expectReadyForNextGoods(screen);
 
-  sell(screen, "7", "5");  // the record left holding 1 is passed over
+  enterGoods(screen, "7", "5");  // the record left holding 1 is passed over
   EXPECT_EQ(folder.salesRecord(5), record(5, U"大米", 500, 12, 5, 88, 7));
   EXPECT_EQ(readBytes(folder.salesPath()).size(), 5u * 22);
-  EXPECT_EQ(stock(), (std::vector{holding(kRice, 2), kSoySauce, holding(kMillet, 1)}));
+  EXPECT_EQ(stock(), (std::vector{withQuantity(kRice, 2), kSoySauce, withQuantity(kMillet, 1)}));
   EXPECT_EQ(printedLines(screen).size(), 3);
   EXPECT_EQ(printedLines(screen).last(), QStringLiteral(" 5 大米         500  12  5  88  7 "));
   EXPECT_TRUE(messages.texts().isEmpty());
@@ -95,7 +79,7 @@ TEST_F(Form6Test, SellsFromEveryRecordThatHoldsEnoughUnderConsecutiveSaleNumbers
 TEST_F(Form6Test, SaleCounterStartsAtTheFirstLoadAndGoesOnAfterTheScreenIsShownAgain) {
   Form6* screen = show<Form6>("Form6");
   truncateTo(folder.salesPath(), 0);
-  for (int sale = 0; sale < 3; ++sale) sell(screen, "9", "1");
+  for (int sale = 0; sale < 3; ++sale) enterGoods(screen, "9", "1");
   EXPECT_EQ(folder.salesRecord(3), record(3, U"酱油", 250, 6, 1, 31, 9));
   EXPECT_EQ(folder.salesRecord(5), record(5, U"酱油", 250, 6, 1, 31, 9));
   EXPECT_EQ(readBytes(folder.salesPath()).size(), 5u * 22);
@@ -107,10 +91,10 @@ TEST_F(Form6Test, SaleCounterStartsAtTheFirstLoadAndGoesOnAfterTheScreenIsShownA
   screen = show<Form6>("Form6");
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(printedLines(screen).isEmpty());
-  sell(screen, "9", "2");
+  enterGoods(screen, "9", "2");
   EXPECT_EQ(folder.salesRecord(6), record(6, U"酱油", 250, 6, 2, 31, 9));
   EXPECT_EQ(printedLines(screen), QStringList({" 6 酱油         250  6  2  31  9 "}));
-  EXPECT_EQ(folder.stockRecord(2), holding(kSoySauce, 45));
+  EXPECT_EQ(folder.stockRecord(2), withQuantity(kSoySauce, 45));
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 

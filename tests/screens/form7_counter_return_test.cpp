@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/printed_lines.h"
-#include "screens/screen_fixture.h"
+#include "screens/goods_screen_fixture.h"
 #include "shell/layout_check.h"
 
 namespace korvane::testing {
@@ -26,12 +25,13 @@ const ExpectedControl kForm7[] = {
 const GoodsRecord kTea = record(201, U"绿茶", 50, 30, 8, 61, 5);
 const GoodsRecord kSalt = record(202, U"食盐", 500, 2, 40, 12, 8);
 
-class Form7Test : public ScreenTest {};
+class Form7Test : public GoodsScreenTest {
+ protected:
+  Form7Test() : GoodsScreenTest("Text2") {}
+};
 
 TEST_F(Form7Test, ControlsStandWhereTheLayoutPutsThem) {
-  Form7* screen = show<Form7>("Form7");
-  ASSERT_NE(screen, nullptr);
-  expectWindow(screen, "Form7", {10785, 9255}, kForm7);
+  expectShownWindow<Form7>("Form7", {10785, 9255}, kForm7);
 }
 
 TEST_F(Form7Test, FocusStartsInTheBarcodeBoxAndTabRunsToTheExitButton) {
@@ -45,9 +45,7 @@ TEST_F(Form7Test, RaisesTheStockThenLowersEachSaleThatHoldsAtLeastWhatCameBack) 
   folder.writeSales({record(1, U"绿茶", 50, 30, 5, 61, 5), record(2, U"食盐", 500, 2, 3, 12, 8),
                      record(3, U"绿茶", 50, 30, 2, 61, 5)});
   Form7* screen = show<Form7>("Form7");
-  type(screen, "Text1", "5");
-  type(screen, "Text2", "2");
-  click(screen, "Command1");
+  enterGoods(screen, "5", "2");
 
   EXPECT_EQ(folder.stockRecord(1), kSalt);
   EXPECT_EQ(folder.stockRecord(2), record(201, U"绿茶", 50, 30, 10, 61, 5));
@@ -59,9 +57,7 @@ TEST_F(Form7Test, RaisesTheStockThenLowersEachSaleThatHoldsAtLeastWhatCameBack) 
   // The stock pass's return line shows the quantity taken back, then one line per sale found.
   EXPECT_EQ(printedLines(screen), QStringList({" 201 绿茶         50  2  61  5 ", " 5 ", " 5 "}));
   EXPECT_TRUE(messages.texts().isEmpty());
-  EXPECT_EQ(boxText(screen, "Text1"), QString());
-  EXPECT_EQ(boxText(screen, "Text2"), QString());
-  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  expectReadyForNextGoods(screen);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/printed_lines.h"
-#include "screens/screen_fixture.h"
+#include "screens/goods_screen_fixture.h"
 #include "shell/layout_check.h"
 
 namespace korvane::testing {
@@ -22,12 +21,13 @@ const ExpectedControl kForm8[] = {
     {"Label1", "QLabel", "业 务 退 货 界 面", 1560, 7920, 7335, 975, 42},
 };
 
-class Form8Test : public ScreenTest {};
+class Form8Test : public GoodsScreenTest {
+ protected:
+  Form8Test() : GoodsScreenTest("Text2") {}
+};
 
 TEST_F(Form8Test, ControlsStandWhereTheLayoutPutsThem) {
-  Form8* screen = show<Form8>("Form8");
-  ASSERT_NE(screen, nullptr);
-  expectWindow(screen, "Form8", {10785, 9240}, kForm8);
+  expectShownWindow<Form8>("Form8", {10785, 9240}, kForm8);
 }
 
 TEST_F(Form8Test, FocusStartsOnTheExitButtonAndTabRunsBackwards) {
@@ -41,18 +41,14 @@ TEST_F(Form8Test, ReturningAllARecordHoldsLeavesItAtZeroAndPassesOverRecordsHold
   const GoodsRecord sugarBox = record(302, U"白糖箱", 5000, 40, 3, 70, 6);
   folder.writeStock({sugarBag, sugarBox});
   Form8* screen = show<Form8>("Form8");
-  type(screen, "Text1", "6");
-  type(screen, "Text2", "4");
-  click(screen, "Command1");
+  enterGoods(screen, "6", "4");
 
   EXPECT_EQ(folder.stockRecord(1), record(301, U"白糖", 1000, 9, 0, 70, 6));
   EXPECT_EQ(folder.stockRecord(2), sugarBox);
   EXPECT_EQ(printedLines(screen), QStringList({" 301 白糖         1000  4  70  6 "}));
   EXPECT_FALSE(fileExists(folder.salesPath())) << "the sales file plays no part";
   EXPECT_TRUE(messages.texts().isEmpty());
-  EXPECT_EQ(boxText(screen, "Text1"), QString());
-  EXPECT_EQ(boxText(screen, "Text2"), QString());
-  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  expectReadyForNextGoods(screen);
 }
 
 }  // namespace

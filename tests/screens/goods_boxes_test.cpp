@@ -3,8 +3,7 @@
 // nothing, an error, and the clear button.
 #include <gtest/gtest.h>
 
-#include "screens/printed_lines.h"
-#include "screens/screen_fixture.h"
+#include "screens/goods_screen_fixture.h"
 
 namespace korvane::testing {
 namespace {
@@ -24,25 +23,14 @@ const GoodsScreen kGoodsScreens[] = {
 // Goods of barcode 4 that every one of the screens acts on for a quantity of 1.
 const GoodsRecord kSoap = record(401, U"肥皂", 120, 5, 10, 33, 4);
 
-class GoodsBoxesTest : public ScreenTest, public ::testing::WithParamInterface<GoodsScreen> {
+class GoodsBoxesTest : public GoodsScreenTest, public ::testing::WithParamInterface<GoodsScreen> {
  protected:
-  GoodsBoxesTest() {
+  GoodsBoxesTest() : GoodsScreenTest(GetParam().quantityBox) {
     folder.writeStock({kSoap});
     screen = show<ScreenWindow>(GetParam().formName);
     // Loaded: both files exist now (Form8's the stock file alone), as the presses find them.
     stockBefore = readBytes(folder.stockPath());
     salesBefore = readBytes(folder.salesPath());
-  }
-
-  void press(const QString& barcode, const QString& quantity) {
-    type(screen, "Text1", barcode);
-    type(screen, GetParam().quantityBox, quantity);
-    click(screen, "Command1");
-  }
-
-  void expectBoxes(const QString& barcode, const QString& quantity) const {
-    EXPECT_EQ(boxText(screen, "Text1"), barcode);
-    EXPECT_EQ(boxText(screen, GetParam().quantityBox), quantity);
   }
 
   void expectFilesUnchanged() const {
@@ -60,10 +48,10 @@ TEST_P(GoodsBoxesTest, AQuantityBelowOneIsRefusedAndTheBoxesKeepWhatWasTyped) {
   for (const char* quantity : {"0", "-3", "", "0.4"}) {
     SCOPED_TRACE(quantity);
     messages.clear();
-    press(QStringLiteral("4"), QString::fromUtf8(quantity));
+    enterGoods(screen, QStringLiteral("4"), QString::fromUtf8(quantity));
     EXPECT_EQ(messages.texts(), QStringList({"数量必须大于零"}));
-    expectBoxes(QStringLiteral("4"), QString::fromUtf8(quantity));
-    EXPECT_EQ(focusedControl(screen), QString::fromLatin1(GetParam().quantityBox));
+    expectBoxes(screen, QStringLiteral("4"), QString::fromUtf8(quantity));
+    EXPECT_EQ(focusedControl(screen), QString::fromLatin1(quantityBox_));
     EXPECT_TRUE(printedLines(screen).isEmpty());
     expectFilesUnchanged();
   }
@@ -71,37 +59,35 @@ TEST_P(GoodsBoxesTest, AQuantityBelowOneIsRefusedAndTheBoxesKeepWhatWasTyped) {
 
 TEST_P(GoodsBoxesTest, NothingFoundIsSaidAndTheBoxesAreEmptiedForTheNextGoods) {
   ASSERT_NE(screen, nullptr);
-  press(QStringLiteral("5"), QStringLiteral("1"));
+  enterGoods(screen, QStringLiteral("5"), QStringLiteral("1"));
   EXPECT_EQ(messages.texts(), QStringList({QString::fromUtf8(GetParam().nothingFound)}));
-  expectBoxes(QString(), QString());
-  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  expectReadyForNextGoods(screen);
   EXPECT_TRUE(printedLines(screen).isEmpty());
   expectFilesUnchanged();
 }
 
 TEST_P(GoodsBoxesTest, AnErrorIsShownAndTheBoxesKeepWhatWasTyped) {
   ASSERT_NE(screen, nullptr);
-  press(QStringLiteral("40000"), QStringLiteral("1"));
+  enterGoods(screen, QStringLiteral("40000"), QStringLiteral("1"));
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("溢出\n")))
       << messages.texts()[0].toStdString();
-  expectBoxes(QStringLiteral("40000"), QStringLiteral("1"));
+  expectBoxes(screen, QStringLiteral("40000"), QStringLiteral("1"));
   expectFilesUnchanged();
 }
 
 TEST_P(GoodsBoxesTest, ClearErasesTheLinesEmptiesBothBoxesAndTouchesNoFile) {
   ASSERT_NE(screen, nullptr);
-  press(QStringLiteral("4"), QStringLiteral("1"));
+  enterGoods(screen, QStringLiteral("4"), QStringLiteral("1"));
   ASSERT_EQ(printedLines(screen).size(), 1);
   const Bytes stockAfterPress = readBytes(folder.stockPath());
   type(screen, "Text1", QStringLiteral("4"));
-  type(screen, GetParam().quantityBox, QStringLiteral("2"));
+  type(screen, quantityBox_, QStringLiteral("2"));
 
   click(screen, "Command2");
   EXPECT_TRUE(printedLines(screen).isEmpty());
   EXPECT_EQ(screen->report()->printPosition(), QPoint(0, 0));
-  expectBoxes(QString(), QString());
-  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  expectReadyForNextGoods(screen);
   EXPECT_EQ(readBytes(folder.stockPath()), stockAfterPress);
   EXPECT_TRUE(messages.texts().isEmpty());
 }

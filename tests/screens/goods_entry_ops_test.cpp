@@ -17,12 +17,12 @@
 #include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"
+#include "support/store_fixture.h"
 
 namespace korvane {
 namespace {
 
 using testing::Bytes;
-using testing::DataFolder;
 using testing::readBytes;
 using testing::record;
 
@@ -53,7 +53,8 @@ struct EntryRow {
   friend void PrintTo(const EntryRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class GoodsEntryTest : public ::testing::TestWithParam<std::tuple<Screen, EntryRow>> {
+class GoodsEntryTest : public testing::StoreFixture,
+                       public ::testing::WithParamInterface<std::tuple<Screen, EntryRow>> {
  protected:
   // Every record carries barcode 7 and holds 5, so a press that went ahead would write.
   void SetUp() override {
@@ -81,8 +82,6 @@ class GoodsEntryTest : public ::testing::TestWithParam<std::tuple<Screen, EntryR
     return {};
   }
 
-  DataFolder folder_;
-  Store store_{folder_.path()};
   CounterSaleState sale_;
   CounterReturnState counterReturn_;
   SupplierReturnState supplierReturn_;

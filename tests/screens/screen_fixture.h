@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <span>
 
 #include "screens/form_registry.h"
 #include "shell/form2_main_menu.h"
+#include "shell/layout_check.h"
 #include "shell/messages.h"
 #include "shell/screen_window.h"
 #include "shell/shell.h"
@@ -51,6 +53,15 @@ class ScreenTest : public ::testing::Test {
     QTest::mouseClick(menu.findChild<QPushButton*>(QLatin1String(menuButtonOf(formName))),
                       Qt::LeftButton);
     return qobject_cast<Screen*>(shell.loadedScreen(QLatin1String(formName)));
+  }
+
+  // Shows the screen, which must be a Screen, and checks its window as expectWindow does.
+  template <typename Screen>
+  void expectShownWindow(const char* formName, ClientSize clientSize,
+                         std::span<const ExpectedControl> controls) {
+    const Screen* screen = show<Screen>(formName);
+    ASSERT_NE(screen, nullptr) << formName;
+    expectWindow(screen, formName, clientSize, controls);
   }
 
   // A window that has left is deleted once control returns to the event loop: this is that.

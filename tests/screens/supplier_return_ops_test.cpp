@@ -11,28 +11,15 @@
 #include "store/conversions.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"
+#include "support/store_fixture.h"
 
 namespace korvane {
 namespace {
 
-using testing::Bytes;
-using testing::DataFolder;
 using testing::readBytes;
 using testing::record;
-
-GoodsRecord withQuantity(GoodsRecord r, std::int16_t quantity) {
-  r.quantity = quantity;
-  return r;
-}
-
-Bytes bytesOf(const std::vector<GoodsRecord>& records) {
-  Bytes bytes;
-  for (const GoodsRecord& r : records) {
-    const RecordBytes encoded = encodeRecord(r);
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-  }
-  return bytes;
-}
+using testing::recordBytes;
+using testing::withQuantity;
 
 // Barcode 7 in the first and the last record, holding 10 and 4; barcode 9 between, holding 3.
 const GoodsRecord kRice = record(101, U"大米", 500, 12, 10, 88, 7);
@@ -50,10 +37,9 @@ struct SupplierReturnRow {
   friend void PrintTo(const SupplierReturnRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class SupplierReturnTest : public ::testing::TestWithParam<SupplierReturnRow> {
+class SupplierReturnTest : public testing::StoreFixture,
+                           public ::testing::WithParamInterface<SupplierReturnRow> {
  protected:
-  DataFolder folder_;
-  Store store_{folder_.path()};
   SupplierReturnState state_;
 };
 
@@ -65,7 +51,7 @@ TEST_P(SupplierReturnTest, LowersEveryRecordThatHoldsEnough) {
   const PressOutcome outcome =
       returnToSupplier(store_, fromUtf8(row.barcode), fromUtf8(row.quantity), state_);
 
-  EXPECT_EQ(readBytes(folder_.stockPath()), bytesOf(row.stockAfter));
+  EXPECT_EQ(readBytes(folder_.stockPath()), recordBytes(row.stockAfter));
   EXPECT_EQ(outcome.lines, row.lines);
   EXPECT_EQ(outcome.message, row.message);
   EXPECT_FALSE(outcome.refused);

@@ -10,24 +10,15 @@
 #include <string_view>
 
 #include "store/store_error.h"
+#include "support/press_checks.h"
 
 namespace korvane {
 namespace {
 
+using testing::raisedError;
+
 const std::string kBox = "数量";
 const NumberFormat kCommaDecimal{U',', U'.'};
-
-// The StoreError that `convert` raises; a test failure when it raises none.
-template <typename Convert>
-StoreError errorOf(Convert convert) {
-  try {
-    convert();
-  } catch (const StoreError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no StoreError was raised";
-  return StoreError(ErrorKind::Io, "no error");
-}
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -49,7 +40,7 @@ void expectTypeMismatchNamingBox(const StoreError& error) {
 }
 
 template <typename Row>
-std::string rowName(const testing::TestParamInfo<Row>& info) {
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
   return info.param.name;
 }
 
@@ -81,7 +72,7 @@ struct RealRow {
 
 // ---- numberEntry and leadingNumber ----
 
-class NumberEntryTest : public testing::TestWithParam<EntryRow> {};
+class NumberEntryTest : public ::testing::TestWithParam<EntryRow> {};
 
 TEST_P(NumberEntryTest, ReadsTheLeadingNumberRounded) {
   EXPECT_EQ(numberEntry(GetParam().text, kBox), GetParam().expected);
@@ -89,7 +80,7 @@ TEST_P(NumberEntryTest, ReadsTheLeadingNumberRounded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NumberEntryTest,
-    testing::Values(
+    ::testing::Values(
         EntryRow{"emptyTextIsZero", U"", 0}, EntryRow{"blanksOnlyAreZero", U"   ", 0},
         EntryRow{"letterFirstIsZero", U"abc", 0}, EntryRow{"lettersEndTheDigits", U"12abc", 12},
         EntryRow{"blanksBeforeBetweenAfterIgnored", U" 1 2 3 ", 123},
@@ -127,44 +118,44 @@ INSTANTIATE_TEST_SUITE_P(
         EntryRow{"ideographicSpaceIgnored", U"1\u30002", 12}),
     rowName<EntryRow>);
 
-class NumberEntryOverflowTest : public testing::TestWithParam<TextRow> {};
+class NumberEntryOverflowTest : public ::testing::TestWithParam<TextRow> {};
 
 TEST_P(NumberEntryOverflowTest, RaisesOverflowNamingTheBox) {
-  expectOverflowNamingBox(errorOf([] { numberEntry(GetParam().text, kBox); }));
+  expectOverflowNamingBox(raisedError([] { numberEntry(GetParam().text, kBox); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumberEntryOverflowTest,
-                         testing::Values(TextRow{"halfAboveLargest", U"32767.5"},
-                                         TextRow{"wellAboveLargest", U"40000"},
-                                         TextRow{"justBelowSmallest", U"-32769"},
-                                         TextRow{"belowSmallestHalfway", U"-32768.6"},
-                                         TextRow{"beyondADouble", U"1e400"},
-                                         TextRow{"beyondADoubleNegative", U"-1e400"},
-                                         TextRow{"hugeExponent", U"1e99999999999999999999"},
-                                         TextRow{"hexWiderThan16Bits", U"&H10000"},
-                                         TextRow{"hexWiderThan32Bits", U"&H100000000"},
-                                         TextRow{"fullWidthTooLarge", U"４００００"}),
+                         ::testing::Values(TextRow{"halfAboveLargest", U"32767.5"},
+                                           TextRow{"wellAboveLargest", U"40000"},
+                                           TextRow{"justBelowSmallest", U"-32769"},
+                                           TextRow{"belowSmallestHalfway", U"-32768.6"},
+                                           TextRow{"beyondADouble", U"1e400"},
+                                           TextRow{"beyondADoubleNegative", U"-1e400"},
+                                           TextRow{"hugeExponent", U"1e99999999999999999999"},
+                                           TextRow{"hexWiderThan16Bits", U"&H10000"},
+                                           TextRow{"hexWiderThan32Bits", U"&H100000000"},
+                                           TextRow{"fullWidthTooLarge", U"４００００"}),
                          rowName<TextRow>);
 
-class LeadingNumberTest : public testing::TestWithParam<RealRow> {};
+class LeadingNumberTest : public ::testing::TestWithParam<RealRow> {};
 
 TEST_P(LeadingNumberTest, ReadsTheNumberUnrounded) {
   EXPECT_EQ(leadingNumber(GetParam().text, kBox), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LeadingNumberTest,
-                         testing::Values(RealRow{"fractionKept", U"1.25", 1.25},
-                                         RealRow{"negativeExponent", U"-0.5e1", -5.0},
-                                         RealRow{"exponentPlusSign", U"2E+3x", 2000.0},
-                                         RealRow{"nearLargestDouble", U"1.5e308", 1.5e308},
-                                         RealRow{"hexBeyond16BitsAs32Bit", U"&H10000", 65536.0},
-                                         RealRow{"hex32BitSignBit", U"&H80000000", -2147483648.0},
-                                         RealRow{"octal32BitAllOnes", U"&O37777777777", -1.0}),
+                         ::testing::Values(RealRow{"fractionKept", U"1.25", 1.25},
+                                           RealRow{"negativeExponent", U"-0.5e1", -5.0},
+                                           RealRow{"exponentPlusSign", U"2E+3x", 2000.0},
+                                           RealRow{"nearLargestDouble", U"1.5e308", 1.5e308},
+                                           RealRow{"hexBeyond16BitsAs32Bit", U"&H10000", 65536.0},
+                                           RealRow{"hex32BitSignBit", U"&H80000000", -2147483648.0},
+                                           RealRow{"octal32BitAllOnes", U"&O37777777777", -1.0}),
                          rowName<RealRow>);
 
 TEST(LeadingNumber, OverflowsBeyondADoubleAndBeyond32BitHex) {
-  expectOverflowNamingBox(errorOf([] { leadingNumber(U"2e308", kBox); }));
-  expectOverflowNamingBox(errorOf([] { leadingNumber(U"&O40000000000", kBox); }));
+  expectOverflowNamingBox(raisedError([] { leadingNumber(U"2e308", kBox); }));
+  expectOverflowNamingBox(raisedError([] { leadingNumber(U"&O40000000000", kBox); }));
 }
 
 // ---- roundToInt16 ----
@@ -175,35 +166,35 @@ struct RoundRow {
   std::int16_t expected;
 };
 
-class RoundToInt16Test : public testing::TestWithParam<RoundRow> {};
+class RoundToInt16Test : public ::testing::TestWithParam<RoundRow> {};
 
 TEST_P(RoundToInt16Test, RoundsHalvesToEven) {
   EXPECT_EQ(roundToInt16(GetParam().value, kBox), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RoundToInt16Test,
-                         testing::Values(RoundRow{"negativeHalfToZero", -0.5, 0},
-                                         RoundRow{"justBelowHalfDown", std::nextafter(0.5, 0.0), 0},
-                                         RoundRow{"justAboveHalfUp", std::nextafter(0.5, 1.0), 1},
-                                         RoundRow{"justBelowHalfwayOfLargest",
-                                                  std::nextafter(32767.5, 0.0), 32767},
-                                         RoundRow{"negativeZero", -0.0, 0},
-                                         RoundRow{"halfBelowSmallestToEven", -32768.5, -32768},
-                                         RoundRow{"oddHalfNegativeAwayToEven", -3.5, -4}),
-                         rowName<RoundRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RoundToInt16Test,
+    ::testing::Values(RoundRow{"negativeHalfToZero", -0.5, 0},
+                      RoundRow{"justBelowHalfDown", std::nextafter(0.5, 0.0), 0},
+                      RoundRow{"justAboveHalfUp", std::nextafter(0.5, 1.0), 1},
+                      RoundRow{"justBelowHalfwayOfLargest", std::nextafter(32767.5, 0.0), 32767},
+                      RoundRow{"negativeZero", -0.0, 0},
+                      RoundRow{"halfBelowSmallestToEven", -32768.5, -32768},
+                      RoundRow{"oddHalfNegativeAwayToEven", -3.5, -4}),
+    rowName<RoundRow>);
 
 TEST(RoundToInt16, OverflowsOutsideTheRangeAndForNonNumbers) {
   for (double value :
        {32767.5, -32768.6, 1e300, std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     SCOPED_TRACE(value);
-    expectOverflowNamingBox(errorOf([value] { roundToInt16(value, kBox); }));
+    expectOverflowNamingBox(raisedError([value] { roundToInt16(value, kBox); }));
   }
 }
 
 // ---- strictIntegerEntry and realFromText ----
 
-class StrictIntegerEntryTest : public testing::TestWithParam<EntryRow> {};
+class StrictIntegerEntryTest : public ::testing::TestWithParam<EntryRow> {};
 
 TEST_P(StrictIntegerEntryTest, TakesOneWholeNumber) {
   EXPECT_EQ(strictIntegerEntry(GetParam().text, {}, kBox), GetParam().expected);
@@ -211,7 +202,7 @@ TEST_P(StrictIntegerEntryTest, TakesOneWholeNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StrictIntegerEntryTest,
-    testing::Values(
+    ::testing::Values(
         EntryRow{"plainDigits", U"12", 12}, EntryRow{"blanksAroundIgnored", U"  12  ", 12},
         EntryRow{"tabsAroundIgnored", U"\t12\t", 12}, EntryRow{"halfwayDownToEven", U"12.5", 12},
         EntryRow{"halfwayUpToEven", U"13.5", 14}, EntryRow{"minusSign", U"-7", -7},
@@ -229,15 +220,15 @@ INSTANTIATE_TEST_SUITE_P(
         EntryRow{"halfBelowSmallestToEven", U"-32768.5", -32768}),
     rowName<EntryRow>);
 
-class StrictIntegerMismatchTest : public testing::TestWithParam<TextRow> {};
+class StrictIntegerMismatchTest : public ::testing::TestWithParam<TextRow> {};
 
 TEST_P(StrictIntegerMismatchTest, RaisesTypeMismatchNamingTheBox) {
-  expectTypeMismatchNamingBox(errorOf([] { strictIntegerEntry(GetParam().text, {}, kBox); }));
+  expectTypeMismatchNamingBox(raisedError([] { strictIntegerEntry(GetParam().text, {}, kBox); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StrictIntegerMismatchTest,
-    testing::Values(
+    ::testing::Values(
         TextRow{"emptyText", U""}, TextRow{"blanksOnly", U"   "}, TextRow{"letters", U"abc"},
         TextRow{"digitsThenLetters", U"12abc"}, TextRow{"blankBetweenDigits", U"1 2"},
         TextRow{"lineFeedAfter", U"12\n"}, TextRow{"signOnly", U"-"},
@@ -253,60 +244,61 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"octalWithEight", U"&O18"}, TextRow{"signBeforeHex", U"-&H10"}),
     rowName<TextRow>);
 
-class StrictIntegerOverflowTest : public testing::TestWithParam<TextRow> {};
+class StrictIntegerOverflowTest : public ::testing::TestWithParam<TextRow> {};
 
 TEST_P(StrictIntegerOverflowTest, RaisesOverflowNamingTheBox) {
-  expectOverflowNamingBox(errorOf([] { strictIntegerEntry(GetParam().text, {}, kBox); }));
+  expectOverflowNamingBox(raisedError([] { strictIntegerEntry(GetParam().text, {}, kBox); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StrictIntegerOverflowTest,
-                         testing::Values(TextRow{"wellAboveLargest", U"40000"},
-                                         TextRow{"justBelowSmallest", U"-32769"},
-                                         TextRow{"halfAboveLargest", U"32767.5"},
-                                         TextRow{"groupedAboveLargest", U"40,000"},
-                                         TextRow{"beyondADouble", U"1e400"},
-                                         TextRow{"hexBeyond16Bits", U"&H10000"}),
+                         ::testing::Values(TextRow{"wellAboveLargest", U"40000"},
+                                           TextRow{"justBelowSmallest", U"-32769"},
+                                           TextRow{"halfAboveLargest", U"32767.5"},
+                                           TextRow{"groupedAboveLargest", U"40,000"},
+                                           TextRow{"beyondADouble", U"1e400"},
+                                           TextRow{"hexBeyond16Bits", U"&H10000"}),
                          rowName<TextRow>);
 
 // A system whose decimal separator is the comma and whose group separator is the period.
-class CommaDecimalFormatTest : public testing::TestWithParam<EntryRow> {};
+class CommaDecimalFormatTest : public ::testing::TestWithParam<EntryRow> {};
 
 TEST_P(CommaDecimalFormatTest, ReadsTheSystemSeparators) {
   EXPECT_EQ(strictIntegerEntry(GetParam().text, kCommaDecimal, kBox), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommaDecimalFormatTest,
-                         testing::Values(EntryRow{"commaHalfwayDownToEven", U"12,5", 12},
-                                         EntryRow{"commaHalfwayUpToEven", U"13,5", 14},
-                                         EntryRow{"periodGroupsDigits", U"1.500", 1500},
-                                         EntryRow{"periodGroupsEvenWhereItLooksDecimal", U"12.5",
-                                                  125},
-                                         EntryRow{"groupsAndCommaDecimals", U"1.500,5", 1500},
-                                         EntryRow{"exponentAfterCommaDecimals", U"1,5e1", 15},
-                                         EntryRow{"hexUnaffected", U"&H10", 16}),
+                         ::testing::Values(EntryRow{"commaHalfwayDownToEven", U"12,5", 12},
+                                           EntryRow{"commaHalfwayUpToEven", U"13,5", 14},
+                                           EntryRow{"periodGroupsDigits", U"1.500", 1500},
+                                           EntryRow{"periodGroupsEvenWhereItLooksDecimal", U"12.5",
+                                                    125},
+                                           EntryRow{"groupsAndCommaDecimals", U"1.500,5", 1500},
+                                           EntryRow{"exponentAfterCommaDecimals", U"1,5e1", 15},
+                                           EntryRow{"hexUnaffected", U"&H10", 16}),
                          rowName<EntryRow>);
 
 TEST(CommaDecimalFormat, PeriodAsGroupSeparatorCannotStartTheNumber) {
-  expectTypeMismatchNamingBox(errorOf([] { strictIntegerEntry(U".5", kCommaDecimal, kBox); }));
-  expectTypeMismatchNamingBox(errorOf([] { strictIntegerEntry(U"12,5,0", kCommaDecimal, kBox); }));
+  expectTypeMismatchNamingBox(raisedError([] { strictIntegerEntry(U".5", kCommaDecimal, kBox); }));
+  expectTypeMismatchNamingBox(
+      raisedError([] { strictIntegerEntry(U"12,5,0", kCommaDecimal, kBox); }));
 }
 
-class RealFromTextTest : public testing::TestWithParam<RealRow> {};
+class RealFromTextTest : public ::testing::TestWithParam<RealRow> {};
 
 TEST_P(RealFromTextTest, ReadsTheWholeNumberUnrounded) {
   EXPECT_EQ(realFromText(GetParam().text, {}, kBox), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RealFromTextTest,
-                         testing::Values(RealRow{"fractionKept", U"12.5", 12.5},
-                                         RealRow{"groupsAndFraction", U" 1,500.25 ", 1500.25},
-                                         RealRow{"beyondInt16Kept", U"40000", 40000.0},
-                                         RealRow{"tooSmallForADoubleIsZero", U"1e-400", 0.0}),
+                         ::testing::Values(RealRow{"fractionKept", U"12.5", 12.5},
+                                           RealRow{"groupsAndFraction", U" 1,500.25 ", 1500.25},
+                                           RealRow{"beyondInt16Kept", U"40000", 40000.0},
+                                           RealRow{"tooSmallForADoubleIsZero", U"1e-400", 0.0}),
                          rowName<RealRow>);
 
 TEST(RealFromText, RefusesWhatIsNotOneNumber) {
-  expectTypeMismatchNamingBox(errorOf([] { realFromText(U"12abc", {}, kBox); }));
-  expectOverflowNamingBox(errorOf([] { realFromText(U"-1e400", {}, kBox); }));
+  expectTypeMismatchNamingBox(raisedError([] { realFromText(U"12abc", {}, kBox); }));
+  expectOverflowNamingBox(raisedError([] { realFromText(U"-1e400", {}, kBox); }));
 }
 
 // What the goods search relies on: the display of every integer reads back as exactly that
@@ -338,7 +330,7 @@ struct NameRow {
   std::u32string_view expected;
 };
 
-class NameEntryTest : public testing::TestWithParam<NameRow> {};
+class NameEntryTest : public ::testing::TestWithParam<NameRow> {};
 
 TEST_P(NameEntryTest, TakesTenCharactersFilledWithBlanks) {
   const Text name = nameEntry(GetParam().text);
@@ -349,15 +341,15 @@ TEST_P(NameEntryTest, TakesTenCharactersFilledWithBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NameEntryTest,
-    testing::Values(NameRow{"shortFilledWithBlanks", U"abc", U"abc       "},
-                    NameRow{"longCutAfterTen", U"abcdefghijkl", U"abcdefghij"},
-                    NameRow{"emptyIsTenBlanks", U"", U"          "},
-                    NameRow{"exactlyTenKept", U"0123456789", U"0123456789"},
-                    NameRow{"ownBlanksKept", U" a ", U" a        "},
-                    NameRow{"chineseCountOnceEach", U"白砂糖", U"白砂糖       "},
-                    NameRow{"chineseCutAfterTen", U"一二三四五六七八九十百千",
-                            U"一二三四五六七八九十"},
-                    NameRow{"mixedCutAfterTen", U"ab红糖cdefghij", U"ab红糖cdefgh"}),
+    ::testing::Values(NameRow{"shortFilledWithBlanks", U"abc", U"abc       "},
+                      NameRow{"longCutAfterTen", U"abcdefghijkl", U"abcdefghij"},
+                      NameRow{"emptyIsTenBlanks", U"", U"          "},
+                      NameRow{"exactlyTenKept", U"0123456789", U"0123456789"},
+                      NameRow{"ownBlanksKept", U" a ", U" a        "},
+                      NameRow{"chineseCountOnceEach", U"白砂糖", U"白砂糖       "},
+                      NameRow{"chineseCutAfterTen", U"一二三四五六七八九十百千",
+                              U"一二三四五六七八九十"},
+                      NameRow{"mixedCutAfterTen", U"ab红糖cdefghij", U"ab红糖cdefgh"}),
     rowName<NameRow>);
 
 TEST(NameDisplay, GivesTheNameAsItIs) {
@@ -379,7 +371,7 @@ struct Utf8Row {
   std::u32string_view text;
 };
 
-class FromUtf8Test : public testing::TestWithParam<Utf8Row> {};
+class FromUtf8Test : public ::testing::TestWithParam<Utf8Row> {};
 
 TEST_P(FromUtf8Test, DecodesAndReplacesIllFormedBytes) {
   EXPECT_EQ(fromUtf8(GetParam().utf8), GetParam().text);
@@ -387,19 +379,19 @@ TEST_P(FromUtf8Test, DecodesAndReplacesIllFormedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FromUtf8Test,
-    testing::Values(Utf8Row{"ascii", "abc", U"abc"}, Utf8Row{"chinese", "白砂糖", U"白砂糖"},
-                    Utf8Row{"fourBytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-                    Utf8Row{"largestCharacter", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
-                    Utf8Row{"strayContinuation", "a\x80z", U"a\uFFFDz"},
-                    Utf8Row{"cutAtEnd", "a\xE7\x99", U"a\uFFFD"},
-                    Utf8Row{"cutBeforeAscii", "\xE7\x99z", U"\uFFFDz"},
-                    Utf8Row{"cutBeforeNextLead", "\xE7\xE7\x99\xBD", U"\uFFFD白"},
-                    Utf8Row{"overlongEachByte", "\xC0\xAF", U"\uFFFD\uFFFD"},
-                    Utf8Row{"overlongThreeBytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
-                    Utf8Row{"encodedSurrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-                    Utf8Row{"beyondLargestCharacter", "\xF4\x90\x80\x80",
-                            U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                    Utf8Row{"byteFF", "\xFF", U"\uFFFD"}),
+    ::testing::Values(Utf8Row{"ascii", "abc", U"abc"}, Utf8Row{"chinese", "白砂糖", U"白砂糖"},
+                      Utf8Row{"fourBytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+                      Utf8Row{"largestCharacter", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+                      Utf8Row{"strayContinuation", "a\x80z", U"a\uFFFDz"},
+                      Utf8Row{"cutAtEnd", "a\xE7\x99", U"a\uFFFD"},
+                      Utf8Row{"cutBeforeAscii", "\xE7\x99z", U"\uFFFDz"},
+                      Utf8Row{"cutBeforeNextLead", "\xE7\xE7\x99\xBD", U"\uFFFD白"},
+                      Utf8Row{"overlongEachByte", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                      Utf8Row{"overlongThreeBytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Row{"encodedSurrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Row{"beyondLargestCharacter", "\xF4\x90\x80\x80",
+                              U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      Utf8Row{"byteFF", "\xFF", U"\uFFFD"}),
     rowName<Utf8Row>);
 
 TEST(ToUtf8, EncodesEveryLengthAndReplacesWhatIsNoCharacter) {

@@ -111,106 +111,113 @@ INSTANTIATE_TEST_SUITE_P(
                  ErrorKind::DiskFull}),
     [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
 
-// After a failed sync the system may have dropped the written pages, so the store does not try
-// again: the journal stays, every further press is refused, and the next start undoes the press.
-TEST(FailedSync, KeepsTheJournalAndRefusesEveryPressUntilTheNextStart) {
-  DataFolder folder;
-  prepare(folder);
-  const DataFiles before = dataFilesOf(folder);
-  {
-    FaultyFileSystem fileSystem;
-    Store store(folder.path(), fileSystem);
-    load(store);
-    fileSystem.failCall(Call::Sync, 2, EIO);  // the first data file's; the journal's is the first
-
-    const StoreError error = raisedError([&] { store.commit(kPress); });
-    EXPECT_EQ(error.kind(), ErrorKind::Io) << error.what();
-    EXPECT_TRUE(fileExists(journalPath(folder.path())));
-    EXPECT_TRUE(store.needsRestart());
-
-    const DataFiles left = dataFilesOf(folder);
-    const int writesBefore = fileSystem.calls(Call::Write);
-    const StoreError refused = raisedError([&] { store.commit({{5, 1, kSoySauce}}); });
-    EXPECT_EQ(refused.kind(), ErrorKind::Io);
-    EXPECT_EQ(refused.context(), "写盘失败，请重新启动程序");
-    EXPECT_EQ(fileSystem.calls(Call::Write), writesBefore);
-    EXPECT_EQ(dataFilesOf(folder), left);
+// The files prepared for kPress, and what they held before any press.
+class PreparedFilesTest : public ::testing::Test {
+ protected:
+  PreparedFilesTest() {
+    prepare(folder_);
+    before_ = dataFilesOf(folder_);
   }
 
-  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder.path()));
-  EXPECT_EQ(dataFilesOf(folder), before);
+  DataFolder folder_;
+  DataFiles before_;
+};
+
+// A store over the prepared files with kPress's channels open, reaching the disk through a file
+// system that forwards every call until a fault is armed.
+struct LoadedStore {
+  explicit LoadedStore(const DataFolder& folder) : store(folder.path(), fileSystem) { load(store); }
+
+  FaultyFileSystem fileSystem;
+  Store store;
+};
+
+using FailedSync = PreparedFilesTest;
+using JournalRemoval = PreparedFilesTest;
+using LeftJournal = PreparedFilesTest;
+using PressWithoutWrites = PreparedFilesTest;
+
+// After a failed sync the system may have dropped the written pages, so the store does not try
+// again: the journal stays, every further press is refused, and the next start undoes the press.
+TEST_F(FailedSync, KeepsTheJournalAndRefusesEveryPressUntilTheNextStart) {
+  {
+    LoadedStore loaded(folder_);
+    // The first data file's sync; the journal's is the first.
+    loaded.fileSystem.failCall(Call::Sync, 2, EIO);
+
+    const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
+    EXPECT_EQ(error.kind(), ErrorKind::Io) << error.what();
+    EXPECT_TRUE(fileExists(journalPath(folder_.path())));
+    EXPECT_TRUE(loaded.store.needsRestart());
+
+    const DataFiles left = dataFilesOf(folder_);
+    const int writesBefore = loaded.fileSystem.calls(Call::Write);
+    const StoreError refused = raisedError([&] { loaded.store.commit({{5, 1, kSoySauce}}); });
+    EXPECT_EQ(refused.kind(), ErrorKind::Io);
+    EXPECT_EQ(refused.context(), "写盘失败，请重新启动程序");
+    EXPECT_EQ(loaded.fileSystem.calls(Call::Write), writesBefore);
+    EXPECT_EQ(dataFilesOf(folder_), left);
+  }
+
+  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(dataFilesOf(folder_), before_);
 }
 
 // The journal's removal is where the press becomes final. Refused, the journal is still whole:
 // the press is undone and reported. Done, but the folder's sync refused, the press stands and
 // nothing is reported; only further presses are refused until a restart.
-TEST(JournalRemoval, RefusedUndoesThePressAndRefusedInTheFolderLetsItStand) {
-  DataFolder folder;
-  prepare(folder);
-  const DataFiles before = dataFilesOf(folder);
+TEST_F(JournalRemoval, RefusedUndoesThePressAndRefusedInTheFolderLetsItStand) {
   {
-    FaultyFileSystem fileSystem;
-    Store store(folder.path(), fileSystem);
-    load(store);
-    fileSystem.failCall(Call::Remove, 1, EIO);
+    LoadedStore loaded(folder_);
+    loaded.fileSystem.failCall(Call::Remove, 1, EIO);
 
-    EXPECT_EQ(raisedError([&] { store.commit(kPress); }).kind(), ErrorKind::Io);
-    EXPECT_EQ(dataFilesOf(folder), (DataFiles{before.stock, before.sales, true}));
-    EXPECT_TRUE(store.needsRestart());
+    EXPECT_EQ(raisedError([&] { loaded.store.commit(kPress); }).kind(), ErrorKind::Io);
+    EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
+    EXPECT_TRUE(loaded.store.needsRestart());
   }
-  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder.path()));
-  EXPECT_EQ(dataFilesOf(folder), before);
+  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(dataFilesOf(folder_), before_);
 
-  FaultyFileSystem fileSystem;
-  Store store(folder.path(), fileSystem);
-  load(store);
-  fileSystem.failCall(Call::FolderSync, 2, EIO);  // the first is the journal's entry
+  LoadedStore loaded(folder_);
+  loaded.fileSystem.failCall(Call::FolderSync, 2, EIO);  // the first is the journal's entry
 
-  store.commit(kPress);
+  loaded.store.commit(kPress);
 
-  EXPECT_FALSE(dataFilesOf(folder).journal);
-  EXPECT_EQ(folder.stockRecord(4), kPress[2].record);
-  EXPECT_TRUE(store.needsRestart());
-  EXPECT_EQ(raisedError([&] { store.commit({{5, 1, kSoySauce}}); }).kind(), ErrorKind::Io);
-  EXPECT_EQ(folder.stockRecord(1), kRice);
+  EXPECT_FALSE(dataFilesOf(folder_).journal);
+  EXPECT_EQ(folder_.stockRecord(4), kPress[2].record);
+  EXPECT_TRUE(loaded.store.needsRestart());
+  EXPECT_EQ(raisedError([&] { loaded.store.commit({{5, 1, kSoySauce}}); }).kind(), ErrorKind::Io);
+  EXPECT_EQ(folder_.stockRecord(1), kRice);
 }
 
 // A store started over a journal that no recovery has seen must not write a journal of its own
 // over it.
-TEST(LeftJournal, RefusesEveryPressUntilRecovered) {
-  DataFolder folder;
-  prepare(folder);
-  const DataFiles before = dataFilesOf(folder);
-  testing::writeBytes(journalPath(folder.path()), testing::fromHex("4B 56 4A"));
+TEST_F(LeftJournal, RefusesEveryPressUntilRecovered) {
+  testing::writeBytes(journalPath(folder_.path()), testing::fromHex("4B 56 4A"));
   {
-    Store store(folder.path());
+    Store store(folder_.path());
     load(store);
     EXPECT_EQ(raisedError([&] { store.commit(kPress); }).kind(), ErrorKind::Io);
     EXPECT_TRUE(store.needsRestart());
   }
-  EXPECT_EQ(testing::readBytes(journalPath(folder.path())), testing::fromHex("4B 56 4A"));
+  EXPECT_EQ(testing::readBytes(journalPath(folder_.path())), testing::fromHex("4B 56 4A"));
 
-  EXPECT_FALSE(recoverInterruptedPress(posixFileSystem(), folder.path()));
-  EXPECT_EQ(dataFilesOf(folder), before);
-  Store store(folder.path());
+  EXPECT_FALSE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(dataFilesOf(folder_), before_);
+  Store store(folder_.path());
   load(store);
   store.commit(kPress);
-  EXPECT_EQ(folder.stockRecord(4), kPress[2].record);
+  EXPECT_EQ(folder_.stockRecord(4), kPress[2].record);
 }
 
-TEST(PressWithoutWrites, TouchesNoFileAndWritesNoJournal) {
-  DataFolder folder;
-  prepare(folder);
-  const DataFiles before = dataFilesOf(folder);
-  FaultyFileSystem fileSystem;
-  Store store(folder.path(), fileSystem);
-  load(store);
+TEST_F(PressWithoutWrites, TouchesNoFileAndWritesNoJournal) {
+  LoadedStore loaded(folder_);
 
-  store.commit({});
+  loaded.store.commit({});
 
-  EXPECT_EQ(fileSystem.calls(Call::Change), 0);
-  EXPECT_EQ(fileSystem.calls(Call::Open), 2) << "the two channels' files only";
-  EXPECT_EQ(dataFilesOf(folder), before);
+  EXPECT_EQ(loaded.fileSystem.calls(Call::Change), 0);
+  EXPECT_EQ(loaded.fileSystem.calls(Call::Open), 2) << "the two channels' files only";
+  EXPECT_EQ(dataFilesOf(folder_), before_);
 }
 
 TEST(PowerLoss, AtAnyStepLeavesTheFilesAsBeforeOrAsAfter) {

@@ -20,6 +20,7 @@
 #include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
+#include "support/press_checks.h"
 
 namespace korvane {
 namespace {
@@ -27,6 +28,7 @@ namespace {
 using testing::Bytes;
 using testing::DataFolder;
 using testing::fileExists;
+using testing::raisedError;
 using testing::readBytes;
 using testing::toHex;
 using testing::writeBytes;
@@ -63,18 +65,6 @@ std::vector<int> scannedNumbers(Store& store, int channel) {
   GoodsRecord working;
   scanRecords(store, channel, working, [&](int n, const GoodsRecord&) { visited.push_back(n); });
   return visited;
-}
-
-// The StoreError that `act` raises; a test failure when it raises none.
-template <typename Act>
-StoreError errorOf(Act act) {
-  try {
-    act();
-  } catch (const StoreError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no StoreError was raised";
-  return StoreError(ErrorKind::Io, "no error");
 }
 
 std::set<std::string> entriesOf(const std::string& folder) {
@@ -266,11 +256,11 @@ TEST_P(BadRecordNumberTest, ReadAndWriteRaiseItAndTouchNothing) {
   const int recordNumber = GetParam();
 
   GoodsRecord working = junkRecord();
-  const StoreError readError = errorOf([&] { store_.readRecord(1, recordNumber, working); });
+  const StoreError readError = raisedError([&] { store_.readRecord(1, recordNumber, working); });
   EXPECT_EQ(readError.kind(), ErrorKind::BadRecordNumber) << readError.what();
   EXPECT_EQ(working, junkRecord());
 
-  const StoreError writeError = errorOf([&] { store_.writeRecord(1, recordNumber, goods(9)); });
+  const StoreError writeError = raisedError([&] { store_.writeRecord(1, recordNumber, goods(9)); });
   EXPECT_EQ(writeError.kind(), ErrorKind::BadRecordNumber) << writeError.what();
   EXPECT_NE(writeError.context().find("data1.dat"), std::string::npos) << writeError.what();
   EXPECT_EQ(toHex(readBytes(folder_.stockPath())), toHex(before));
@@ -282,7 +272,7 @@ TEST_F(StoreTest, OpeningAnOpenChannelAgainIsFileAlreadyOpen) {
   store_.openChannel(1, DataFile::Stock);
 
   for (const DataFile file : {DataFile::Stock, DataFile::Sales}) {
-    const StoreError error = errorOf([&] { store_.openChannel(1, file); });
+    const StoreError error = raisedError([&] { store_.openChannel(1, file); });
     EXPECT_EQ(error.kind(), ErrorKind::FileAlreadyOpen) << error.what();
   }
   // The channel still holds the stock file it had.
@@ -312,7 +302,7 @@ TEST_F(StoreTest, AMissingDataFolderIsPathNotFoundAndCreatesNothing) {
   const std::string missing = folder_.file("E");
   Store store(missing);
 
-  const StoreError error = errorOf([&] { store.openChannel(1, DataFile::Stock); });
+  const StoreError error = raisedError([&] { store.openChannel(1, DataFile::Stock); });
   EXPECT_EQ(error.kind(), ErrorKind::PathNotFound) << error.what();
   EXPECT_FALSE(store.isOpen(1));
   EXPECT_FALSE(fileExists(missing));
@@ -362,8 +352,9 @@ TEST_P(NotAFileTest, IsAnIoErrorAtOnceAndCreatesNothing) {
   GetParam().make(folder_);
   const std::set<std::string> entriesBefore = entriesOf(folder_.path());
 
-  auto opening = std::async(
-      std::launch::async, [&] { return errorOf([&] { store_.openChannel(1, DataFile::Stock); }); });
+  auto opening = std::async(std::launch::async, [&] {
+    return raisedError([&] { store_.openChannel(1, DataFile::Stock); });
+  });
   if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
     // Give a blocked open its writer so the test ends, then fail.
     const int fd = ::open(folder_.stockPath().c_str(), O_RDWR | O_NONBLOCK);
@@ -472,7 +463,7 @@ TEST_F(CommitTest, ABadWriteInTheListWritesNothingAtAll) {
     std::vector<RecordWrite> writes = counterSale();
     writes.push_back(bad.write);
 
-    const StoreError error = errorOf([&] { store_.commit(writes); });
+    const StoreError error = raisedError([&] { store_.commit(writes); });
 
     if (bad.write.recordNumber <= 0) {
       EXPECT_EQ(error.kind(), ErrorKind::BadRecordNumber) << error.what();

@@ -33,13 +33,23 @@ GoodsRecord record(std::int16_t goodsNo, const Text& name, std::int16_t netWeigh
   return {goodsNo, padded, netWeight, unitPrice, quantity, makerCode, barcode};
 }
 
-void DataFolder::writeRecords(const std::string& path, const std::vector<GoodsRecord>& records) const {
+GoodsRecord withQuantity(GoodsRecord record, std::int16_t quantity) {
+  record.quantity = quantity;
+  return record;
+}
+
+Bytes recordBytes(const std::vector<GoodsRecord>& records) {
   Bytes bytes;
   for (const GoodsRecord& r : records) {
     const RecordBytes encoded = encodeRecord(r);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  writeBytes(path, bytes);
+  return bytes;
+}
+
+void DataFolder::writeRecords(const std::string& path,
+                              const std::vector<GoodsRecord>& records) const {
+  writeBytes(path, recordBytes(records));
 }
 
 void DataFolder::writeStock(std::initializer_list<GoodsRecord> records) const {

@@ -35,6 +35,12 @@ GoodsRecord record(std::int16_t goodsNo, const Text& name, std::int16_t netWeigh
                    std::int16_t unitPrice, std::int16_t quantity, std::int16_t makerCode,
                    std::int16_t barcode);
 
+// The record with another quantity, all else as it was.
+GoodsRecord withQuantity(GoodsRecord record, std::int16_t quantity);
+
+// The bytes of a file that holds these records, record i + 1 holding records[i].
+Bytes recordBytes(const std::vector<GoodsRecord>& records);
+
 // A data folder with verbs on its two files.
 class DataFolder : public TempFolder {
  public:
