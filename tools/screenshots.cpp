@@ -139,7 +139,6 @@ void workEveryScreen(Screenshots& shots, QWidget& menu) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
   korvane::installFontSubstitutions();
   // A caret that does not blink is drawn the same in every run, so the pictures change only when
   // the screens do.

@@ -1,8 +1,15 @@
 #include "screens/stock_in.h"
 
+#include <string>
+
 #include "screens/channels.h"
+#include "store/store_error.h"
 
 namespace korvane {
+
+std::string purchaseNumberContext(std::int16_t purchaseNumber) {
+  return "进货号 " + std::to_string(purchaseNumber) + "：允许 1 到 32767";
+}
 
 PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& state,
                        const NumberFormat& format) {
@@ -25,7 +32,10 @@ PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& st
   entry.makerCode = numberEntry(boxes.text5, "厂家代码");
   entry.barcode = numberEntry(boxes.text6, "条码");
 
-  // A purchase number of 0 or less is refused here, as a bad record number, with nothing written.
+  // The purchase number is also the record number, so one of 0 or less is a bad record number;
+  // the clerk is told which box holds it and what it may be.
+  if (purchaseNumber <= 0)
+    throw StoreError(ErrorKind::BadRecordNumber, purchaseNumberContext(purchaseNumber));
   store.commit({{kStockInStockChannel, purchaseNumber, entry}});
   return {};
 }

@@ -36,4 +36,8 @@ struct StockInState {
 PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& state,
                        const NumberFormat& format);
 
+// The context of the BadRecordNumber for a new purchase number of 0 or less: the box, the number
+// and what it may be ("进货号 0：允许 1 到 32767").
+std::string purchaseNumberContext(std::int16_t purchaseNumber);
+
 }  // namespace korvane

@@ -34,23 +34,25 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
   korvane::installFontSubstitutions();
 
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
   const std::string dataFolder = dataFolderPath();
   std::unique_ptr<korvane::FileLock> lock;
-  const bool folderReady = korvane::runPress(nullptr, [&] {
-    fileSystem.createFolders(dataFolder);
-    lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
-  });
+  const bool folderReady =
+      korvane::runPress(nullptr, [&] { fileSystem.createFolders(dataFolder); });
   // Without the folder no screen can open its files (each Load says so), but the menu works.
-  if (folderReady && !lock) {
-    korvane::showMessage(nullptr, QStringLiteral("Korvane 已在运行"));
-    return 1;
-  }
-  // Only the one Korvane holding the lock may undo what a cut-off press left.
-  if (lock) {
+  // With it, the lock must be held before anything is read or written: a lock that cannot be
+  // taken for any reason ends the start, so two programs never write the same files.
+  if (folderReady) {
+    bool lockRefused = false;
+    const bool lockAsked = korvane::runPress(nullptr, [&] {
+      lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
+      lockRefused = !lock;
+    });
+    if (lockRefused) korvane::showMessage(nullptr, QStringLiteral("Korvane 已在运行"));
+    if (!lockAsked || lockRefused) return 1;
+    // Only the one Korvane holding the lock may undo what a cut-off press left.
     korvane::runPress(nullptr, [&] {
       if (korvane::recoverInterruptedPress(fileSystem, dataFolder))
         korvane::showMessage(nullptr, QString::fromUtf8(korvane::kPressUndoneMessage));

@@ -1,6 +1,5 @@
 #include "shell/messages.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <utility>
 
@@ -8,7 +7,7 @@ namespace korvane {
 namespace {
 
 void showMessageBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text,
                   QMessageBox::Ok, parent);
   box.exec();
 }

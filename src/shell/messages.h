@@ -10,6 +10,10 @@ class QWidget;
 
 namespace korvane {
 
+// The caption of every message box. It is not the application's display name: Qt would append
+// that to every window's caption, and a screen's caption is its form name alone.
+inline constexpr char kApplicationTitle[] = "Korvane";
+
 // Shows the text in a modal message box over `parent` (may be null) and returns once the clerk
 // has closed it.
 void showMessage(QWidget* parent, const QString& text);

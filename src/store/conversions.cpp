@@ -23,7 +23,7 @@ constexpr int kInt16Max = 32767;
 }
 
 [[noreturn]] void throwTypeMismatch(const std::string& box) {
-  throw StoreError(ErrorKind::TypeMismatch, box);
+  throw StoreError(ErrorKind::TypeMismatch, typeMismatchContext(box));
 }
 
 // A full-width form counts as its ASCII counterpart, the ideographic space as a blank.
@@ -244,6 +244,11 @@ std::optional<std::string> wholeDecimal(std::u32string_view text, const NumberFo
 std::string overflowContext(const std::string& box) {
   const std::string range = "允许 -32768 到 32767";
   return box.empty() ? range : box + "：" + range;
+}
+
+std::string typeMismatchContext(const std::string& box) {
+  const std::string wanted = "须为一个数，允许 -32768 到 32767";
+  return box.empty() ? wanted : box + "：" + wanted;
 }
 
 std::int16_t numberEntry(std::u32string_view text, const std::string& box) {

@@ -1,7 +1,8 @@
 // Conversions between the text of a box and the fields of a record. Pure functions; the ones
 // that can fail raise StoreError (Overflow or TypeMismatch) naming the `box` given, so the clerk
 // is told which box holds the number:
-//   - TypeMismatch: the context is the box itself ("净重").
+//   - TypeMismatch: the context is typeMismatchContext(box), the box followed by what it takes
+//     ("净重：须为一个数，允许 -32768 到 32767").
 //   - Overflow: the context is overflowContext(box), the box followed by the range every numeric
 //     field takes ("数量：允许 -32768 到 32767"), so the message says what would have been right.
 //
@@ -33,6 +34,9 @@ struct NumberFormat {
 // The context of an Overflow raised for `box`: "数量：允许 -32768 到 32767", or the range alone
 // when no box is named.
 std::string overflowContext(const std::string& box);
+
+// The context of a TypeMismatch raised for `box`: "净重：须为一个数，允许 -32768 到 32767".
+std::string typeMismatchContext(const std::string& box);
 
 // roundToInt16(leadingNumber(text)): the forgiving entry of most boxes.
 std::int16_t numberEntry(std::u32string_view text, const std::string& box = {});

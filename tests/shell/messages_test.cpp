@@ -15,7 +15,6 @@ namespace korvane {
 namespace {
 
 TEST(MessagesTest, RealBoxIsModalWithOneOkButtonNoIconAndTheApplicationTitle) {
-  QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
   bool seen = false;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

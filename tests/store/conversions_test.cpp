@@ -35,7 +35,7 @@ void expectOverflowNamingBox(const StoreError& error) {
 
 void expectTypeMismatchNamingBox(const StoreError& error) {
   EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch) << error.what();
-  EXPECT_EQ(error.context(), kBox);
+  EXPECT_EQ(error.context(), typeMismatchContext(kBox));
   EXPECT_TRUE(contains(error.what(), kBox)) << error.what();
 }
 
