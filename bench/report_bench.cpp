@@ -36,11 +36,7 @@ void BM_PrintStockListingLines(benchmark::State& state) {
   const std::vector<ReportLine>& lines = stockListingLines();
   std::unique_ptr<ScreenOnBench> screen;
   for (auto _ : state) {
-    state.PauseTiming();
-    screen.reset();
-    screen = std::make_unique<ScreenOnBench>();
-    state.ResumeTiming();
-    ReportArea& report = screen->report();
+    ReportArea& report = screenJustLoaded(state, screen).report();
     for (const ReportLine& line : lines) report.printLine(line);
   }
   if (screen->report().lineCount() != kMaxRecordNumber)

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -17,6 +18,18 @@ namespace {
 
 // A thin bar: it only shows that there is more below and lets the mouse reach it.
 constexpr int kScrollBarWidthTwips = 150;
+// Drawn flat, in the window's palette and without arrow buttons: the standard style fills the bar
+// with gradients over its whole height, which costs several times what painting a screenful of
+// lines does, and a screen's repaint repaints the bar.
+constexpr char kScrollBarStyleSheet[] =
+    "QScrollBar { background: palette(button); border: none; margin: 0; }"
+    "QScrollBar::handle { background: palette(mid); min-height: 12px; }"
+    "QScrollBar::handle:pressed { background: palette(dark); }"
+    "QScrollBar::add-line, QScrollBar::sub-line { height: 0; border: none; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
+
+// Shaped lines kept for repainting: a few screenfuls of the tallest window.
+constexpr std::size_t kShapedLinesKept = 256;
 
 QString toQString(std::u32string_view text) {
   return QString::fromUcs4(text.data(), qsizetype(text.size()));
@@ -104,6 +117,7 @@ ReportArea::ReportArea(QWidget* window)
 
   // The bar is the window's child, created after the controls, so it stands above them.
   scrollBar_->setFocusPolicy(Qt::NoFocus);
+  scrollBar_->setStyleSheet(QLatin1String(kScrollBarStyleSheet));
   scrollBar_->setRange(0, 0);
   scrollBar_->hide();
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { update(); });
@@ -132,6 +146,7 @@ void ReportArea::printLine(const ReportLine& line) {
 void ReportArea::clearReport() {
   const QString oldText = QAccessible::isActive() ? text() : QString();
   page_.clear();
+  shapedLines_.clear();
   updateScrollRange();
   update();
   if (!oldText.isEmpty()) {
@@ -154,27 +169,78 @@ int ReportArea::scrollOffset() const {
 
 void ReportArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  QFont font = this->font();
-  // Items are placed by the sum of their characters' advances; without kerning the drawn text
-  // takes exactly that width.
-  font.setKerning(false);
-  painter.setFont(font);
   painter.setPen(palette().color(QPalette::WindowText));
 
   const int offset = scrollOffset();
   const QRect exposed = event->rect();
   const auto [first, last] =
       page_.linesMeeting(exposed.top() + offset, exposed.bottom() + 1 + offset);
-  const int ascent = fontMetrics().ascent();
   for (std::size_t i = first; i < last; ++i) {
-    const std::u32string_view text = page_.lineText(i);
-    const int baseline = page_.lineTop(i) - offset + ascent;
-    for (const ReportPage::Run& run : page_.runs(i)) {
-      if (run.x > exposed.right()) break;  // runs only go rightwards
-      painter.drawText(run.x, baseline, toQString(text.substr(run.begin, run.length)));
-    }
+    const QPointF top(0, page_.lineTop(i) - offset);
+    for (const PlacedGlyphs& placed : shapedLine(i).byFont)
+      if (placed.inkBounds.translated(top).intersects(exposed))
+        painter.drawGlyphRun(top, placed.glyphs);
   }
   linesPaintedLast_ = int(last - first);
+}
+
+void ReportArea::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) shapedLines_.clear();
+  QWidget::changeEvent(event);
+}
+
+const ReportArea::ShapedLine& ReportArea::shapedLine(std::size_t line) {
+  const auto kept = shapedLines_.find(line);
+  if (kept != shapedLines_.end() && kept->second.runCount == page_.runs(line).size())
+    return kept->second;
+  if (kept == shapedLines_.end() && shapedLines_.size() >= kShapedLinesKept) shapedLines_.clear();
+  return shapedLines_.insert_or_assign(line, shape(line)).first->second;
+}
+
+ReportArea::ShapedLine ReportArea::shape(std::size_t line) const {
+  QFont font = this->font();
+  // Items are placed by the sum of their characters' advances; without kerning the drawn text
+  // takes exactly that width.
+  font.setKerning(false);
+  const std::u32string_view text = page_.lineText(line);
+  const std::span<const ReportPage::Run> runs = page_.runs(line);
+
+  // The line's characters shaped as one text, once: without kerning, and with items that meet at
+  // blanks and signs, each item gets the glyphs and advances it would get alone.
+  QTextLayout layout(toQString(text), font);
+  layout.setCacheEnabled(true);  // else each glyphRuns() below shapes the text anew
+  layout.beginLayout();
+  QTextLine textLine = layout.createLine();
+  textLine.setNumColumns(int(text.size()));
+  layout.endLayout();
+  // The text line's ascent is that of its tallest font, which may be a fallback font: the
+  // baseline stays the report font's, so that the text top is the line's top.
+  const qreal baselineShift = fontMetrics().ascent() - textLine.ascent();
+
+  ShapedLine shaped{runs.size(), {}};
+  for (const ReportPage::Run& run : runs) {
+    // The text has no zone gaps: each item's glyphs move to the x the page gave the item.
+    const QPointF shift(run.x - textLine.cursorToX(int(run.begin)), baselineShift);
+    for (const QGlyphRun& glyphs : layout.glyphRuns(int(run.begin), int(run.length))) {
+      QList<QPointF> positions = glyphs.positions();
+      for (QPointF& position : positions) position += shift;
+      // One glyph run per font for the whole line: each run drawn is a call of its own.
+      auto ofFont = std::find_if(
+          shaped.byFont.begin(), shaped.byFont.end(),
+          [&](const PlacedGlyphs& kept) { return kept.glyphs.rawFont() == glyphs.rawFont(); });
+      if (ofFont == shaped.byFont.end()) {
+        ofFont = shaped.byFont.insert(shaped.byFont.end(), PlacedGlyphs{glyphs, {}});
+        ofFont->glyphs.setPositions(positions);
+      } else {
+        ofFont->glyphs.setGlyphIndexes(ofFont->glyphs.glyphIndexes() + glyphs.glyphIndexes());
+        ofFont->glyphs.setPositions(ofFont->glyphs.positions() + positions);
+      }
+    }
+  }
+  // Antialiasing may lay ink a pixel beyond the glyphs' outlines.
+  for (PlacedGlyphs& placed : shaped.byFont)
+    placed.inkBounds = placed.glyphs.boundingRect().adjusted(-1, -1, 1, 1);
+  return shaped;
 }
 
 bool ReportArea::eventFilter(QObject* watched, QEvent* event) {

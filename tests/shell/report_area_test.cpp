@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -36,6 +37,41 @@ class ReportAreaTest : public ::testing::Test {
     for (int y = std::max(0, top); y < std::min(image.height(), top + height); ++y)
       for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
     return ink;
+  }
+
+  // The window as it would look with each item's characters drawn on their own in the area's
+  // font, left end at the page's x, text top at the line's top: what the area must show.
+  QImage itemsDrawnOneByOne() const {
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(window.palette().color(QPalette::Window));
+    QPainter painter(&image);
+    QFont font = area->font();
+    font.setKerning(false);
+    painter.setFont(font);
+    painter.setPen(area->palette().color(QPalette::WindowText));
+    const ReportPage& page = area->page();
+    for (std::size_t i = 0; i < page.lineCount(); ++i) {
+      const std::u32string_view text = page.lineText(i);
+      for (const ReportPage::Run& run : page.runs(i)) {
+        const std::u32string_view item = text.substr(run.begin, run.length);
+        painter.drawText(run.x, page.lineTop(i) + QFontMetrics(font).ascent(),
+                         QString::fromUcs4(item.data(), qsizetype(item.size())));
+      }
+    }
+    return image;
+  }
+
+  // Whether the area shows its lines as itemsDrawnOneByOne does, pixel for pixel.
+  ::testing::AssertionResult showsItemsWhereThePagePutThem() {
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = itemsDrawnOneByOne();
+    if (shown == expected) return ::testing::AssertionSuccess();
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != expected.pixel(x, y))
+          return ::testing::AssertionFailure() << "first differing pixel at (" << x << ", " << y
+                                               << "), line " << y / lineHeight();
+    return ::testing::AssertionFailure() << "the images differ in size or format";
   }
 
   void wheel(int angle) {
@@ -71,6 +107,33 @@ TEST_F(ReportAreaTest, DrawsLinesAndClearingErasesThem) {
   EXPECT_EQ(area->lineCount(), 0);
   EXPECT_EQ(area->printPosition(), QPoint(0, 0));
   EXPECT_EQ(inkIn(window.grab().toImage(), 0, 300), 0);
+}
+
+TEST_F(ReportAreaTest, DrawsEachItemWhereThePagePutItAsItsCharactersDrawnAlone) {
+  GoodsRecord chinese{7, U"五香瓜子仁儿    ", 250, -3, 0, 41, -32768};
+  GoodsRecord neverWritten;  // a name of ten zero characters, every number 0
+  GoodsRecord latin{32767, U"Cola 330ml", 1, 2, 3, 4, 5};
+  area->printLine(zonedRecordLine(chinese));
+  area->printLine(recordLine(neverWritten));
+  area->printLine(zonedRecordLine(latin));
+  area->printLine(returnLine(chinese, -1));
+  // A line whose last item does not end it, painted, then continued by the next print.
+  area->printLine(ReportLine{{{std::int16_t(12), FollowUp::Zone}}});
+  EXPECT_TRUE(showsItemsWhereThePagePutThem());
+  area->printLine(
+      ReportLine{{{Text(U"续行"), FollowUp::Direct}, {std::int16_t(-9), FollowUp::EndOfLine}}});
+  EXPECT_TRUE(showsItemsWhereThePagePutThem()) << "the continued line";
+
+  // Lines printed after clearing take the numbers of the lines painted before.
+  area->clearReport();
+  area->printLine(recordLine(latin));
+  area->printLine(numberLine(-32768));
+  EXPECT_TRUE(showsItemsWhereThePagePutThem()) << "after clearing";
+
+  QFont larger = area->font();
+  larger.setPointSize(larger.pointSize() + 4);
+  area->setFont(larger);
+  EXPECT_TRUE(showsItemsWhereThePagePutThem()) << "in a new font";
 }
 
 TEST_F(ReportAreaTest, PaintsOnlyTheLinesInTheExposedRectangle) {
@@ -118,6 +181,13 @@ TEST_F(ReportAreaTest, WheelScrollsTheLinesButMovesNoPrintPosition) {
   wheel(-120);
   area->clearReport();
   EXPECT_EQ(area->scrollOffset(), 0) << "clearing scrolls back to the top";
+}
+
+TEST_F(ReportAreaTest, ClickingTheBarBelowItsHandleScrollsDownAPage) {
+  printNumbers(200);
+  QScrollBar* bar = area->scrollBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 2));
+  EXPECT_EQ(area->scrollOffset(), bar->pageStep());
 }
 
 TEST_F(ReportAreaTest, WheelDoesNothingWhileEveryLineIsInView) {
