@@ -21,10 +21,12 @@ void requireChannelNumber(int channel) {
     throw StoreError(ErrorKind::BadRecordNumber, "通道号 " + std::to_string(channel) + " 不在 1 到 10 之间");
 }
 
-void requireRecordNumber(int recordNumber, const std::string& path) {
+// The path is built only for the message: this check runs once for every record a scan reads.
+void requireRecordNumber(int recordNumber, const Store& store, DataFile file) {
   if (recordNumber <= 0)
-    throw StoreError(ErrorKind::BadRecordNumber,
-                     path + " 的第 " + std::to_string(recordNumber) + " 号记录");
+    throw StoreError(ErrorKind::BadRecordNumber, store.pathOf(file) + " 的第 " +
+                                                     std::to_string(recordNumber) +
+                                                     " 号记录：允许 1 到 32767");
 }
 
 std::uint64_t byteOffsetOf(int recordNumber) {
@@ -82,7 +84,7 @@ double Store::recordCount(int channel) {
 
 void Store::readRecord(int channel, int recordNumber, GoodsRecord& working) {
   Channel& open = openedChannel(channel);
-  requireRecordNumber(recordNumber, pathOf(open.file));
+  requireRecordNumber(recordNumber, *this, open.file);
   RecordBytes bytes{};  // bytes past the end of the file read as zeros
   open.handle->readAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
   working = decodeRecord(bytes);
@@ -90,7 +92,7 @@ void Store::readRecord(int channel, int recordNumber, GoodsRecord& working) {
 
 void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& working) {
   Channel& open = openedChannel(channel);
-  requireRecordNumber(recordNumber, pathOf(open.file));
+  requireRecordNumber(recordNumber, *this, open.file);
   const RecordBytes bytes = encodeRecord(working);
   open.handle->writeAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
 }
@@ -101,7 +103,7 @@ void Store::commit(const std::vector<RecordWrite>& writes) {
   std::vector<RecordBytes> encoded;
   encoded.reserve(writes.size());
   for (const RecordWrite& w : writes) {
-    requireRecordNumber(w.recordNumber, pathOf(openedChannel(w.channel).file));
+    requireRecordNumber(w.recordNumber, *this, openedChannel(w.channel).file);
     encoded.push_back(encodeRecord(w.record));
   }
   if (writes.empty()) return;
