@@ -1,9 +1,12 @@
 // The report lines on a real screen: printing the stock listing of the largest stock file, its
 // lines made beforehand, and one repaint of a screen that holds that many lines beside one that
-// holds a handful. Printing is measured against the bare scan floor of store_bench.cpp, the
-// repaints against each other: a repaint paints what is exposed, however many lines are held.
+// holds a handful, both when nothing has changed since the last paint and just after a print.
+// Printing is measured against the bare scan floor of store_bench.cpp, the repaints against each
+// other: a repaint of what has not changed copies the area's rendered layer, however many lines
+// are held or in view; the first one after a print draws the lines in view, not the lines held.
 #include <benchmark/benchmark.h>
 
+#include <QScrollBar>
 #include <memory>
 #include <vector>
 
@@ -45,27 +48,84 @@ void BM_PrintStockListingLines(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintStockListingLines)->Unit(benchmark::kMillisecond);
 
-// One synchronous repaint of the whole screen, report area and scroll bar included, holding the
-// first `lineCount` lines of the listing, scrolled to the top.
-void repaintScreenHolding(benchmark::State& state, ScreenOnBench& screen, std::size_t lineCount) {
-  const std::vector<ReportLine>& lines = stockListingLines();
-  for (std::size_t i = 0; i < lineCount; ++i) screen.report().printLine(lines[i]);
-  screen.settle();
-  for (auto _ : state) screen.window().repaint();
-  state.counters["lines_held"] = static_cast<double>(lineCount);
-  state.counters["lines_painted"] = screen.report().linesPaintedLast();
-  if (screen.report().linesPaintedLast() == 0) state.SkipWithError("the repaint painted no line");
+// One synchronous repaint of the whole screen: the report area, and with it everything above it,
+// the scroll bar and the window's controls. (The window's own repaint paints nothing here: the
+// area covers it and paints all its pixels, so the window counts as hidden.)
+void repaintWholeScreen(ScreenOnBench& screen) {
+  screen.report().repaint();
 }
 
-// Holding 10 lines, and holding 32767: a repaint paints the lines in view, not the lines held.
+// Prints the first `lineCount` lines of the listing on the screen.
+void printListingLines(ScreenOnBench& screen, std::size_t lineCount) {
+  const std::vector<ReportLine>& lines = stockListingLines();
+  for (std::size_t i = 0; i < lineCount; ++i) screen.report().printLine(lines[i % lines.size()]);
+}
+
+void countLines(benchmark::State& state, const ReportArea& report) {
+  state.counters["lines_held"] = report.lineCount();
+  state.counters["lines_painted"] = report.linesPaintedLast();
+}
+
+// One repaint of the whole screen holding the first `lineCount` lines of the listing, scrolled to
+// the top, when nothing has changed since the screen was last painted: the clerk's screen
+// uncovered or restored.
+void repaintScreenHolding(benchmark::State& state, ScreenOnBench& screen, std::size_t lineCount) {
+  printListingLines(screen, lineCount);
+  screen.settle();  // the paint that follows the press, which draws the layer
+  for (auto _ : state) repaintWholeScreen(screen);
+  countLines(state, screen.report());
+  if (screen.report().linesPaintedLast() != 0)
+    state.SkipWithError("the repaint drew lines anew, though nothing had changed");
+}
+
+// Holding 10 lines, and holding 32767: a repaint of what has not changed copies the layer.
 void BM_RepaintScreen(benchmark::State& state) {
   ScreenOnBench screen;
   repaintScreenHolding(state, screen, static_cast<std::size_t>(state.range(0)));
 }
 BENCHMARK(BM_RepaintScreen)->Arg(10)->Arg(kMaxRecordNumber)->Unit(benchmark::kMicrosecond);
 
+// One more line printed where the clerk sees it, then one repaint of the whole screen: the first
+// paint after a change, which draws the layer anew with the lines in view, the line just printed
+// shaped, the others mostly shaped already. A screen holding 10 lines has room for the line, and
+// is brought back to its 10 lines before each iteration, outside the timing. On a screen holding
+// 32767, scrolled to its end, the line lands below the bottom edge and the view is scrolled on to
+// it, as the clerk does to read it; that screen holds one line more at each iteration.
+void BM_RepaintScreenAfterPrint(benchmark::State& state) {
+  const std::vector<ReportLine>& lines = stockListingLines();
+  const auto lineCount = static_cast<std::size_t>(state.range(0));
+  ScreenOnBench screen;
+  ReportArea& report = screen.report();
+  QScrollBar& bar = *report.scrollBar();
+  printListingLines(screen, lineCount);
+  bar.setValue(bar.maximum());
+  screen.settle();
+  const bool hasRoom =
+      report.page().contentHeight() + report.page().lineHeight() <= report.height();
+  for (auto _ : state) {
+    if (hasRoom) {
+      state.PauseTiming();
+      report.clearReport();
+      printListingLines(screen, lineCount);
+      repaintWholeScreen(screen);
+      state.ResumeTiming();
+    }
+    report.printLine(lines[std::size_t(report.lineCount()) % lines.size()]);
+    bar.setValue(bar.maximum());
+    repaintWholeScreen(screen);
+  }
+  countLines(state, report);
+  if (report.linesPaintedLast() == 0)
+    state.SkipWithError("the repaint after the print drew no line");
+}
+BENCHMARK(BM_RepaintScreenAfterPrint)
+    ->Arg(10)
+    ->Arg(kMaxRecordNumber)
+    ->Unit(benchmark::kMicrosecond);
+
 // Holding just the lines that fill the screen from top to bottom: what the screen of 32767 lines
-// paints, without the lines below the view and the scroll bar that they bring.
+// shows, without the lines below the view and the scroll bar that they bring. Nothing changed, as
+// for BM_RepaintScreen.
 void BM_RepaintScreenOfOneScreenful(benchmark::State& state) {
   ScreenOnBench screen;
   const ReportArea& report = screen.report();

@@ -113,6 +113,9 @@ ReportArea::ReportArea(QWidget* window)
   setAccessibleName(QStringLiteral("报表"));
   // Clicks and the wheel go through to the window: the area only paints.
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The layer covers every pixel of the area, background included: the window need not paint
+  // its own background beneath it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   lower();
 
   // The bar is the window's child, created after the controls, so it stands above them.
@@ -120,7 +123,10 @@ ReportArea::ReportArea(QWidget* window)
   scrollBar_->setStyleSheet(QLatin1String(kScrollBarStyleSheet));
   scrollBar_->setRange(0, 0);
   scrollBar_->hide();
-  connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { update(); });
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
+    layerStale_ = true;
+    update();
+  });
 
   window->installEventFilter(this);
   followWindowSize();
@@ -131,9 +137,12 @@ void ReportArea::printLine(const ReportLine& line) {
   const std::size_t textBefore = page_.textLength();
   page_.print(line);
 
-  // Lines far below the view cost no repaint at all.
+  // Lines far below the view cost no repaint at all: the layer holds only what is in view.
   const QRect touched(0, top - scrollOffset(), width(), page_.contentHeight() - top);
-  if (touched.intersects(rect())) update(touched);
+  if (touched.intersects(rect())) {
+    layerStale_ = true;
+    update(touched);
+  }
   updateScrollRange();
 
   if (QAccessible::isActive()) {
@@ -147,6 +156,7 @@ void ReportArea::clearReport() {
   const QString oldText = QAccessible::isActive() ? text() : QString();
   page_.clear();
   shapedLines_.clear();
+  layerStale_ = true;
   updateScrollRange();
   update();
   if (!oldText.isEmpty()) {
@@ -168,24 +178,61 @@ int ReportArea::scrollOffset() const {
 }
 
 void ReportArea::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.setPen(palette().color(QPalette::WindowText));
+  if (size().isEmpty()) return;
+  linesPaintedLast_ = 0;
+  if (!layerIsCurrent()) drawLayer();
+
+  const QRectF exposed = event->rect();
+  const qreal ratio = layer_.devicePixelRatio();
+  QPainter(this).drawPixmap(exposed, layer_,
+                            QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
+}
+
+bool ReportArea::layerIsCurrent() const {
+  return !layerStale_ && layer_.devicePixelRatio() == devicePixelRatioF() &&
+         layer_.size() == sizeInDevicePixels() &&
+         layerText_ == palette().color(QPalette::WindowText) &&
+         layerBackground_ == palette().brush(backgroundRole());
+}
+
+void ReportArea::drawLayer() {
+  if (layer_.size() != sizeInDevicePixels() || layer_.devicePixelRatio() != devicePixelRatioF()) {
+    layer_ = QPixmap(sizeInDevicePixels());
+    layer_.setDevicePixelRatio(devicePixelRatioF());
+  }
+  layerText_ = palette().color(QPalette::WindowText);
+  layerBackground_ = palette().brush(backgroundRole());
+  QPainter painter(&layer_);
+  painter.fillRect(rect(), layerBackground_);
+  painter.setPen(layerText_);
 
   const int offset = scrollOffset();
-  const QRect exposed = event->rect();
-  const auto [first, last] =
-      page_.linesMeeting(exposed.top() + offset, exposed.bottom() + 1 + offset);
+  const auto [first, last] = page_.linesMeeting(offset, offset + height());
   for (std::size_t i = first; i < last; ++i) {
     const QPointF top(0, page_.lineTop(i) - offset);
-    for (const PlacedGlyphs& placed : shapedLine(i).byFont)
-      if (placed.inkBounds.translated(top).intersects(exposed))
-        painter.drawGlyphRun(top, placed.glyphs);
+    for (const QGlyphRun& glyphs : shapedLine(i).byFont) painter.drawGlyphRun(top, glyphs);
   }
   linesPaintedLast_ = int(last - first);
+  layerStale_ = false;
+}
+
+QSize ReportArea::sizeInDevicePixels() const {
+  return (QSizeF(size()) * devicePixelRatioF()).toSize();
 }
 
 void ReportArea::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) shapedLines_.clear();
+  switch (event->type()) {
+    case QEvent::FontChange:
+      shapedLines_.clear();
+      layerStale_ = true;
+      break;
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+      layerStale_ = true;
+      break;
+    default:
+      break;
+  }
   QWidget::changeEvent(event);
 }
 
@@ -225,21 +272,18 @@ ReportArea::ShapedLine ReportArea::shape(std::size_t line) const {
       QList<QPointF> positions = glyphs.positions();
       for (QPointF& position : positions) position += shift;
       // One glyph run per font for the whole line: each run drawn is a call of its own.
-      auto ofFont = std::find_if(
-          shaped.byFont.begin(), shaped.byFont.end(),
-          [&](const PlacedGlyphs& kept) { return kept.glyphs.rawFont() == glyphs.rawFont(); });
+      auto ofFont =
+          std::find_if(shaped.byFont.begin(), shaped.byFont.end(),
+                       [&](const QGlyphRun& kept) { return kept.rawFont() == glyphs.rawFont(); });
       if (ofFont == shaped.byFont.end()) {
-        ofFont = shaped.byFont.insert(shaped.byFont.end(), PlacedGlyphs{glyphs, {}});
-        ofFont->glyphs.setPositions(positions);
+        ofFont = shaped.byFont.insert(shaped.byFont.end(), glyphs);
+        ofFont->setPositions(positions);
       } else {
-        ofFont->glyphs.setGlyphIndexes(ofFont->glyphs.glyphIndexes() + glyphs.glyphIndexes());
-        ofFont->glyphs.setPositions(ofFont->glyphs.positions() + positions);
+        ofFont->setGlyphIndexes(ofFont->glyphIndexes() + glyphs.glyphIndexes());
+        ofFont->setPositions(ofFont->positions() + positions);
       }
     }
   }
-  // Antialiasing may lay ink a pixel beyond the glyphs' outlines.
-  for (PlacedGlyphs& placed : shaped.byFont)
-    placed.inkBounds = placed.glyphs.boundingRect().adjusted(-1, -1, 1, 1);
   return shaped;
 }
 

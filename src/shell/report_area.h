@@ -1,17 +1,29 @@
 // The surface a screen prints its report lines on: a child that covers the screen's whole client
 // area beneath its controls, so a control hides the parts of lines behind it. It paints the lines
-// of its ReportPage in the window's standard font, only those in the exposed rectangle. A line is
-// shaped when it is first painted and kept, shaped, while it is among the lines painted lately.
+// of its ReportPage in the window's standard font.
+//
+// What the area shows is kept rendered in one layer the size of the area: the background and the
+// lines in view. A paint copies the exposed rectangle from it, so a repaint of lines that have
+// not changed (the screen uncovered or restored, a control repainted over it) costs the same
+// however many lines are held or in view. The layer is drawn anew, with only the lines in view,
+// at the first paint after anything it shows changes: a line printed into view, clearing,
+// scrolling, a new size, font, palette, style or pixel ratio, the window's colours turning
+// inactive or disabled. A line is shaped when it is first drawn and kept, shaped, while it is
+// among the lines drawn lately, so the layer drawn after a scroll shapes only the lines newly in
+// view.
 //
 // Lines below the bottom edge can be read: the mouse wheel scrolls them into view, and a thin
 // scroll bar at the right edge shows while there are any. Scrolling only moves what is painted;
 // the print position and the lines stay as printed.
 #pragma once
 
+#include <QBrush>
+#include <QColor>
 #include <QGlyphRun>
 #include <QList>
+#include <QPixmap>
 #include <QPoint>
-#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <cstddef>
@@ -55,7 +67,8 @@ class ReportArea : public QWidget {
   int scrollOffset() const;
   QScrollBar* scrollBar() const { return scrollBar_; }
 
-  // How many lines the last paint drew: painting stays within the exposed rectangle.
+  // How many lines the last paint drew anew: the lines in view when it drew the layer anew, 0
+  // when it only copied from the layer.
   int linesPaintedLast() const { return linesPaintedLast_; }
 
  protected:
@@ -68,16 +81,19 @@ class ReportArea : public QWidget {
   void updateScrollRange();
   void scrollByWheel(const QWheelEvent& event);
 
-  // Glyphs of one font, placed where the page puts their items in a line whose top is at y = 0,
-  // and the rectangle they may ink: a repaint beside it need not draw them.
-  struct PlacedGlyphs {
-    QGlyphRun glyphs;
-    QRectF inkBounds;
-  };
-  // A line shaped, from the first `runCount` of its runs: a line still open may get more.
+  // Whether the layer shows what the area must show now: nothing it draws has changed since it
+  // was drawn, and it has the area's size, pixel ratio and colours.
+  bool layerIsCurrent() const;
+  // Draws the layer anew: the background, then the lines that reach into the view.
+  void drawLayer();
+  // The area's size in device pixels: the layer's size.
+  QSize sizeInDevicePixels() const;
+
+  // A line shaped, from the first `runCount` of its runs (a line still open may get more): one
+  // glyph run per font, placed where the page puts the items in a line whose top is at y = 0.
   struct ShapedLine {
     std::size_t runCount;
-    QList<PlacedGlyphs> byFont;
+    QList<QGlyphRun> byFont;
   };
   const ShapedLine& shapedLine(std::size_t line);
   ShapedLine shape(std::size_t line) const;
@@ -85,9 +101,17 @@ class ReportArea : public QWidget {
   ReportPage page_;
   QScrollBar* scrollBar_;
   int linesPaintedLast_ = 0;
-  // By line number. Shaping is most of what drawing text costs, and a repaint mostly shows the
-  // lines shown before. Only painting fills it, so printing costs nothing more, and it is emptied
-  // when full, so it stays small however many lines are printed.
+
+  QPixmap layer_;
+  // Set by whatever changes what the layer draws; the paint that follows draws it anew.
+  bool layerStale_ = true;
+  // The colours the layer was drawn in: the palette's, which change with the window's state
+  // (active, inactive, disabled) as well as with the palette.
+  QColor layerText_;
+  QBrush layerBackground_;
+  // By line number. Shaping is most of what drawing text costs, and the layer drawn anew mostly
+  // shows the lines shown before. Only drawing the layer fills it, so printing costs nothing
+  // more, and it is emptied when full, so it stays small however many lines are printed.
   std::unordered_map<std::size_t, ShapedLine> shapedLines_;
 };
 

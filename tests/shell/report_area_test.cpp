@@ -1,5 +1,6 @@
-// The report area on a real window: the standard font's measures, painting only what is exposed,
-// the scroll bar and the wheel, and the lines as assistive technology reads them.
+// The report area on a real window: the standard font's measures, what it shows after each change,
+// drawing anew only the lines in view and only after a change, the scroll bar and the wheel, and
+// the lines as assistive technology reads them.
 #include "shell/report_area.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,32 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+#include <functional>
 
 namespace korvane {
 namespace {
+
+// Counts the paint events a widget receives, so a test knows that a paint took place.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints() const { return paints_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints_;
+    return false;
+  }
+
+ private:
+  int paints_ = 0;
+};
 
 class ReportAreaTest : public ::testing::Test {
  protected:
@@ -40,7 +59,8 @@ class ReportAreaTest : public ::testing::Test {
   }
 
   // The window as it would look with each item's characters drawn on their own in the area's
-  // font, left end at the page's x, text top at the line's top: what the area must show.
+  // font, left end at the page's x, text top at the line's top less the scroll offset: what the
+  // area must show.
   QImage itemsDrawnOneByOne() const {
     QImage image(window.size(), QImage::Format_RGB32);
     image.fill(window.palette().color(QPalette::Window));
@@ -54,17 +74,22 @@ class ReportAreaTest : public ::testing::Test {
       const std::u32string_view text = page.lineText(i);
       for (const ReportPage::Run& run : page.runs(i)) {
         const std::u32string_view item = text.substr(run.begin, run.length);
-        painter.drawText(run.x, page.lineTop(i) + QFontMetrics(font).ascent(),
+        painter.drawText(run.x,
+                         page.lineTop(i) - area->scrollOffset() + QFontMetrics(font).ascent(),
                          QString::fromUcs4(item.data(), qsizetype(item.size())));
       }
     }
     return image;
   }
 
-  // Whether the area shows its lines as itemsDrawnOneByOne does, pixel for pixel.
+  // Whether the area shows its lines as itemsDrawnOneByOne does, pixel for pixel, left of the
+  // scroll bar while it shows.
   ::testing::AssertionResult showsItemsWhereThePagePutThem() {
-    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = itemsDrawnOneByOne();
+    const QScrollBar* bar = area->scrollBar();
+    const QRect compared(0, 0, bar->isVisible() ? bar->x() : window.width(), window.height());
+    const QImage shown =
+        window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(compared);
+    const QImage expected = itemsDrawnOneByOne().copy(compared);
     if (shown == expected) return ::testing::AssertionSuccess();
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x)
@@ -136,15 +161,96 @@ TEST_F(ReportAreaTest, DrawsEachItemWhereThePagePutItAsItsCharactersDrawnAlone) 
   EXPECT_TRUE(showsItemsWhereThePagePutThem()) << "in a new font";
 }
 
-TEST_F(ReportAreaTest, PaintsOnlyTheLinesInTheExposedRectangle) {
-  printNumbers(32767);
-  area->repaint();
-  const int fitting = area->height() / lineHeight() + 1;
-  EXPECT_LE(area->linesPaintedLast(), fitting);
-  EXPECT_GE(area->linesPaintedLast(), fitting - 1);
+// Each change, made once the area has shown what came before it, is on the next grab: what is
+// shown never lags behind the lines, the view or the look.
+TEST_F(ReportAreaTest, ShowsEachChangeAtTheNextPaint) {
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"a line printed", [&] { printNumbers(1); }},
+      {"a line continued",
+       [&] {
+         area->printLine(ReportLine{{{std::int16_t(5), FollowUp::Zone}}});
+       }},
+      {"lines printed past the bottom edge", [&] { printNumbers(100); }},
+      {"a scroll by the wheel", [&] { wheel(-120); }},
+      {"a scroll to the end", [&] { area->scrollBar()->setValue(area->scrollBar()->maximum()); }},
+      {"a larger font",
+       [&] {
+         QFont larger = area->font();
+         larger.setPointSize(larger.pointSize() + 4);
+         area->setFont(larger);
+       }},
+      {"the window disabled, its text in the disabled colour", [&] { window.setEnabled(false); }},
+      {"the window enabled again", [&] { window.setEnabled(true); }},
+      {"other colours",
+       [&] {
+         QPalette colours = window.palette();
+         colours.setColor(QPalette::WindowText, Qt::darkBlue);
+         colours.setColor(QPalette::Window, QColor(255, 250, 220));
+         window.setPalette(colours);
+       }},
+      // At the top, so that neither a new size nor clearing moves the view as well.
+      {"a scroll back to the top", [&] { area->scrollBar()->setValue(0); }},
+      {"a taller window", [&] { window.resize(400, 500); }},
+      {"a smaller window", [&] { window.resize(300, 200); }},
+      {"the report cleared", [&] { area->clearReport(); }},
+      {"a line printed after clearing", [&] { printNumbers(1); }},
+  };
+  printNumbers(3);
+  ASSERT_TRUE(showsItemsWhereThePagePutThem()) << "before any change";
+  for (const auto& [change, make] : changes) {
+    make();
+    EXPECT_TRUE(showsItemsWhereThePagePutThem()) << "after " << change;
+  }
+}
 
+// What is drawn anew is the lines in view, however many are held, and only after a change: a
+// repaint of what has not changed copies the layer.
+TEST_F(ReportAreaTest, DrawsAnewOnlyTheLinesInViewAndOnlyAfterAChange) {
+  printNumbers(32767);
+  auto* control = new QLabel(QStringLiteral("标签"), &window);  // a control over the lines
+  control->show();
+  const PaintCounter areaPaints(area);
+  const int fitting = area->height() / lineHeight() + 1;
+  const auto expectTheLinesInViewDrawn = [&](const char* after) {
+    EXPECT_LE(area->linesPaintedLast(), fitting) << after;
+    EXPECT_GE(area->linesPaintedLast(), fitting - 1) << after;
+  };
+
+  // Only a band is exposed, but the layer is drawn whole, for what is exposed next.
   area->repaint(QRect(0, 0, area->width(), lineHeight()));
-  EXPECT_EQ(area->linesPaintedLast(), 1);
+  expectTheLinesInViewDrawn("the first paint");
+
+  const struct {
+    const char* repaint;
+    std::function<void()> make;
+  } unchanged[] = {
+      {"the area repainted", [&] { area->repaint(); }},
+      {"a control repainted over it", [&] { control->repaint(); }},
+      {"the window grabbed", [&] { window.grab(); }},
+      {"the window hidden and shown again",
+       [&] {
+         window.hide();
+         window.show();
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+         const int paintsBefore = areaPaints.paints();
+         for (int i = 0; i < 100 && areaPaints.paints() == paintsBefore; ++i) QTest::qWait(10);
+       }},
+  };
+  for (const auto& [repaint, make] : unchanged) {
+    const int paintsBefore = areaPaints.paints();
+    make();
+    EXPECT_GT(areaPaints.paints(), paintsBefore) << repaint << ": the area was painted";
+    EXPECT_EQ(area->linesPaintedLast(), 0) << repaint << ": no line drawn anew";
+  }
+
+  wheel(-120);
+  area->repaint();
+  expectTheLinesInViewDrawn("a scroll");
+  area->repaint();
+  EXPECT_EQ(area->linesPaintedLast(), 0) << "the repaint after the one that followed the scroll";
 }
 
 TEST_F(ReportAreaTest, ScrollBarShowsOnlyWhileLinesLieBelowTheBottomEdge) {
@@ -169,12 +275,10 @@ TEST_F(ReportAreaTest, WheelScrollsTheLinesButMovesNoPrintPosition) {
   EXPECT_EQ(area->printPosition(), position);
   EXPECT_EQ(area->lineCount(), 100);
 
-  // Scrolled to the end, the top band shows the lines that were below the edge.
+  // Scrolled to the end, the lines that were below the edge are shown.
   area->scrollBar()->setValue(area->scrollBar()->maximum());
   EXPECT_EQ(area->scrollOffset(), 100 * lineHeight() - area->height());
-  QCoreApplication::processEvents();  // the repaint that scrolling asked for
-  area->repaint(QRect(0, 0, area->width(), 1));
-  EXPECT_EQ(area->linesPaintedLast(), 1);
+  EXPECT_TRUE(showsItemsWhereThePagePutThem());
 
   wheel(120 * 1000);
   EXPECT_EQ(area->scrollOffset(), 0) << "the wheel stops at the top";
