@@ -14,9 +14,9 @@ namespace {
 const char* const kSongFamily = "宋体";
 const char* const kPreferredSongFace = "AR PL UMing CN";
 
-QWidget* createControl(QWidget* form, const ControlSpec& spec) {
-  const QString caption = QString::fromUtf8(spec.caption);
-  switch (spec.kind) {
+QWidget* createControl(QWidget* form, const ControlSpec& row) {
+  const QString caption = QString::fromUtf8(row.caption);
+  switch (row.kind) {
     case ControlKind::Label: {
       auto* label = new QLabel(caption, form);
       // Caption text starts at the top-left corner, whatever the label's height.
@@ -38,8 +38,8 @@ QWidget* createControl(QWidget* form, const ControlSpec& spec) {
   return nullptr;
 }
 
-bool takesFocus(const ControlSpec& spec) {
-  return spec.kind != ControlKind::Label;
+bool takesFocus(const ControlSpec& row) {
+  return row.kind != ControlKind::Label;
 }
 
 }  // namespace
@@ -50,13 +50,13 @@ int twipsToPixels(int twips, const QWidget* widget) {
 
 std::vector<QWidget*> createControls(QWidget* form, std::span<const ControlSpec> table) {
   std::vector<std::pair<int, QWidget*>> focusable;
-  for (const ControlSpec& spec : table) {
-    QWidget* control = createControl(form, spec);
-    control->setObjectName(QString::fromLatin1(spec.name));
-    control->setGeometry(twipsToPixels(spec.left, form), twipsToPixels(spec.top, form),
-                         twipsToPixels(spec.width, form), twipsToPixels(spec.height, form));
-    if (spec.fontSize > 0) control->setFont(songFont(spec.fontSize));
-    if (takesFocus(spec)) focusable.emplace_back(spec.tabIndex, control);
+  for (const ControlSpec& row : table) {
+    QWidget* control = createControl(form, row);
+    control->setObjectName(QString::fromLatin1(row.name));
+    control->setGeometry(twipsToPixels(row.left, form), twipsToPixels(row.top, form),
+                         twipsToPixels(row.width, form), twipsToPixels(row.height, form));
+    if (row.fontSize > 0) control->setFont(songFont(row.fontSize));
+    if (takesFocus(row)) focusable.emplace_back(row.tabIndex, control);
   }
   std::stable_sort(focusable.begin(), focusable.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

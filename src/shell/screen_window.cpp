@@ -54,7 +54,7 @@ void ScreenWindow::load() {
 void ScreenWindow::leave() {
   if (unloaded_) return;
   beforeLeave();
-  for (const ChannelSpec& spec : channels_) store().closeChannel(spec.channel);
+  for (const ChannelSpec& opened : channels_) store().closeChannel(opened.channel);
   unload();
 }
 
