@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "store/conversions.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
@@ -27,13 +28,6 @@ namespace korvane::bench {
 // the searching benchmarks look for.
 inline constexpr int kMakerCodeCount = 97;
 inline constexpr std::int16_t kSearchedMakerCode = 42;
-
-// A name of ten characters, filled up with blanks as the entry of a name box fills it.
-inline Text paddedName(const Text& name) {
-  Text padded = name.substr(0, kNameChars);
-  padded.resize(kNameChars, U' ');
-  return padded;
-}
 
 // Record n of the benchmark's stock file: purchase number n, a name taken in turn from a shop's
 // mix of Chinese, Latin and mixed names (some longer than the field, so they are cut), and
@@ -47,7 +41,7 @@ inline GoodsRecord stockRecordOfBench(int recordNumber) {
   const auto n = static_cast<unsigned>(recordNumber);
   GoodsRecord record;
   record.goodsNo = static_cast<std::int16_t>(recordNumber);
-  record.name = paddedName(kNames[n % std::size(kNames)]);
+  record.name = nameEntry(kNames[n % std::size(kNames)]);
   record.netWeight = static_cast<std::int16_t>(100 + n % 900);
   record.unitPrice = static_cast<std::int16_t>(1 + n * 37 % 5000);
   record.quantity = static_cast<std::int16_t>(n * 13 % 200);

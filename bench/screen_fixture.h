@@ -12,13 +12,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "screens/form5_stocktaking.h"
 #include "shell/layout.h"
 #include "shell/report_area.h"
 
 namespace korvane::bench {
-
-// The stocktaking screen's client area, in twips: the screen that prints the most lines.
-inline constexpr ClientSize kStocktakingClientSize{10890, 9300};
 
 // The run's application, made at the first call with the fonts the program installs at its
 // start. Never destroyed: taking Qt down after main has returned, behind the benchmark library's
@@ -42,7 +40,8 @@ class ScreenOnBench {
   ScreenOnBench() {
     application();
     window_ = std::make_unique<QWidget>();
-    setClientSize(window_.get(), kStocktakingClientSize);
+    // The stocktaking screen prints the most lines.
+    setClientSize(window_.get(), Form5::kClientSize);
     report_ = new ReportArea(window_.get());
     window_->show();
     // Until the window is exposed, nothing paints and update() costs nothing, unlike on a

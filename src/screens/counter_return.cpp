@@ -49,7 +49,7 @@ PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantit
                 sale.quantity = static_cast<std::int16_t>(sale.quantity - returned);
                 writes.push_back({kCounterReturnSalesChannel, recordNumber, sale});
               });
-  if (!writes.empty()) store.commit(writes);
+  store.commit(writes);
   if (!found) outcome.message = "此货未售出";
   return outcome;
 }

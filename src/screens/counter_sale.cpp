@@ -57,7 +57,7 @@ PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityTex
                 writes.push_back({kCounterSaleStockChannel, recordNumber, stock});
                 outcome.lines.push_back(recordLine(state.saleWorking));
               });
-  if (!writes.empty()) store.commit(writes);
+  store.commit(writes);
   state.saleCounter = saleNumber;
   if (outcome.lines.empty()) outcome.message = "此货已售完";
   return outcome;

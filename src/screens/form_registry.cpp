@@ -12,37 +12,25 @@
 #include "shell/shell.h"
 
 namespace korvane {
+namespace {
+
+// The state is made once, here; every window the factory makes gets that same one.
+template <typename Window, typename State>
+void registerScreen(Shell& shell, const QString& formName) {
+  const auto state = std::make_shared<State>();
+  shell.registerScreen(formName, [state](Shell& s) { return std::make_unique<Window>(s, *state); });
+}
+
+}  // namespace
 
 void registerScreens(Shell& shell) {
-  // Each screen adds its registration here as it is written.
-  const auto stockIn = std::make_shared<StockInState>();
-  shell.registerScreen(QStringLiteral("Form1"), [stockIn](Shell& s) {
-    return std::make_unique<Form1>(s, *stockIn);
-  });
-  const auto browse = std::make_shared<BrowseState>();
-  shell.registerScreen(QStringLiteral("Form3"), [browse](Shell& s) {
-    return std::make_unique<Form3>(s, *browse);
-  });
-  const auto search = std::make_shared<SearchState>();
-  shell.registerScreen(QStringLiteral("Form4"), [search](Shell& s) {
-    return std::make_unique<Form4>(s, *search);
-  });
-  const auto stocktaking = std::make_shared<StocktakingState>();
-  shell.registerScreen(QStringLiteral("Form5"), [stocktaking](Shell& s) {
-    return std::make_unique<Form5>(s, *stocktaking);
-  });
-  const auto counterSale = std::make_shared<CounterSaleState>();
-  shell.registerScreen(QStringLiteral("Form6"), [counterSale](Shell& s) {
-    return std::make_unique<Form6>(s, *counterSale);
-  });
-  const auto counterReturn = std::make_shared<CounterReturnState>();
-  shell.registerScreen(QStringLiteral("Form7"), [counterReturn](Shell& s) {
-    return std::make_unique<Form7>(s, *counterReturn);
-  });
-  const auto supplierReturn = std::make_shared<SupplierReturnState>();
-  shell.registerScreen(QStringLiteral("Form8"), [supplierReturn](Shell& s) {
-    return std::make_unique<Form8>(s, *supplierReturn);
-  });
+  registerScreen<Form1, StockInState>(shell, QStringLiteral("Form1"));
+  registerScreen<Form3, BrowseState>(shell, QStringLiteral("Form3"));
+  registerScreen<Form4, SearchState>(shell, QStringLiteral("Form4"));
+  registerScreen<Form5, StocktakingState>(shell, QStringLiteral("Form5"));
+  registerScreen<Form6, CounterSaleState>(shell, QStringLiteral("Form6"));
+  registerScreen<Form7, CounterReturnState>(shell, QStringLiteral("Form7"));
+  registerScreen<Form8, SupplierReturnState>(shell, QStringLiteral("Form8"));
 }
 
 }  // namespace korvane

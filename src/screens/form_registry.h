@@ -3,11 +3,7 @@
 //
 // A screen's form-level state (its working records, browseCursor, saleCounter) lives as long as
 // the program does, not as long as its window: the registration makes it once and the factory
-// hands it to each new window by reference, e.g.
-//
-//   auto state = std::make_shared<Form3State>();
-//   shell.registerScreen("Form3", [state](Shell& s) { return std::make_unique<Form3>(s, *state);
-//   });
+// hands it to each new window by reference.
 #pragma once
 
 namespace korvane {

@@ -23,7 +23,7 @@ PressOutcome returnToSupplier(Store& store, const Text& barcodeText, const Text&
                 stock.quantity = static_cast<std::int16_t>(stock.quantity - returned);
                 writes.push_back({kSupplierReturnStockChannel, recordNumber, stock});
               });
-  if (!writes.empty()) store.commit(writes);
+  store.commit(writes);
   if (outcome.lines.empty()) outcome.message = "退货失败";
   return outcome;
 }

@@ -3,22 +3,18 @@
 #include <QStringList>
 
 #include "shell/messages.h"
+#include "store/conversions.h"
 
 namespace korvane {
-namespace {
-
-// The conversions name the range in their context already; other overflows (a counter) do not.
-const char* const kInt16Range = "允许 -32768 到 32767";
-
-}  // namespace
 
 QString errorMessage(const StoreError& error) {
   QStringList lines{QString::fromUtf8(errorKindName(error.kind()))};
   const QString context = QString::fromStdString(error.context());
   if (!context.isEmpty()) lines << context;
   if (!error.systemText().empty()) lines << QString::fromStdString(error.systemText());
+  // The conversions name the range in their context already; other overflows (a counter) do not.
   if (error.kind() == ErrorKind::Overflow && !context.contains(QStringLiteral("32767")))
-    lines << QString::fromUtf8(kInt16Range);
+    lines << QString::fromStdString(overflowContext({}));
   return lines.join(QLatin1Char('\n'));
 }
 

@@ -14,14 +14,6 @@ Text itemText(const ReportItem& item) {
   return out;
 }
 
-Text lineText(const ReportLine& line) {
-  Text out;
-  for (const ReportItem& item : line.items) out += itemText(item);
-  for (char32_t& c : out)
-    if (c == U'\0') c = U' ';
-  return out;
-}
-
 namespace {
 
 ReportItem number(std::int16_t v, FollowUp f = FollowUp::Direct) { return {v, f}; }

@@ -35,10 +35,6 @@ struct ReportLine {
 // (0 is " 0 ", -7 is "-7 "); a text as it is.
 Text itemText(const ReportItem& item);
 
-// The line's characters without zone gaps, for reading a line as text (assistive technology,
-// tests); zero characters read as blanks.
-Text lineText(const ReportLine& line);
-
 // The four shapes the program prints.
 // goodsNo, name, netWeight, unitPrice, quantity, makerCode, barcode, all direct.
 ReportLine recordLine(const GoodsRecord& record);

@@ -1,7 +1,6 @@
 #include "shell/screen_window.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cassert>
@@ -76,9 +75,6 @@ QLineEdit* ScreenWindow::textBox(const char* name) const {
 }
 QPushButton* ScreenWindow::button(const char* name) const {
   return findControl<QPushButton>(this, name);
-}
-QLabel* ScreenWindow::label(const char* name) const {
-  return findControl<QLabel>(this, name);
 }
 
 Store& ScreenWindow::store() const {

@@ -16,7 +16,6 @@
 #include "store/goods_record.h"
 #include "store/store.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -58,15 +57,11 @@ class ScreenWindow : public QWidget {
   // channel itself.
   void discard();
 
-  const std::vector<ChannelSpec>& channels() const { return channels_; }
-
   // The controls by name; asserts that the table made them.
   QLineEdit* textBox(const char* name) const;
   QPushButton* button(const char* name) const;
-  QLabel* label(const char* name) const;
   ReportArea* report() const { return report_; }
 
-  Shell& shell() const { return shell_; }
   Store& store() const;
 
   // A box's text as characters, for the conversions.

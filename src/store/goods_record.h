@@ -29,6 +29,11 @@ static_assert(kRecordSize == 22, "a goods record takes exactly 22 bytes on file"
 // The highest record number: record numbers come from signed 16-bit values.
 inline constexpr int kMaxRecordNumber = 32767;
 
+// Where record n begins in its file.
+inline std::uint64_t byteOffsetOf(int recordNumber) {
+  return static_cast<std::uint64_t>(recordNumber - 1) * kRecordSize;
+}
+
 // A text as the clerk types it: one char32_t per character, so a Chinese character counts as one.
 using Text = std::u32string;
 

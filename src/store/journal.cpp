@@ -94,10 +94,6 @@ std::string folderEntry(const std::string& dataFolder, const char* name) {
   return dataFolder + "/" + name;
 }
 
-std::uint64_t byteOffsetOf(int recordNumber) {
-  return static_cast<std::uint64_t>(recordNumber - 1) * kRecordSize;
-}
-
 Bytes readWhole(File& file) {
   Bytes bytes(file.size());
   bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
@@ -201,7 +197,7 @@ void rollBack(const Journal& journal, const DataFileOpener& fileOf, std::size_t 
   bool written[2] = {};
   for (std::size_t i = recordsBegun; i-- > 0;) {
     const Journal::RecordBefore& r = journal.records[i];
-    written[r.file == DataFile::Stock ? 0 : 1] = true;
+    written[dataFileIndex(r.file)] = true;
     const std::uint64_t offset = byteOffsetOf(r.recordNumber);
     const std::uint64_t length = lengthBefore(r.file);
     // Bytes at or past the old end need no restoring: the truncation below takes them away.
@@ -213,7 +209,7 @@ void rollBack(const Journal& journal, const DataFileOpener& fileOf, std::size_t 
     File& file = fileOf(f.file);
     const bool resized = file.size() != f.length;
     if (resized) file.truncate(f.length);
-    if (resized || written[f.file == DataFile::Stock ? 0 : 1]) file.sync();
+    if (resized || written[dataFileIndex(f.file)]) file.sync();
   }
 }
 
@@ -238,7 +234,7 @@ bool recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFold
   }
   std::unique_ptr<File> open[2];
   rollBack(*journal, [&](DataFile file) -> File& {
-    auto& slot = open[file == DataFile::Stock ? 0 : 1];
+    auto& slot = open[dataFileIndex(file)];
     if (!slot) slot = fileSystem.openFile(folderEntry(dataFolder, dataFileName(file)));
     return *slot;
   });

@@ -99,6 +99,14 @@ void requirePlainFileOrNothing(const std::string& path) {
   if (!S_ISREG(st.st_mode)) throw StoreError(ErrorKind::Io, path, "不是普通文件");
 }
 
+// Closes fd and raises the Io error unless it is open on a plain file.
+void requireOpenedPlainFile(int fd, const std::string& path) {
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return;
+  ::close(fd);
+  throw StoreError(ErrorKind::Io, path, "不是普通文件");
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<File> openFile(const std::string& path) override {
@@ -110,11 +118,7 @@ class PosixFileSystem final : public FileSystem {
       if (saved == ENOENT) throw StoreError(ErrorKind::PathNotFound, path);
       throwSystemError(saved, path);
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      throw StoreError(ErrorKind::Io, path, "不是普通文件");
-    }
+    requireOpenedPlainFile(fd, path);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::make_unique<PosixFile>(fd, path);
   }
@@ -126,11 +130,7 @@ class PosixFileSystem final : public FileSystem {
       if (saved == ENOENT) return nullptr;
       throwSystemError(saved, path);
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      throw StoreError(ErrorKind::Io, path, "不是普通文件");
-    }
+    requireOpenedPlainFile(fd, path);
     return std::make_unique<PosixFile>(fd, path);
   }
 

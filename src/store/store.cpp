@@ -29,13 +29,7 @@ void requireRecordNumber(int recordNumber, const Store& store, DataFile file) {
                                                      " 号记录：允许 1 到 32767");
 }
 
-std::uint64_t byteOffsetOf(int recordNumber) {
-  return static_cast<std::uint64_t>(recordNumber - 1) * kRecordSize;
-}
-
 constexpr char kRestartNeeded[] = "写盘失败，请重新启动程序";
-
-std::size_t indexOf(DataFile file) { return file == DataFile::Stock ? 0 : 1; }
 
 // Gives the first `begun` records of the press their old bytes and the files their old lengths,
 // then removes the journal. False when the system refused any of it: the journal then stays,
@@ -72,7 +66,7 @@ void Store::openChannel(int channel, DataFile file) {
   channels_[channel] = std::make_unique<Channel>(Channel{file, std::move(handle)});
 }
 
-Store::Channel& Store::openedChannel(int channel) {
+const Store::Channel& Store::openedChannel(int channel) const {
   requireChannelNumber(channel);
   if (!channels_[channel]) throw StoreError(ErrorKind::Io, channelText(channel), "通道未打开");
   return *channels_[channel];
@@ -83,7 +77,7 @@ double Store::recordCount(int channel) {
 }
 
 void Store::readRecord(int channel, int recordNumber, GoodsRecord& working) {
-  Channel& open = openedChannel(channel);
+  const Channel& open = openedChannel(channel);
   requireRecordNumber(recordNumber, *this, open.file);
   RecordBytes bytes{};  // bytes past the end of the file read as zeros
   open.handle->readAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
@@ -91,7 +85,7 @@ void Store::readRecord(int channel, int recordNumber, GoodsRecord& working) {
 }
 
 void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& working) {
-  Channel& open = openedChannel(channel);
+  const Channel& open = openedChannel(channel);
   requireRecordNumber(recordNumber, *this, open.file);
   const RecordBytes bytes = encodeRecord(working);
   open.handle->writeAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
@@ -119,7 +113,7 @@ void Store::commit(const std::vector<RecordWrite>& writes) {
   Journal journal;
   for (const RecordWrite& w : writes) {
     const Channel& open = openedChannel(w.channel);
-    File*& file = fileOf[indexOf(open.file)];
+    File*& file = fileOf[dataFileIndex(open.file)];
     if (!file) {
       file = open.handle.get();
       journal.files.push_back({open.file, file->size()});
@@ -129,7 +123,7 @@ void Store::commit(const std::vector<RecordWrite>& writes) {
     journal.records.push_back(before);
   }
   const DataFileOpener opener = [&fileOf](DataFile file) -> File& {
-    return *fileOf[indexOf(file)];
+    return *fileOf[dataFileIndex(file)];
   };
 
   try {
@@ -204,9 +198,7 @@ bool Store::isOpen(int channel) const {
 }
 
 DataFile Store::fileOn(int channel) const {
-  requireChannelNumber(channel);
-  if (!channels_[channel]) throw StoreError(ErrorKind::Io, channelText(channel), "通道未打开");
-  return channels_[channel]->file;
+  return openedChannel(channel).file;
 }
 
 }  // namespace korvane

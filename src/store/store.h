@@ -20,6 +20,11 @@ enum class DataFile { Stock, Sales };
 // "data1.dat" for the stock file, "dat2.dat" for the sales file.
 const char* dataFileName(DataFile file);
 
+// 0 for the stock file, 1 for the sales file: a file's place in a pair kept for both files.
+inline std::size_t dataFileIndex(DataFile file) {
+  return file == DataFile::Stock ? 0 : 1;
+}
+
 inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 10;
 
@@ -38,9 +43,7 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  const std::string& dataFolder() const { return dataFolder_; }
   std::string pathOf(DataFile file) const;
-  FileSystem& fileSystem() { return fileSystem_; }
 
   // Opens the data file on the channel, creating it empty when missing. FileAlreadyOpen when the
   // channel is open; PathNotFound when the data folder does not exist; the Io error for a path
@@ -91,7 +94,7 @@ class Store {
 
  private:
   struct Channel;
-  Channel& openedChannel(int channel);
+  const Channel& openedChannel(int channel) const;
 
   std::string dataFolder_;
   FileSystem& fileSystem_;
