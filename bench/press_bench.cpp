@@ -23,7 +23,7 @@
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_search.h"
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "screens/stocktaking.h"
 #include "store/conversions.h"
 #include "store/store.h"

@@ -14,7 +14,7 @@
 #include "screen_fixture.h"
 #include "screens/channels.h"
 #include "screens/stocktaking.h"
-#include "shell/report_line.h"
+#include "report/report_line.h"
 #include "store/store.h"
 
 namespace korvane::bench {

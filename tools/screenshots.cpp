@@ -17,7 +17,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "screens/form_registry.h"
+#include "app/form_registry.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/messages.h"

@@ -4,7 +4,7 @@
 // barcode that holds at least that quantity.
 #pragma once
 
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 

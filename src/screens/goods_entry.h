@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "store/goods_record.h"
 
 namespace korvane {

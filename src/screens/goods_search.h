@@ -1,7 +1,7 @@
 // The goods search screen's one operation: listing the stock records of one maker code.
 #pragma once
 
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 

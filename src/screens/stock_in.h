@@ -3,7 +3,7 @@
 // number equal to its purchase number; a number already in the file is refused.
 #pragma once
 
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "store/conversions.h"
 #include "store/goods_record.h"
 #include "store/store.h"

@@ -2,7 +2,7 @@
 // one line per record in record order, whatever the record holds.
 #pragma once
 
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 

@@ -3,7 +3,7 @@
 // quantity returned is lowered by it. The sales file plays no part.
 #pragma once
 
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 

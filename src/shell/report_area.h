@@ -29,8 +29,8 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "shell/report_line.h"
-#include "shell/report_page.h"
+#include "report/report_line.h"
+#include "report/report_page.h"
 
 class QScrollBar;
 class QWheelEvent;

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "screens/press_outcome.h"
+#include "report/press_outcome.h"
 #include "shell/layout.h"
 #include "store/goods_record.h"
 #include "store/store.h"

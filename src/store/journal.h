@@ -35,9 +35,9 @@
 #include <string>
 #include <vector>
 
+#include "store/data_file.h"
 #include "store/file.h"
 #include "store/goods_record.h"
-#include "store/store.h"
 
 namespace korvane {
 

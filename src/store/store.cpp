@@ -47,10 +47,6 @@ bool undoPress(FileSystem& fileSystem, const std::string& dataFolder, const Jour
 
 }  // namespace
 
-const char* dataFileName(DataFile file) {
-  return file == DataFile::Stock ? "data1.dat" : "dat2.dat";
-}
-
 Store::Store(std::string dataFolder, FileSystem& fileSystem)
     : dataFolder_(std::move(dataFolder)), fileSystem_(fileSystem) {}
 

@@ -10,20 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "store/data_file.h"
 #include "store/file.h"
 #include "store/goods_record.h"
 
 namespace korvane {
-
-enum class DataFile { Stock, Sales };
-
-// "data1.dat" for the stock file, "dat2.dat" for the sales file.
-const char* dataFileName(DataFile file);
-
-// 0 for the stock file, 1 for the sales file: a file's place in a pair kept for both files.
-inline std::size_t dataFileIndex(DataFile file) {
-  return file == DataFile::Stock ? 0 : 1;
-}
 
 inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 10;

@@ -8,7 +8,7 @@
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
 #include "shell/layout_check.h"
-#include "shell/report_page.h"
+#include "report/report_page.h"
 
 namespace korvane::testing {
 namespace {

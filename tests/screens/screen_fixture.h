@@ -13,7 +13,7 @@
 #include <cstring>
 #include <span>
 
-#include "screens/form_registry.h"
+#include "app/form_registry.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout_check.h"
 #include "shell/messages.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/report_line.h"
+#include "report/report_line.h"
 #include "store/conversions.h"
 #include "store/store_error.h"
 

@@ -1,4 +1,4 @@
-#include "screens/form_registry.h"
+#include "app/form_registry.h"
 
 #include <memory>
 

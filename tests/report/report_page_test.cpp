@@ -1,7 +1,7 @@
 // The report line model: what each item renders as, where it goes, and how lines stack, measured
 // with a made-up font whose characters are all 10 wide (a Chinese character 20) and whose
 // column is 10, so a print zone is 140.
-#include "shell/report_page.h"
+#include "report/report_page.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/report_line.h"
+#include "report/report_line.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <memory>
 
-#include "screens/form_registry.h"
+#include "app/form_registry.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/shell.h"

@@ -1,4 +1,4 @@
-#include "shell/report_page.h"
+#include "report/report_page.h"
 
 #include <algorithm>
 #include <cassert>

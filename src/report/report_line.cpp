@@ -1,4 +1,4 @@
-#include "shell/report_line.h"
+#include "report/report_line.h"
 
 #include <cstdlib>
 #include <string>

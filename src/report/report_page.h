@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/report_line.h"
+#include "report/report_line.h"
 
 namespace korvane {
 

@@ -1,0 +1,13 @@
+# Build settings every Korvane target takes: its warnings (errors in CI builds) and the
+# sanitizers a build is configured with. Set per target, so a target says what it is built with.
+function(korvane_target_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(KORVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=${KORVANE_SANITIZE} -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=${KORVANE_SANITIZE})
+  endif()
+endfunction()
