@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "bench_fixture.h"
+#include "report/press_outcome.h"
 #include "screen_fixture.h"
 #include "screens/channels.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_search.h"
-#include "report/press_outcome.h"
 #include "screens/stocktaking.h"
 #include "store/conversions.h"
 #include "store/store.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench_fixture.h"
+#include "report/report_line.h"
 #include "screen_fixture.h"
 #include "screens/channels.h"
 #include "screens/stocktaking.h"
-#include "report/report_line.h"
 #include "store/store.h"
 
 namespace korvane::bench {

@@ -213,9 +213,9 @@ Outcome<T> outcomeOf(Convert convert, std::string& wrongContext) {
   try {
     return {std::nullopt, convert()};
   } catch (const StoreError& error) {
-    const std::string expected =
-        error.kind() == ErrorKind::Overflow ? overflowContext(kNumberBox)
-                                           : typeMismatchContext(kNumberBox);
+    const std::string expected = error.kind() == ErrorKind::Overflow
+                                     ? overflowContext(kNumberBox)
+                                     : typeMismatchContext(kNumberBox);
     if (error.context() != expected) {
       wrongContext = std::string(kindName(error.kind())) + " names \"" + error.context() +
                      "\", not \"" + expected + "\"";

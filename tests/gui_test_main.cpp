@@ -1,7 +1,7 @@
 // Runs the GUI tests inside one QApplication, offscreen unless a platform is chosen.
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <cstdlib>
 
 int main(int argc, char** argv) {

@@ -12,8 +12,8 @@ namespace korvane {
 
 struct PressOutcome {
   std::vector<ReportLine> lines;
-  std::string message;      // UTF-8; empty for none
-  bool refused = false;     // the press changed nothing and the boxes keep what was typed
+  std::string message;   // UTF-8; empty for none
+  bool refused = false;  // the press changed nothing and the boxes keep what was typed
 };
 
 }  // namespace korvane

@@ -16,8 +16,12 @@ Text itemText(const ReportItem& item) {
 
 namespace {
 
-ReportItem number(std::int16_t v, FollowUp f = FollowUp::Direct) { return {v, f}; }
-ReportItem text(const Text& t) { return {t, FollowUp::Direct}; }
+ReportItem number(std::int16_t v, FollowUp f = FollowUp::Direct) {
+  return {v, f};
+}
+ReportItem text(const Text& t) {
+  return {t, FollowUp::Direct};
+}
 
 }  // namespace
 
@@ -37,6 +41,8 @@ ReportLine returnLine(const GoodsRecord& r, std::int16_t quantityReturned) {
            number(r.makerCode), number(r.barcode, FollowUp::EndOfLine)}};
 }
 
-ReportLine numberLine(std::int16_t value) { return {{number(value, FollowUp::EndOfLine)}}; }
+ReportLine numberLine(std::int16_t value) {
+  return {{number(value, FollowUp::EndOfLine)}};
+}
 
 }  // namespace korvane

@@ -4,15 +4,15 @@
 
 namespace korvane {
 
-inline constexpr int kStockInStockChannel = 1;         // Form1
-inline constexpr int kBrowseStockChannel = 2;          // Form3
-inline constexpr int kSearchStockChannel = 3;          // Form4
-inline constexpr int kStocktakingStockChannel = 4;     // Form5
-inline constexpr int kStocktakingSalesChannel = 7;     // Form5
-inline constexpr int kCounterSaleStockChannel = 5;     // Form6
-inline constexpr int kCounterSaleSalesChannel = 6;     // Form6
-inline constexpr int kCounterReturnStockChannel = 8;   // Form7
-inline constexpr int kCounterReturnSalesChannel = 9;   // Form7
-inline constexpr int kSupplierReturnStockChannel = 10; // Form8
+inline constexpr int kStockInStockChannel = 1;          // Form1
+inline constexpr int kBrowseStockChannel = 2;           // Form3
+inline constexpr int kSearchStockChannel = 3;           // Form4
+inline constexpr int kStocktakingStockChannel = 4;      // Form5
+inline constexpr int kStocktakingSalesChannel = 7;      // Form5
+inline constexpr int kCounterSaleStockChannel = 5;      // Form6
+inline constexpr int kCounterSaleSalesChannel = 6;      // Form6
+inline constexpr int kCounterReturnStockChannel = 8;    // Form7
+inline constexpr int kCounterReturnSalesChannel = 9;    // Form7
+inline constexpr int kSupplierReturnStockChannel = 10;  // Form8
 
 }  // namespace korvane

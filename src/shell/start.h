@@ -25,7 +25,8 @@ struct StartOutcome {
 //   - another Korvane holds the lock: "Korvane 已在运行", and mayRun is false;
 //   - the lock cannot be taken at all: the error is shown, and mayRun is false, since two
 //     programs must never write the same files;
-//   - a journal of a cut-off press is there: the press is undone and "上次操作未完成，已撤销" shown.
+//   - a journal of a cut-off press is there: the press is undone and "上次操作未完成，已撤销"
+//   shown.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
 
 }  // namespace korvane

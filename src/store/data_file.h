@@ -13,6 +13,8 @@ constexpr const char* dataFileName(DataFile file) {
 }
 
 // 0 for the stock file, 1 for the sales file: a file's place in a pair kept for both files.
-constexpr std::size_t dataFileIndex(DataFile file) { return file == DataFile::Stock ? 0 : 1; }
+constexpr std::size_t dataFileIndex(DataFile file) {
+  return file == DataFile::Stock ? 0 : 1;
+}
 
 }  // namespace korvane

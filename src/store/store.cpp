@@ -14,19 +14,22 @@ struct Store::Channel {
 
 namespace {
 
-std::string channelText(int channel) { return "通道 " + std::to_string(channel); }
+std::string channelText(int channel) {
+  return "通道 " + std::to_string(channel);
+}
 
 void requireChannelNumber(int channel) {
   if (channel < kFirstChannel || channel > kLastChannel)
-    throw StoreError(ErrorKind::BadRecordNumber, "通道号 " + std::to_string(channel) + " 不在 1 到 10 之间");
+    throw StoreError(ErrorKind::BadRecordNumber,
+                     "通道号 " + std::to_string(channel) + " 不在 1 到 10 之间");
 }
 
 // The path is built only for the message: this check runs once for every record a scan reads.
 void requireRecordNumber(int recordNumber, const Store& store, DataFile file) {
   if (recordNumber <= 0)
-    throw StoreError(ErrorKind::BadRecordNumber, store.pathOf(file) + " 的第 " +
-                                                     std::to_string(recordNumber) +
-                                                     " 号记录：允许 1 到 32767");
+    throw StoreError(
+        ErrorKind::BadRecordNumber,
+        store.pathOf(file) + " 的第 " + std::to_string(recordNumber) + " 号记录：允许 1 到 32767");
 }
 
 constexpr char kRestartNeeded[] = "写盘失败，请重新启动程序";
@@ -52,7 +55,9 @@ Store::Store(std::string dataFolder, FileSystem& fileSystem)
 
 Store::~Store() = default;
 
-std::string Store::pathOf(DataFile file) const { return dataFolder_ + "/" + dataFileName(file); }
+std::string Store::pathOf(DataFile file) const {
+  return dataFolder_ + "/" + dataFileName(file);
+}
 
 void Store::openChannel(int channel, DataFile file) {
   requireChannelNumber(channel);

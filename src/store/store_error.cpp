@@ -23,13 +23,20 @@ StoreError::StoreError(ErrorKind kind, std::string context, std::string systemTe
 
 const char* errorKindName(ErrorKind kind) {
   switch (kind) {
-    case ErrorKind::Overflow: return "溢出";
-    case ErrorKind::TypeMismatch: return "类型不匹配";
-    case ErrorKind::BadRecordNumber: return "记录号错误";
-    case ErrorKind::FileAlreadyOpen: return "文件已打开";
-    case ErrorKind::PathNotFound: return "路径未找到";
-    case ErrorKind::DiskFull: return "磁盘已满";
-    case ErrorKind::Io: return "文件错误";
+    case ErrorKind::Overflow:
+      return "溢出";
+    case ErrorKind::TypeMismatch:
+      return "类型不匹配";
+    case ErrorKind::BadRecordNumber:
+      return "记录号错误";
+    case ErrorKind::FileAlreadyOpen:
+      return "文件已打开";
+    case ErrorKind::PathNotFound:
+      return "路径未找到";
+    case ErrorKind::DiskFull:
+      return "磁盘已满";
+    case ErrorKind::Io:
+      return "文件错误";
   }
   return "错误";
 }
@@ -38,8 +45,10 @@ void throwSystemError(int savedErrno, const std::string& context) {
   char buffer[256];
   // The GNU strerror_r returns the text, which need not be in the buffer.
   const char* text = strerror_r(savedErrno, buffer, sizeof buffer);
-  if (savedErrno == ENOSPC || savedErrno == EDQUOT) throw StoreError(ErrorKind::DiskFull, context, text);
-  if (savedErrno == ENOENT || savedErrno == ENOTDIR) throw StoreError(ErrorKind::PathNotFound, context, text);
+  if (savedErrno == ENOSPC || savedErrno == EDQUOT)
+    throw StoreError(ErrorKind::DiskFull, context, text);
+  if (savedErrno == ENOENT || savedErrno == ENOTDIR)
+    throw StoreError(ErrorKind::PathNotFound, context, text);
   throw StoreError(ErrorKind::Io, context, text);
 }
 

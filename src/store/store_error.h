@@ -9,13 +9,13 @@
 namespace korvane {
 
 enum class ErrorKind {
-  Overflow,          // a number or a counter outside -32768..32767
-  TypeMismatch,      // a text that a strict conversion does not take as a number
-  BadRecordNumber,   // a record number of 0 or less
-  FileAlreadyOpen,   // a channel opened again before it was closed
-  PathNotFound,      // the folder of a data file does not exist
-  DiskFull,          // the system refused a write for lack of space
-  Io,                // any other refusal of the system; systemText holds its own words
+  Overflow,         // a number or a counter outside -32768..32767
+  TypeMismatch,     // a text that a strict conversion does not take as a number
+  BadRecordNumber,  // a record number of 0 or less
+  FileAlreadyOpen,  // a channel opened again before it was closed
+  PathNotFound,     // the folder of a data file does not exist
+  DiskFull,         // the system refused a write for lack of space
+  Io,               // any other refusal of the system; systemText holds its own words
 };
 
 class StoreError : public std::runtime_error {

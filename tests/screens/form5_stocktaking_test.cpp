@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "report/report_page.h"
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
 #include "shell/layout_check.h"
-#include "report/report_page.h"
 
 namespace korvane::testing {
 namespace {

@@ -74,8 +74,12 @@ GoodsRecord recordAt(const std::string& path, int n) {
 
 }  // namespace
 
-GoodsRecord DataFolder::stockRecord(int n) const { return recordAt(stockPath(), n); }
-GoodsRecord DataFolder::salesRecord(int n) const { return recordAt(salesPath(), n); }
+GoodsRecord DataFolder::stockRecord(int n) const {
+  return recordAt(stockPath(), n);
+}
+GoodsRecord DataFolder::salesRecord(int n) const {
+  return recordAt(salesPath(), n);
+}
 
 Bytes readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,7 +89,8 @@ Bytes readBytes(const std::string& path) {
 
 void writeBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 

@@ -57,9 +57,9 @@ class DataFolder : public TempFolder {
   GoodsRecord salesRecord(int n) const;
 };
 
-Bytes readBytes(const std::string& path);      // the whole file; empty when it is missing
+Bytes readBytes(const std::string& path);  // the whole file; empty when it is missing
 void writeBytes(const std::string& path, const Bytes& bytes);
-Bytes fromHex(const std::string& hex);         // "FE FF 2C01": blanks ignored
+Bytes fromHex(const std::string& hex);  // "FE FF 2C01": blanks ignored
 std::string toHex(const Bytes& bytes);
 bool fileExists(const std::string& path);
 void truncateTo(const std::string& path, std::uint64_t length);
