@@ -10,11 +10,11 @@ JOBS ?= $(shell nproc)
 # Debian 12 packages the build, the tests and the program need.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
-            fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev
+            fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-asan bench fuzz screenshots clean
+.PHONY: all deps build run test test-asan format format-check bench fuzz screenshots clean
 
 all: build
 
@@ -40,9 +40,19 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/src/korvane
 
-test: build
+test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) --no-print-directory test-asan
+
+# Every C++ file the project tracks, as .clang-format lays it out.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+
+format: deps
+	clang-format-14 -i $(FORMAT_FILES)
+
+format-check: deps
+	@clang-format-14 --dry-run --Werror $(FORMAT_FILES) || \
+	  { echo "These files differ from .clang-format: run 'make format'"; exit 1; }
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
