@@ -7,8 +7,25 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace korvane {
+
+// Which file a path names: its device and inode, the same for every path and link to it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// What lies at a path, seen without following a link there.
+enum class PathKind { Missing, PlainFile, Folder, Link, Other };
+
+struct PathInfo {
+  PathKind kind = PathKind::Missing;
+  std::uint64_t size = 0;  // in bytes, for a plain file
+  FileIdentity identity;   // for anything but Missing
+};
 
 // An open file, addressed by byte offset. Every call goes to the system: nothing is cached.
 // Every failure raises StoreError (store_error.h) naming the file.
@@ -39,6 +56,9 @@ class File {
 class FileLock {
  public:
   virtual ~FileLock() = default;
+
+  // The locked file as it was when the lock was taken.
+  virtual FileIdentity identity() const = 0;
 };
 
 class FileSystem {
@@ -67,6 +87,56 @@ class FileSystem {
   // Takes the exclusive lock on the file at path (created when missing); nullptr when another
   // process holds it.
   virtual std::unique_ptr<FileLock> tryLock(const std::string& path) = 0;
+
+  // What lies at path, without following a link and without opening it (so a FIFO never
+  // blocks). Missing when nothing is there; the Io error when the system cannot tell.
+  virtual PathInfo inspect(const std::string& path) = 0;
+
+  // Renames from to to in one step, replacing a file at to. Both lie in one folder or on one
+  // file system; the new entry is on the disk only after syncFolder.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+
+  // The names of the folder's entries, without "." and "..", in no set order.
+  virtual std::vector<std::string> listFolder(const std::string& path) = 0;
+
+  // Removes an empty folder; a missing folder is no error.
+  virtual void removeFolder(const std::string& path) = 0;
+
+  // Whether this process may create and write files in the folder (false on a read-only mount).
+  virtual bool canWriteIn(const std::string& folder) = 0;
+};
+
+// A FileSystem that hands every call to another one: a test's file system derives from it and
+// overrides only the calls it fakes.
+class FileSystemWrapper : public FileSystem {
+ public:
+  explicit FileSystemWrapper(FileSystem& target) : target_(target) {}
+
+  FileSystem& target() const { return target_; }
+
+  std::unique_ptr<File> openFile(const std::string& path) override {
+    return target_.openFile(path);
+  }
+  std::unique_ptr<File> openExisting(const std::string& path) override {
+    return target_.openExisting(path);
+  }
+  bool exists(const std::string& path) override { return target_.exists(path); }
+  void removeFile(const std::string& path) override { target_.removeFile(path); }
+  void createFolders(const std::string& path) override { target_.createFolders(path); }
+  void syncFolder(const std::string& path) override { target_.syncFolder(path); }
+  std::unique_ptr<FileLock> tryLock(const std::string& path) override {
+    return target_.tryLock(path);
+  }
+  PathInfo inspect(const std::string& path) override { return target_.inspect(path); }
+  void rename(const std::string& from, const std::string& to) override { target_.rename(from, to); }
+  std::vector<std::string> listFolder(const std::string& path) override {
+    return target_.listFolder(path);
+  }
+  void removeFolder(const std::string& path) override { target_.removeFolder(path); }
+  bool canWriteIn(const std::string& folder) override { return target_.canWriteIn(folder); }
+
+ private:
+  FileSystem& target_;
 };
 
 // The real file system of the machine.

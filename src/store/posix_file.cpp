@@ -1,6 +1,7 @@
 // The store's only contact with the operating system: files opened, read, written and synced
 // through POSIX calls. errno is saved right after each failing call and turned into a
 // StoreError by throwSystemError.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -71,13 +72,20 @@ class PosixFile final : public File {
   std::string path_;
 };
 
+FileIdentity identityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 class PosixLock final : public FileLock {
  public:
-  explicit PosixLock(int fd) : fd_(fd) {}
+  PosixLock(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
   ~PosixLock() override { ::close(fd_); }  // closing the descriptor frees the flock
+
+  FileIdentity identity() const override { return identity_; }
 
  private:
   int fd_;
+  FileIdentity identity_;
 };
 
 // Refuses anything but a plain file (or a link to one) before anything is opened for writing,
@@ -119,7 +127,12 @@ class PosixFileSystem final : public FileSystem {
       throwSystemError(saved, path);
     }
     requireOpenedPlainFile(fd, path);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      const int saved = errno;
+      ::close(fd);
+      throwSystemError(saved, path);
+    }
     return std::make_unique<PosixFile>(fd, path);
   }
 
@@ -173,7 +186,62 @@ class PosixFileSystem final : public FileSystem {
       if (saved == EWOULDBLOCK) return nullptr;
       throwSystemError(saved, path);
     }
-    return std::make_unique<PosixLock>(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      const int saved = errno;
+      ::close(fd);
+      throwSystemError(saved, path);
+    }
+    return std::make_unique<PosixLock>(fd, identityOf(st));
+  }
+
+  PathInfo inspect(const std::string& path) override {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return {};
+      throwSystemError(errno, path);
+    }
+    PathInfo info;
+    info.identity = identityOf(st);
+    if (S_ISREG(st.st_mode)) {
+      info.kind = PathKind::PlainFile;
+      info.size = static_cast<std::uint64_t>(st.st_size);
+    } else if (S_ISDIR(st.st_mode)) {
+      info.kind = PathKind::Folder;
+    } else if (S_ISLNK(st.st_mode)) {
+      info.kind = PathKind::Link;
+    } else {
+      info.kind = PathKind::Other;
+    }
+    return info;
+  }
+
+  void rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) throwSystemError(errno, from);
+  }
+
+  std::vector<std::string> listFolder(const std::string& path) override {
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder) throwSystemError(errno, path);
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+      errno = 0;
+    }
+    const int saved = errno;
+    ::closedir(folder);
+    if (saved != 0) throwSystemError(saved, path);
+    return names;
+  }
+
+  void removeFolder(const std::string& path) override {
+    if (::rmdir(path.c_str()) != 0 && errno != ENOENT) throwSystemError(errno, path);
+  }
+
+  bool canWriteIn(const std::string& folder) override {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
   }
 };
 

@@ -24,22 +24,14 @@ namespace korvane {
 namespace {
 
 // A FileSystem that forwards to the real one and notes each data file as it is closed.
-class ClosingLog final : public FileSystem {
+class ClosingLog final : public FileSystemWrapper {
  public:
+  ClosingLog() : FileSystemWrapper(posixFileSystem()) {}
+
   std::vector<std::string> closed;
 
   std::unique_ptr<File> openFile(const std::string& path) override {
-    return std::make_unique<LoggedFile>(real_.openFile(path), path, closed);
-  }
-  std::unique_ptr<File> openExisting(const std::string& path) override {
-    return real_.openExisting(path);
-  }
-  bool exists(const std::string& path) override { return real_.exists(path); }
-  void removeFile(const std::string& path) override { real_.removeFile(path); }
-  void createFolders(const std::string& path) override { real_.createFolders(path); }
-  void syncFolder(const std::string& path) override { real_.syncFolder(path); }
-  std::unique_ptr<FileLock> tryLock(const std::string& path) override {
-    return real_.tryLock(path);
+    return std::make_unique<LoggedFile>(target().openFile(path), path, closed);
   }
 
  private:

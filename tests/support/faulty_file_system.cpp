@@ -16,7 +16,7 @@ constexpr std::size_t kWholeWrite = static_cast<std::size_t>(-1);
 
 bool changesDisk(Call call) {
   return call == Call::Write || call == Call::Truncate || call == Call::Sync ||
-         call == Call::Remove || call == Call::FolderSync;
+         call == Call::Remove || call == Call::Rename || call == Call::FolderSync;
 }
 
 std::string folderOf(const std::string& path) {
@@ -42,6 +42,8 @@ const char* callName(Call call) {
       return "sync";
     case Call::Remove:
       return "remove";
+    case Call::Rename:
+      return "rename";
     case Call::FolderSync:
       return "folder sync";
     case Call::Change:
@@ -89,7 +91,7 @@ class FaultyFileSystem::FaultyFile final : public File {
   std::string path_;
 };
 
-FaultyFileSystem::FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+FaultyFileSystem::FaultyFileSystem(FileSystem& inner) : FileSystemWrapper(inner) {}
 FaultyFileSystem::~FaultyFileSystem() = default;
 
 void FaultyFileSystem::arm(Call call, int n, Fault fault) {
@@ -170,40 +172,38 @@ void FaultyFileSystem::powerLoss() {
 std::unique_ptr<File> FaultyFileSystem::openFile(const std::string& path) {
   enter(Call::Open, path);
   see(path);
-  return std::make_unique<FaultyFile>(*this, inner_.openFile(path), path);
+  return std::make_unique<FaultyFile>(*this, target().openFile(path), path);
 }
 
 std::unique_ptr<File> FaultyFileSystem::openExisting(const std::string& path) {
   enter(Call::Open, path);
   see(path);
-  auto file = inner_.openExisting(path);
+  auto file = target().openExisting(path);
   if (!file) return nullptr;
   return std::make_unique<FaultyFile>(*this, std::move(file), path);
-}
-
-bool FaultyFileSystem::exists(const std::string& path) {
-  return inner_.exists(path);
 }
 
 void FaultyFileSystem::removeFile(const std::string& path) {
   enter(Call::Remove, path);
   see(path);
-  inner_.removeFile(path);
-}
-
-void FaultyFileSystem::createFolders(const std::string& path) {
-  inner_.createFolders(path);
+  target().removeFile(path);
 }
 
 void FaultyFileSystem::syncFolder(const std::string& path) {
   enter(Call::FolderSync, path);
-  inner_.syncFolder(path);
+  target().syncFolder(path);
   for (auto& [file, durable] : durable_)
     if (folderOf(file) == path) durable.entry = fileExists(file);
 }
 
-std::unique_ptr<FileLock> FaultyFileSystem::tryLock(const std::string& path) {
-  return inner_.tryLock(path);
+void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  enter(Call::Rename, from);
+  see(from);
+  see(to);
+  target().rename(from, to);
+  // The file under its new name holds what it held under the old; which of the two names a
+  // power loss leaves is up to the folder's next sync.
+  durable_[to].contents = durable_[from].contents;
 }
 
 }  // namespace korvane::testing

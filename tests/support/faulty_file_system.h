@@ -17,8 +17,8 @@
 namespace korvane::testing {
 
 // The calls that are counted. Change counts every call that alters the disk or makes something
-// on it durable (Write, Truncate, Sync, Remove, FolderSync), in the order they come.
-enum class Call { Open, Size, Read, Write, Truncate, Sync, Remove, FolderSync, Change };
+// on it durable (Write, Truncate, Sync, Remove, Rename, FolderSync), in the order they come.
+enum class Call { Open, Size, Read, Write, Truncate, Sync, Remove, Rename, FolderSync, Change };
 
 const char* callName(Call call);
 
@@ -26,7 +26,7 @@ const char* callName(Call call);
 // store handles it; the test catches it where the dead program would have ended.
 struct SimulatedCrash {};
 
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public FileSystemWrapper {
  public:
   explicit FaultyFileSystem(FileSystem& inner = posixFileSystem());
   ~FaultyFileSystem() override;
@@ -67,11 +67,9 @@ class FaultyFileSystem final : public FileSystem {
 
   std::unique_ptr<File> openFile(const std::string& path) override;
   std::unique_ptr<File> openExisting(const std::string& path) override;
-  bool exists(const std::string& path) override;
   void removeFile(const std::string& path) override;
-  void createFolders(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
   void syncFolder(const std::string& path) override;
-  std::unique_ptr<FileLock> tryLock(const std::string& path) override;
 
  private:
   class FaultyFile;
@@ -96,7 +94,6 @@ class FaultyFileSystem final : public FileSystem {
   void see(const std::string& path);
   void synced(const std::string& path);
 
-  FileSystem& inner_;
   std::map<Call, int> counts_;
   std::vector<Fault> faults_;
   std::vector<LoggedCall> log_;
