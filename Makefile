@@ -10,7 +10,8 @@ JOBS ?= $(shell nproc)
 # Debian 12 packages the build, the tests and the program need.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
-            fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14
+            fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14 \
+            hyperfine
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -86,8 +87,19 @@ $(FUZZ_RUNS): fuzz-%: fuzz-build
 	  -artifact_prefix=fuzz/crashes/$*/ $(FUZZ_BUILD)/found/$* fuzz/corpus/$*
 	$(FUZZ_BUILD)/$*_fuzz $(FUZZ_OPTIONS_$*) -merge=1 fuzz/corpus/$* $(FUZZ_BUILD)/found/$*
 
+# The start is measured first, as whole processes: the program over both files at 32767 records
+# until its main menu is painted, against an empty Qt Widgets window started the same way. Then
+# the benchmarks, and at the end the table of ratios against their floors, also written to
+# $(BUILD)/bench-ratios.txt (`name ratio target` a line).
+BENCH_START_DATA := $(BUILD)/bench-start-data
 bench: build
-	./$(BUILD)/bench/korvane_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	rm -rf $(BENCH_START_DATA)
+	./$(BUILD)/bench/korvane_bench_data $(BENCH_START_DATA)/korvane
+	QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=$(abspath $(BENCH_START_DATA)) KORVANE_QUIT_WHEN_SHOWN=1 \
+	  hyperfine -N --warmup 3 --runs 30 --export-json $(BUILD)/bench-start.json \
+	  ./$(BUILD)/src/korvane ./$(BUILD)/bench/korvane_empty_window
+	./$(BUILD)/bench/korvane_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --start=$(BUILD)/bench-start.json --ratios=$(BUILD)/bench-ratios.txt
 
 # The main menu and the seven screens, each worked a little over a scratch data folder and
 # rendered offscreen, into docs/screenshots/ (shown in the README).

@@ -1,8 +1,9 @@
-// What the benchmarks run over and measure against. largestStockFolder() is a data folder whose
-// two files hold 32767 records each, the most a record number can reach, made once per run;
-// bareScanFloor() is the least a scan can cost on the store's access pattern (the file's length
-// asked before every step, one 22-byte read per record), so that every scan's figure is given as
-// a multiple of it, measured on the same machine in the same run.
+// What the benchmarks run over and measure against. stockFolderOf(n) is a data folder whose two
+// files hold n records each, made once per run; largestStockFolder() the one of 32767, the most a
+// record number can reach. bareScanFloor() is the least a scan can cost on the store's access
+// pattern (the file's length asked before every step, one 22-byte read per record), and
+// syncFloor() the least a writing press must do besides its scans, so that every figure is given
+// as a multiple of them, measured on the same machine in the same run.
 #pragma once
 
 #include <fcntl.h>
@@ -14,6 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,10 +63,10 @@ inline GoodsRecord saleRecordOfBench(int recordNumber) {
 
 namespace detail {
 
-inline void writeRecordsFile(const std::string& path, GoodsRecord (*recordOf)(int)) {
+inline void writeRecordsFile(const std::string& path, int records, GoodsRecord (*recordOf)(int)) {
   std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(kMaxRecordNumber) * kRecordSize);
-  for (int n = 1; n <= kMaxRecordNumber; ++n) {
+  bytes.reserve(static_cast<std::size_t>(records) * kRecordSize);
+  for (int n = 1; n <= records; ++n) {
     const RecordBytes encoded = encodeRecord(recordOf(n));
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
@@ -72,23 +76,23 @@ inline void writeRecordsFile(const std::string& path, GoodsRecord (*recordOf)(in
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-// A temporary data folder with both files at their largest, removed when the program ends.
-class LargestDataFolder {
+// A temporary data folder with both files of `records` records, removed when the program ends.
+class BenchDataFolder {
  public:
-  LargestDataFolder() {
+  explicit BenchDataFolder(int records) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    writeRecordsFile(path_ + "/" + dataFileName(DataFile::Stock), stockRecordOfBench);
-    writeRecordsFile(path_ + "/" + dataFileName(DataFile::Sales), saleRecordOfBench);
+    writeRecordsFile(path_ + "/" + dataFileName(DataFile::Stock), records, stockRecordOfBench);
+    writeRecordsFile(path_ + "/" + dataFileName(DataFile::Sales), records, saleRecordOfBench);
   }
-  ~LargestDataFolder() {
+  ~BenchDataFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
-  LargestDataFolder(const LargestDataFolder&) = delete;
-  LargestDataFolder& operator=(const LargestDataFolder&) = delete;
+  BenchDataFolder(const BenchDataFolder&) = delete;
+  BenchDataFolder& operator=(const BenchDataFolder&) = delete;
 
   const std::string& path() const { return path_; }
 
@@ -98,16 +102,29 @@ class LargestDataFolder {
 
 }  // namespace detail
 
-// The data folder with "data1.dat" and "dat2.dat" of 32767 records each (stockRecordOfBench and
-// saleRecordOfBench), made at the first call; the same folder for every benchmark of the run.
-// Benchmarks that write must put back what they change.
+// The file sizes every figure is measured at: the cost must grow linearly with the file.
+inline constexpr int kBenchSizes[] = {1000, 8000, kMaxRecordNumber};
+
+// The data folder with "data1.dat" and "dat2.dat" of `records` records each (stockRecordOfBench
+// and saleRecordOfBench), made at the first call for that size; the same folder for every
+// benchmark of the run. Benchmarks that write must put back what they change.
+inline const std::string& stockFolderOf(int records) {
+  static std::map<int, std::unique_ptr<detail::BenchDataFolder>> folders;
+  auto& folder = folders[records];
+  if (!folder) folder = std::make_unique<detail::BenchDataFolder>(records);
+  return folder->path();
+}
+
 inline const std::string& largestStockFolder() {
-  static const detail::LargestDataFolder folder;
-  return folder.path();
+  return stockFolderOf(kMaxRecordNumber);
+}
+
+inline std::string stockPathOf(int records) {
+  return stockFolderOf(records) + "/" + dataFileName(DataFile::Stock);
 }
 
 inline std::string largestStockPath() {
-  return largestStockFolder() + "/" + dataFileName(DataFile::Stock);
+  return stockPathOf(kMaxRecordNumber);
 }
 
 // The floor of a scan over the open file: for each record, one fstat for the length and, while a
@@ -140,6 +157,39 @@ inline std::size_t bareScanFloor(const std::string& path) {
     ::close(fd);
     throw;
   }
+}
+
+// The least one writing press does besides its scans, in `folder`, on the open data files
+// `files`: a journal of `journalBytes` created, written and synced, 22 bytes written and synced
+// in each data file (at its first record, with the bytes it holds), the journal removed and the
+// folder synced. The same calls the store makes for them, and nothing else.
+inline void syncFloor(const std::string& folder, std::initializer_list<int> files,
+                      std::size_t journalBytes) {
+  const std::string journal = folder + "/floor.journal";
+  const std::vector<std::uint8_t> journalContent(journalBytes, 0x5a);
+  const int fd = ::open(journal.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create " + journal);
+  const bool journalWritten =
+      ::pwrite(fd, journalContent.data(), journalContent.size(), 0) == ssize_t(journalBytes) &&
+      ::fdatasync(fd) == 0;
+  ::close(fd);
+  if (!journalWritten) throw std::runtime_error("cannot write " + journal);
+  for (int file : files) {
+    std::uint8_t record[kRecordSize];
+    if (::pread(file, record, kRecordSize, 0) != ssize_t(kRecordSize) ||
+        ::pwrite(file, record, kRecordSize, 0) != ssize_t(kRecordSize) || ::fdatasync(file) != 0)
+      throw std::runtime_error("cannot write a record");
+  }
+  if (::unlink(journal.c_str()) != 0) throw std::runtime_error("cannot remove " + journal);
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool folderSynced = folderFd >= 0 && ::fsync(folderFd) == 0;
+  if (folderFd >= 0) ::close(folderFd);
+  if (!folderSynced) throw std::runtime_error("cannot sync " + folder);
+}
+
+// The size of the journal of a press that changes `records` records in `files` files.
+inline std::size_t journalBytesOf(int files, int records) {
+  return 12 + 1 + 9 * std::size_t(files) + 4 + 25 * std::size_t(records) + 4;
 }
 
 }  // namespace korvane::bench

@@ -31,9 +31,17 @@
 namespace korvane::bench {
 namespace {
 
-// The stock record the sale and the return act on; its barcode is held by no other record of
-// either file, since stockRecordOfBench gives every record number a barcode of its own.
-constexpr int kActedOnRecord = 16384;
+// The stock record the sale and the return act on in a file of `records`: the one in the middle.
+// Its barcode is held by no other record of either file, since stockRecordOfBench gives every
+// record number a barcode of its own.
+int actedOnRecordOf(int records) {
+  return records / 2;
+}
+
+// Every file size the presses are measured at.
+void atEverySize(benchmark::internal::Benchmark* b) {
+  for (int records : kBenchSizes) b->Arg(records);
+}
 
 Text barcodeText(int recordNumber) {
   return fromUtf8(std::to_string(stockRecordOfBench(recordNumber).barcode));
@@ -45,17 +53,17 @@ void printOutcome(ReportArea& report, const PressOutcome& outcome) {
   for (const ReportLine& line : outcome.lines) report.printLine(line);
 }
 
-// A data folder for one benchmark that writes: the largest stock file and the first
-// `salesRecords` records of the largest sales file, copied; removed with the object.
+// A data folder for one benchmark that writes: the stock file of `records` records and the first
+// `salesRecords` records of the sales file of as many, copied; removed with the object.
 class PressFolder {
  public:
-  explicit PressFolder(int salesRecords) {
+  PressFolder(int records, int salesRecords) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "korvane-press-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     for (DataFile file : {DataFile::Stock, DataFile::Sales})
-      std::filesystem::copy_file(largestStockFolder() + "/" + dataFileName(file), pathOf(file));
+      std::filesystem::copy_file(stockFolderOf(records) + "/" + dataFileName(file), pathOf(file));
     std::filesystem::resize_file(pathOf(DataFile::Sales),
                                  static_cast<std::uintmax_t>(salesRecords) * kRecordSize);
   }
@@ -115,10 +123,10 @@ class FileRestorer {
 // the acted-on stock record, the sales records named and the sales file's length.
 class WritingPressBench {
  public:
-  WritingPressBench(int salesRecords, int stockChannel, int salesChannel,
+  WritingPressBench(int records, int salesRecords, int stockChannel, int salesChannel,
                     std::vector<int> salesRecordsChanged)
-      : folder_(salesRecords),
-        stockBack_(folder_.pathOf(DataFile::Stock), {kActedOnRecord}),
+      : folder_(records, salesRecords),
+        stockBack_(folder_.pathOf(DataFile::Stock), {actedOnRecordOf(records)}),
         salesBack_(folder_.pathOf(DataFile::Sales), std::move(salesRecordsChanged)),
         store_(folder_.path()) {
     store_.openChannel(stockChannel, DataFile::Stock);
@@ -127,6 +135,7 @@ class WritingPressBench {
 
   Store& store() { return store_; }
   ScreenOnBench& screen() { return screen_; }
+  const PressFolder& folder() const { return folder_; }
 
   // Both files put back and synced, the screen cleared and its repaints done; for the paused
   // part of an iteration.
@@ -145,10 +154,11 @@ class WritingPressBench {
   ScreenOnBench screen_;
 };
 
-// "库 存 盘 点" on a stocktaking screen just loaded: the scan of the largest stock file and its
-// 32767 zoned record lines printed.
+// "库 存 盘 点" on a stocktaking screen just loaded: the scan of the stock file and its zoned
+// record lines printed, one a record. Also what the report area holds for each line.
 void BM_PressStockListing(benchmark::State& state) {
-  Store store(largestStockFolder());
+  const int records = int(state.range(0));
+  Store store(stockFolderOf(records));
   store.openChannel(kStocktakingStockChannel, DataFile::Stock);
   StocktakingState listing;
   std::unique_ptr<ScreenOnBench> screen;
@@ -156,10 +166,12 @@ void BM_PressStockListing(benchmark::State& state) {
     ReportArea& report = screenJustLoaded(state, screen).report();
     printOutcome(report, stockListing(store, listing));
   }
-  if (screen->report().lineCount() != kMaxRecordNumber)
-    state.SkipWithError("the listing did not print every record");
+  ReportArea& report = screen->report();
+  if (report.lineCount() != records) state.SkipWithError("the listing did not print every record");
+  screen->settle();  // the lines in view painted, as the clerk sees them
+  state.counters["bytes_per_line"] = double(report.bytesHeld()) / report.lineCount();
 }
-BENCHMARK(BM_PressStockListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressStockListing)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 
 // A goods search for a maker code that no record carries: the whole stock file scanned, no line,
 // "已售完".
@@ -179,42 +191,46 @@ void BM_PressSearchWithNoMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_PressSearchWithNoMatch)->Unit(benchmark::kMillisecond);
 
-// A sale of one piece of the barcode that one stock record holds: the stock file of 32767
-// records scanned, the sale record written as record 32767 of a sales file of 32766, the stock
-// record written back, both through the journal and synced, and the sale's line printed.
+// A sale of one piece of the barcode that one stock record holds: the stock file scanned, the
+// sale record written as the last record of a sales file one record short of the stock file, the
+// stock record written back, both through the journal and synced, and the sale's line printed.
 void BM_PressSaleOfOneRecord(benchmark::State& state) {
-  constexpr int kStoredSales = kMaxRecordNumber - 1;
-  WritingPressBench press(kStoredSales, kCounterSaleStockChannel, kCounterSaleSalesChannel, {});
+  const int records = int(state.range(0));
+  const int storedSales = records - 1;
+  WritingPressBench press(records, storedSales, kCounterSaleStockChannel, kCounterSaleSalesChannel,
+                          {});
   Store& store = press.store();
   CounterSaleState sale;
   startSaleCounter(store, sale);  // the screen's Load
-  const Text barcode = barcodeText(kActedOnRecord);
+  const Text barcode = barcodeText(actedOnRecordOf(records));
   bool soldOnce = true;
   for (auto _ : state) {
     const PressOutcome outcome = sell(store, barcode, U"1", sale);
     printOutcome(press.screen().report(), outcome);
 
     state.PauseTiming();
-    soldOnce = soldOnce && outcome.lines.size() == 1 && sale.saleCounter == kMaxRecordNumber &&
-               store.recordCount(kCounterSaleSalesChannel) == kMaxRecordNumber;
+    soldOnce = soldOnce && outcome.lines.size() == 1 && sale.saleCounter == records &&
+               store.recordCount(kCounterSaleSalesChannel) == records;
     press.putBack();
-    sale.saleCounter = kStoredSales;
+    sale.saleCounter = std::int16_t(storedSales);
     state.ResumeTiming();
   }
   if (!soldOnce) state.SkipWithError("a press did not make exactly one sale");
 }
-BENCHMARK(BM_PressSaleOfOneRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressSaleOfOneRecord)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 
 // A counter return of one piece of the barcode that one stock record and one sale record hold:
-// both largest files scanned, the stock record raised and the sale record lowered, both through
-// the journal and synced, and the return line and the number line printed.
+// both files scanned, the stock record raised and the sale record lowered, both through the
+// journal and synced, and the return line and the number line printed.
 void BM_PressCounterReturn(benchmark::State& state) {
-  WritingPressBench press(kMaxRecordNumber, kCounterReturnStockChannel, kCounterReturnSalesChannel,
-                          {kActedOnRecord});
+  const int records = int(state.range(0));
+  const int actedOn = actedOnRecordOf(records);
+  WritingPressBench press(records, records, kCounterReturnStockChannel, kCounterReturnSalesChannel,
+                          {actedOn});
   Store& store = press.store();
   CounterReturnState counterReturn;
-  const Text barcode = barcodeText(kActedOnRecord);
-  const GoodsRecord stockBefore = stockRecordOfBench(kActedOnRecord);
+  const Text barcode = barcodeText(actedOn);
+  const GoodsRecord stockBefore = stockRecordOfBench(actedOn);
   bool returnedOnce = true;
   for (auto _ : state) {
     const PressOutcome outcome = takeBack(store, barcode, U"1", counterReturn);
@@ -222,7 +238,7 @@ void BM_PressCounterReturn(benchmark::State& state) {
 
     state.PauseTiming();
     GoodsRecord stockAfter;
-    store.readRecord(kCounterReturnStockChannel, kActedOnRecord, stockAfter);
+    store.readRecord(kCounterReturnStockChannel, actedOn, stockAfter);
     returnedOnce = returnedOnce && outcome.lines.size() == 2 && outcome.message.empty() &&
                    stockAfter.quantity == stockBefore.quantity + 1;
     press.putBack();
@@ -230,7 +246,20 @@ void BM_PressCounterReturn(benchmark::State& state) {
   }
   if (!returnedOnce) state.SkipWithError("a press did not take back exactly one record");
 }
-BENCHMARK(BM_PressCounterReturn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressCounterReturn)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
+
+// The sync floor of the two writing presses above, in a folder like theirs: what a press that
+// changes one record in each data file must do besides its scans (syncFloor).
+void BM_SyncFloor(benchmark::State& state) {
+  const PressFolder folder(kMaxRecordNumber, kMaxRecordNumber);
+  const int stock = ::open(folder.pathOf(DataFile::Stock).c_str(), O_RDWR | O_CLOEXEC);
+  const int sales = ::open(folder.pathOf(DataFile::Sales).c_str(), O_RDWR | O_CLOEXEC);
+  if (stock < 0 || sales < 0) throw std::runtime_error("cannot open the data files");
+  for (auto _ : state) syncFloor(folder.path(), {stock, sales}, journalBytesOf(2, 2));
+  ::close(stock);
+  ::close(sales);
+}
+BENCHMARK(BM_SyncFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvane::bench

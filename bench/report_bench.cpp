@@ -5,8 +5,11 @@
 // other: a repaint of what has not changed copies the area's rendered layer, however many lines
 // are held or in view; the first one after a print draws the lines in view, not the lines held.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QScrollBar>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -134,6 +137,41 @@ void BM_RepaintScreenOfOneScreenful(benchmark::State& state) {
   repaintScreenHolding(state, screen, screenful);
 }
 BENCHMARK(BM_RepaintScreenOfOneScreenful)->Unit(benchmark::kMicrosecond);
+
+// The process's resident memory in bytes, from /proc/self/statm.
+double residentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return double(resident) * double(::sysconf(_SC_PAGESIZE));
+}
+
+// What a screen holding a full stock listing keeps resident beyond the screen just loaded: the
+// listing pressed and its lines in view painted, as the clerk sees them. Memory freed before the
+// screen is loaded goes back to the system first, so that what the listing takes shows.
+void BM_ResidentMemoryOfStockListing(benchmark::State& state) {
+  Store store(largestStockFolder());
+  store.openChannel(kStocktakingStockChannel, DataFile::Stock);
+  StocktakingState listing;
+  std::unique_ptr<ScreenOnBench> screen;
+  double added = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen.reset();
+    ::malloc_trim(0);
+    screen = std::make_unique<ScreenOnBench>();
+    const double loaded = residentBytes();
+    state.ResumeTiming();
+    for (const ReportLine& line : stockListing(store, listing).lines)
+      screen->report().printLine(line);
+    screen->settle();
+    added = residentBytes() - loaded;
+  }
+  state.counters["listing_MB"] = added / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ResidentMemoryOfStockListing)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvane::bench

@@ -22,8 +22,6 @@
 namespace korvane::bench {
 namespace {
 
-constexpr double kRecords = kMaxRecordNumber;
-
 // What a search screen does with a record it finds: takes in every field.
 struct Found {
   int count = 0;
@@ -36,19 +34,25 @@ struct Found {
   }
 };
 
+// Every file size the scans are measured at.
+void atEverySize(benchmark::internal::Benchmark* b) {
+  for (int records : kBenchSizes) b->Arg(records);
+}
+
 // Records per second, the time per record, and for a search how many records it found.
-void report(benchmark::State& state, const Found* found = nullptr) {
-  state.SetItemsProcessed(state.iterations() * kMaxRecordNumber);
+void report(benchmark::State& state, int records, const Found* found = nullptr) {
+  state.SetItemsProcessed(state.iterations() * records);
   if (found) state.counters["found"] = found->count;
   state.counters["time_per_record"] = benchmark::Counter(
-      kRecords * static_cast<double>(state.iterations()),
+      double(records) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 // (a) The store, as the goods search screen scans: the count taken before each step, one
 // readRecord per record into the working record, each decoded.
 void BM_StoreScan(benchmark::State& state) {
-  Store store(largestStockFolder());
+  const int records = int(state.range(0));
+  Store store(stockFolderOf(records));
   store.openChannel(kSearchStockChannel, DataFile::Stock);
   GoodsRecord working;
   Found found;
@@ -59,13 +63,14 @@ void BM_StoreScan(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(found);
   }
-  report(state, &found);
+  report(state, records, &found);
 }
-BENCHMARK(BM_StoreScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreScan)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 
 // (b) The floor of (a): one fstat and one 22-byte pread per record, nothing decoded.
 void BM_BareScanFloor(benchmark::State& state) {
-  const std::string path = largestStockPath();
+  const int records = int(state.range(0));
+  const std::string path = stockPathOf(records);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot open " + path);
   std::size_t recordsRead = 0;
@@ -74,11 +79,11 @@ void BM_BareScanFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(recordsRead);
   }
   ::close(fd);
-  if (recordsRead != static_cast<std::size_t>(kMaxRecordNumber))
+  if (recordsRead != static_cast<std::size_t>(records))
     state.SkipWithError("the floor did not read every record");
-  report(state);
+  report(state, records);
 }
-BENCHMARK(BM_BareScanFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareScanFloor)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 
 // (c) What an in-memory copy would cost: the whole file in one read, then decoded record by
 // record.
@@ -104,7 +109,7 @@ void BM_WholeFileDecode(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
   }
   ::close(fd);
-  report(state, &found);
+  report(state, kMaxRecordNumber, &found);
 }
 BENCHMARK(BM_WholeFileDecode)->Unit(benchmark::kMillisecond);
 
@@ -185,7 +190,7 @@ void BM_SqliteSelectByMakerCode(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
   }
   sqlite3_finalize(select);
-  report(state, &found);
+  report(state, kMaxRecordNumber, &found);
 }
 BENCHMARK(BM_SqliteSelectByMakerCode)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // second Korvane out, the undoing of a press an earlier run left half done, the store and the
 // shell, and the main menu alone. No data file is created until a screen loads.
 #include <QApplication>
+#include <QEvent>
 #include <QStandardPaths>
 #include <csignal>
 #include <memory>
@@ -21,6 +22,17 @@ std::string dataFolderPath() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   return (base + QStringLiteral("/korvane")).toStdString();
 }
+
+// For the start benchmark only (KORVANE_QUIT_WHEN_SHOWN set): the program ends once the main
+// menu has been painted for the first time.
+class QuitWhenPainted : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -42,6 +54,9 @@ int main(int argc, char** argv) {
   korvane::registerScreens(shell);
 
   korvane::Form2 menu(shell);
+  QuitWhenPainted quitWhenPainted;
+  if (qEnvironmentVariableIsSet("KORVANE_QUIT_WHEN_SHOWN"))
+    menu.installEventFilter(&quitWhenPainted);
   menu.show();
   const int result = app.exec();
   store.closeAll();

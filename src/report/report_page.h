@@ -4,7 +4,13 @@
 // window; ReportArea (report_area.h) paints it.
 //
 // Units are the ones the width function gives (pixels of the report font on screen). Lines are
-// kept in the order printed, and their tops only grow, one line height apart.
+// kept in the order printed, and their tops only grow, one line height apart: line i's top is
+// i line heights.
+//
+// A line is kept as what it prints and no more: its items packed into a few bytes each (an
+// integer as its 16 bits, a text as its characters in one, two or four bytes, as the widest of
+// them needs). Its characters and the x of its items are made again from them when the line is
+// read or painted, for the lines that are; a full stock listing costs some 50 bytes a line.
 #pragma once
 
 #include <array>
@@ -46,7 +52,8 @@ class ReportPage {
   // print goes on in the same line.
   void print(const ReportLine& line);
 
-  // Forgets every line and puts the print position back at (0, 0).
+  // Forgets every line, gives back the memory that held them and puts the print position back
+  // at (0, 0).
   void clear();
 
   int x() const { return x_; }
@@ -55,11 +62,13 @@ class ReportPage {
   int zoneWidth() const { return kColumnsPerZone * columnWidth_; }
 
   // The bottom of the lowest line printed; 0 when there is none.
-  int contentHeight() const;
+  int contentHeight() const { return int(lineCount()) * lineHeight_; }
 
-  std::size_t lineCount() const { return lines_.size(); }
-  int lineTop(std::size_t i) const { return lines_[i].top; }
-  // The line's characters without zone gaps, zeros as blanks.
+  std::size_t lineCount() const { return lineBytes_.size(); }
+  int lineTop(std::size_t i) const { return int(i) * lineHeight_; }
+  // The line's characters without zone gaps, zeros as blanks, and its runs, one per item. Both
+  // are made when first asked and kept for the lines read lately: what they return holds until
+  // the page is printed on or cleared, or some hundred other lines have been read.
   std::u32string_view lineText(std::size_t i) const;
   std::span<const Run> runs(std::size_t i) const;
 
@@ -70,40 +79,67 @@ class ReportPage {
   std::u32string text(std::size_t start, std::size_t end) const;
 
   // The lines [first, last) that reach into the band from `top` (included) to `bottom`
-  // (excluded): the ones to paint for that band. Found by binary search.
+  // (excluded): the ones to paint for that band.
   std::pair<std::size_t, std::size_t> linesMeeting(int top, int bottom) const;
 
+  // The bytes the page holds for its lines, reserved room included.
+  std::size_t bytesHeld() const;
+
  private:
-  struct Line {
-    int top;
-    std::uint32_t textBegin;  // into chars_
-    std::uint32_t textLength;
-    std::uint32_t firstRun;  // into runs_
-    std::uint32_t runCount;
+  // Where one line's items lie in items_ and where its characters begin in text().
+  struct LineStart {
+    std::uint32_t byte;
+    std::uint32_t textStart;
   };
 
-  void placeText(std::u32string_view text);
-  void appendChar(char32_t c);
-  int widthOf(char32_t c);
-  Line& openLine();
-  // Where line i begins in text(): its characters and the '\n' of every line before it.
-  std::size_t textStart(std::size_t i) const { return lines_[i].textBegin + i; }
+  // A line's text and runs, made from its items.
+  struct LaidOutLine {
+    std::u32string text;
+    std::vector<Run> runs;
+  };
+
+  // Calls visit(item characters, follow-up) for each item of line i, in order.
+  template <typename Visit>
+  void forEachItem(std::size_t i, Visit&& visit) const;
+  const LaidOutLine& laidOut(std::size_t i) const;
+  std::size_t lineEnd(std::size_t i) const;
+  void append(const void* data, std::size_t size);
+  // The character's width, asked of charWidth the first time only.
+  int widthOf(char32_t c) const {
+    if (c < asciiWidths_.size()) {
+      if (asciiWidths_[c] >= 0) return asciiWidths_[c];
+    } else if (const Recent& recent = recentWidths_[c % recentWidths_.size()]; recent.c == c) {
+      return recent.width;
+    }
+    return measure(c);
+  }
+  int measure(char32_t c) const;
+  int zoneAfter(int x) const;
 
   CharWidth charWidth_;
   int columnWidth_;
   int lineHeight_;
   int x_ = 0;
   int y_ = 0;
-  bool lineOpen_ = false;  // the last line has not ended: the next item joins it
+  bool lineOpen_ = false;       // the last line has not ended: the next item joins it
+  std::size_t characters_ = 0;  // of every line, without the line breaks
 
-  // All lines' characters and runs back to back, so printing a line allocates nothing new once
-  // the buffers have grown: tens of thousands of lines stay cheap.
-  std::vector<Line> lines_;
-  std::u32string chars_;
-  std::vector<Run> runs_;
+  // Every line's packed items back to back, and where each line begins.
+  std::vector<std::uint8_t> items_;
+  std::vector<LineStart> lineBytes_;
 
-  std::array<int, 128> asciiWidths_;
-  std::unordered_map<char32_t, int> otherWidths_;
+  // The lines read lately, by line number; emptied when full, so it stays small.
+  mutable std::unordered_map<std::size_t, LaidOutLine> laidOut_;
+
+  mutable std::array<int, 128> asciiWidths_;
+  mutable std::unordered_map<char32_t, int> otherWidths_;
+  // The widths of the characters beyond ASCII met lately, one per slot: a name's characters are
+  // mostly found here, without a look-up in otherWidths_.
+  struct Recent {
+    char32_t c = U'\0';  // never beyond ASCII, so an empty slot matches nothing
+    int width = 0;
+  };
+  mutable std::array<Recent, 512> recentWidths_{};
 };
 
 }  // namespace korvane

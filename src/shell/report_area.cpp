@@ -173,6 +173,17 @@ QString ReportArea::text(int start, int end) const {
   return toQString(page_.text(std::size_t(std::max(0, start)), std::size_t(std::max(0, end))));
 }
 
+std::size_t ReportArea::bytesHeld() const {
+  std::size_t held = page_.bytesHeld() + shapedLines_.bucket_count() * sizeof(void*);
+  for (const auto& [line, shaped] : shapedLines_) {
+    held += sizeof(line) + sizeof(shaped) + 2 * sizeof(void*);
+    for (const QGlyphRun& glyphs : shaped.byFont)
+      held += sizeof(glyphs) +
+              std::size_t(glyphs.glyphIndexes().size()) * (sizeof(quint32) + sizeof(QPointF));
+  }
+  return held;
+}
+
 int ReportArea::scrollOffset() const {
   return scrollBar_->value();
 }

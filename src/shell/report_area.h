@@ -67,6 +67,9 @@ class ReportArea : public QWidget {
   int scrollOffset() const;
   QScrollBar* scrollBar() const { return scrollBar_; }
 
+  // The bytes the area holds for its lines: the page's and the shaped lines kept for painting.
+  std::size_t bytesHeld() const;
+
   // How many lines the last paint drew anew: the lines in view when it drew the layer anew, 0
   // when it only copied from the layer.
   int linesPaintedLast() const { return linesPaintedLast_; }
