@@ -31,11 +31,11 @@
 namespace korvane::bench {
 namespace {
 
-// The stock record the sale and the return act on in a file of `records`: the one in the middle.
-// Its barcode is held by no other record of either file, since stockRecordOfBench gives every
+// The stock record the sale and the return act on in a file of `records`: the one just past the
+// middle, which holds some pieces at every size measured. Its barcode is held by no other record of either file, since stockRecordOfBench gives every
 // record number a barcode of its own.
 int actedOnRecordOf(int records) {
-  return records / 2;
+  return records / 2 + 1;
 }
 
 // Every file size the presses are measured at.
