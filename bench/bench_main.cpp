@@ -122,6 +122,9 @@ std::vector<Row> ratioRows(const Figures& f, const std::vector<double>& start) {
   add("listing_resident_MB",
       f.counter("BM_ResidentMemoryOfStockListing/iterations:1", "listing_MB"), 5);
   if (start.size() >= 2) add("start_over_empty_window_ms", start[0] - start[1], 100);
+  add("printing_line_by_line_vs_floor",
+      ratio(f.time("BM_PrintStockListingLineByLine"), f.time("BM_BareScanFloor/32767")),
+      std::nullopt);
   add("scan_vs_whole_file_read", ratio(f.time("BM_StoreScan/32767"), f.time("BM_WholeFileDecode")),
       std::nullopt);
   add("scan_vs_sqlite", ratio(f.time("BM_StoreScan/32767"), f.time("BM_SqliteSelectByMakerCode")),

@@ -32,8 +32,8 @@ namespace korvane::bench {
 namespace {
 
 // The stock record the sale and the return act on in a file of `records`: the one just past the
-// middle, which holds some pieces at every size measured. Its barcode is held by no other record of either file, since stockRecordOfBench gives every
-// record number a barcode of its own.
+// middle, which holds some pieces at every size measured. Its barcode is held by no other record of
+// either file, since stockRecordOfBench gives every record number a barcode of its own.
 int actedOnRecordOf(int records) {
   return records / 2 + 1;
 }
@@ -50,7 +50,7 @@ Text barcodeText(int recordNumber) {
 // What the screen's window does with a press's outcome: prints its lines in order. (Its message,
 // if any, waits for the clerk in a message box, and is left out.)
 void printOutcome(ReportArea& report, const PressOutcome& outcome) {
-  for (const ReportLine& line : outcome.lines) report.printLine(line);
+  report.printLines(outcome.lines);
 }
 
 // A data folder for one benchmark that writes: the stock file of `records` records and the first

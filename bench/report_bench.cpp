@@ -15,6 +15,7 @@
 
 #include "bench_fixture.h"
 #include "report/report_line.h"
+#include "report/report_lines.h"
 #include "screen_fixture.h"
 #include "screens/channels.h"
 #include "screens/stocktaking.h"
@@ -23,10 +24,10 @@
 namespace korvane::bench {
 namespace {
 
-// The zoned record lines of every record of the largest stock file, as the stock listing makes
-// them.
-const std::vector<ReportLine>& stockListingLines() {
-  static const std::vector<ReportLine> lines = [] {
+// The zoned record lines of every record of the largest stock file, as the stock listing gives
+// them to its window.
+const ReportLines& stockListingOutcomeLines() {
+  static const ReportLines lines = [] {
     Store store(largestStockFolder());
     store.openChannel(kStocktakingStockChannel, DataFile::Stock);
     StocktakingState state;
@@ -35,10 +36,31 @@ const std::vector<ReportLine>& stockListingLines() {
   return lines;
 }
 
-// printLine of each of the 32767 lines, in order, onto a screen just loaded, as the stock
-// listing's press prints them once its scan is done. The repaint that follows, once the press
-// has returned, is BM_RepaintScreen's.
+// The same lines one by one, as ReportLine values.
+const std::vector<ReportLine>& stockListingLines() {
+  static const std::vector<ReportLine> lines = stockListingOutcomeLines();
+  return lines;
+}
+
+// The 32767 lines printed onto a screen just loaded as the stock listing's window prints them
+// once its scan is done, in one printLines. The repaint that follows, once the press has
+// returned, is BM_RepaintScreen's.
 void BM_PrintStockListingLines(benchmark::State& state) {
+  const ReportLines& lines = stockListingOutcomeLines();
+  std::unique_ptr<ScreenOnBench> screen;
+  for (auto _ : state) {
+    ReportArea& report = screenJustLoaded(state, screen).report();
+    report.printLines(lines);
+  }
+  if (screen->report().lineCount() != kMaxRecordNumber)
+    state.SkipWithError("not every line was printed");
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_PrintStockListingLines)->Unit(benchmark::kMillisecond);
+
+// The same lines printed one printLine each, for information: what a line costs that its
+// window prints alone.
+void BM_PrintStockListingLineByLine(benchmark::State& state) {
   const std::vector<ReportLine>& lines = stockListingLines();
   std::unique_ptr<ScreenOnBench> screen;
   for (auto _ : state) {
@@ -49,7 +71,7 @@ void BM_PrintStockListingLines(benchmark::State& state) {
     state.SkipWithError("not every line was printed");
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
 }
-BENCHMARK(BM_PrintStockListingLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintStockListingLineByLine)->Unit(benchmark::kMillisecond);
 
 // One synchronous repaint of the whole screen: the report area, and with it everything above it,
 // the scroll bar and the window's controls. (The window's own repaint paints nothing here: the
@@ -164,8 +186,7 @@ void BM_ResidentMemoryOfStockListing(benchmark::State& state) {
     screen = std::make_unique<ScreenOnBench>();
     const double loaded = residentBytes();
     state.ResumeTiming();
-    for (const ReportLine& line : stockListing(store, listing).lines)
-      screen->report().printLine(line);
+    screen->report().printLines(stockListing(store, listing).lines);
     screen->settle();
     added = residentBytes() - loaded;
   }

@@ -4,14 +4,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "report/report_line.h"
+#include "report/report_lines.h"
 
 namespace korvane {
 
 struct PressOutcome {
-  std::vector<ReportLine> lines;
+  ReportLines lines;
   std::string message;   // UTF-8; empty for none
   bool refused = false;  // the press changed nothing and the boxes keep what was typed
 };

@@ -7,10 +7,9 @@
 // kept in the order printed, and their tops only grow, one line height apart: line i's top is
 // i line heights.
 //
-// A line is kept as what it prints and no more: its items packed into a few bytes each (an
-// integer as its 16 bits, a text as its characters in one, two or four bytes, as the widest of
-// them needs). Its characters and the x of its items are made again from them when the line is
-// read or painted, for the lines that are; a full stock listing costs some 50 bytes a line.
+// A line is kept as what it prints and no more, packed (report_lines.h). Its characters and the x
+// of its items are made again from that when the line is read or painted, for the lines that
+// are; a full stock listing costs some 50 bytes a line.
 #pragma once
 
 #include <array>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "report/report_line.h"
+#include "report/report_lines.h"
 
 namespace korvane {
 
@@ -51,6 +51,9 @@ class ReportPage {
   // whose last item does not end the line leaves the position where it stopped, and the next
   // print goes on in the same line.
   void print(const ReportLine& line);
+  // Prints each of the lines in turn, as print(line) would; lines that each end with their last
+  // item are taken in as they are packed, without measuring their characters.
+  void print(const ReportLines& lines);
 
   // Forgets every line, gives back the memory that held them and puts the print position back
   // at (0, 0).
@@ -64,7 +67,7 @@ class ReportPage {
   // The bottom of the lowest line printed; 0 when there is none.
   int contentHeight() const { return int(lineCount()) * lineHeight_; }
 
-  std::size_t lineCount() const { return lineBytes_.size(); }
+  std::size_t lineCount() const { return lines_.size(); }
   int lineTop(std::size_t i) const { return int(i) * lineHeight_; }
   // The line's characters without zone gaps, zeros as blanks, and its runs, one per item. Both
   // are made when first asked and kept for the lines read lately: what they return holds until
@@ -86,24 +89,13 @@ class ReportPage {
   std::size_t bytesHeld() const;
 
  private:
-  // Where one line's items lie in items_ and where its characters begin in text().
-  struct LineStart {
-    std::uint32_t byte;
-    std::uint32_t textStart;
-  };
-
   // A line's text and runs, made from its items.
   struct LaidOutLine {
     std::u32string text;
     std::vector<Run> runs;
   };
 
-  // Calls visit(item characters, follow-up) for each item of line i, in order.
-  template <typename Visit>
-  void forEachItem(std::size_t i, Visit&& visit) const;
   const LaidOutLine& laidOut(std::size_t i) const;
-  std::size_t lineEnd(std::size_t i) const;
-  void append(const void* data, std::size_t size);
   // The character's width, asked of charWidth the first time only.
   int widthOf(char32_t c) const {
     if (c < asciiWidths_.size()) {
@@ -121,12 +113,9 @@ class ReportPage {
   int lineHeight_;
   int x_ = 0;
   int y_ = 0;
-  bool lineOpen_ = false;       // the last line has not ended: the next item joins it
-  std::size_t characters_ = 0;  // of every line, without the line breaks
+  bool lineOpen_ = false;  // the last line has not ended: the next item joins it
 
-  // Every line's packed items back to back, and where each line begins.
-  std::vector<std::uint8_t> items_;
-  std::vector<LineStart> lineBytes_;
+  ReportLines lines_;
 
   // The lines read lately, by line number; emptied when full, so it stays small.
   mutable std::unordered_map<std::size_t, LaidOutLine> laidOut_;

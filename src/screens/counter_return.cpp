@@ -35,7 +35,7 @@ PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantit
                 if (stock.barcode != entry.barcode) return;
                 if (stock.quantity > kMaxQuantity - returned)
                   throwStockQuantityOverflow(recordNumber);
-                outcome.lines.push_back(returnLine(stock, returned));
+                outcome.lines.addReturnLine(stock, returned);
                 stock.quantity = static_cast<std::int16_t>(stock.quantity + returned);
                 writes.push_back({kCounterReturnStockChannel, recordNumber, stock});
                 found = true;
@@ -43,7 +43,7 @@ PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantit
   scanRecords(store, kCounterReturnSalesChannel, state.saleWorking,
               [&](int recordNumber, GoodsRecord& sale) {
                 if (sale.barcode != entry.barcode) return;
-                outcome.lines.push_back(numberLine(entry.barcode));
+                outcome.lines.addNumberLine(entry.barcode);
                 if (sale.quantity < returned) return;
                 // returned <= quantity sold, so what stays sold lies in 0..32766.
                 sale.quantity = static_cast<std::int16_t>(sale.quantity - returned);

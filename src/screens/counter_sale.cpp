@@ -55,7 +55,7 @@ PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityTex
                 stock.quantity = static_cast<std::int16_t>(stock.quantity - entry.quantity);
                 writes.push_back({kCounterSaleSalesChannel, saleNumber, state.saleWorking});
                 writes.push_back({kCounterSaleStockChannel, recordNumber, stock});
-                outcome.lines.push_back(recordLine(state.saleWorking));
+                outcome.lines.addRecordLine(state.saleWorking);
               });
   store.commit(writes);
   state.saleCounter = saleNumber;

@@ -13,7 +13,7 @@ PressOutcome searchByMakerCode(Store& store, const Text& text1, SearchState& sta
     // The maker code is compared as the number its display reads back as, and
     // realFromText(numberDisplay(v)) is exactly v for every integer, so comparing the integers
     // is the same comparison.
-    if (stocked.makerCode == makerCodeSought) outcome.lines.push_back(recordLine(stocked));
+    if (stocked.makerCode == makerCodeSought) outcome.lines.addRecordLine(stocked);
   });
   if (outcome.lines.empty()) outcome.message = kSoldOutMessage;
   return outcome;

@@ -6,16 +6,15 @@ namespace korvane {
 
 PressOutcome stockListing(Store& store, StocktakingState& state) {
   PressOutcome outcome;
-  scanRecords(
-      store, kStocktakingStockChannel, state.stockWorking,
-      [&](int, const GoodsRecord& stocked) { outcome.lines.push_back(zonedRecordLine(stocked)); });
+  scanRecords(store, kStocktakingStockChannel, state.stockWorking,
+              [&](int, const GoodsRecord& stocked) { outcome.lines.addZonedRecordLine(stocked); });
   return outcome;
 }
 
 PressOutcome salesListing(Store& store, StocktakingState& state) {
   PressOutcome outcome;
   scanRecords(store, kStocktakingSalesChannel, state.salesWorking,
-              [&](int, const GoodsRecord& sale) { outcome.lines.push_back(recordLine(sale)); });
+              [&](int, const GoodsRecord& sale) { outcome.lines.addRecordLine(sale); });
   return outcome;
 }
 

@@ -18,7 +18,7 @@ PressOutcome returnToSupplier(Store& store, const Text& barcodeText, const Text&
   scanRecords(store, kSupplierReturnStockChannel, state.working,
               [&](int recordNumber, GoodsRecord& stock) {
                 if (stock.barcode != entry.barcode || stock.quantity < returned) return;
-                outcome.lines.push_back(returnLine(stock, returned));
+                outcome.lines.addReturnLine(stock, returned);
                 // 0 < returned <= quantity held, so what is left lies in 0..32766.
                 stock.quantity = static_cast<std::int16_t>(stock.quantity - returned);
                 writes.push_back({kSupplierReturnStockChannel, recordNumber, stock});

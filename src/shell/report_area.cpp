@@ -136,7 +136,18 @@ void ReportArea::printLine(const ReportLine& line) {
   const int top = page_.y();
   const std::size_t textBefore = page_.textLength();
   page_.print(line);
+  printed(top, textBefore);
+}
 
+void ReportArea::printLines(const ReportLines& lines) {
+  if (lines.empty()) return;
+  const int top = page_.y();
+  const std::size_t textBefore = page_.textLength();
+  page_.print(lines);
+  printed(top, textBefore);
+}
+
+void ReportArea::printed(int top, std::size_t textBefore) {
   // Lines far below the view cost no repaint at all: the layer holds only what is in view.
   const QRect touched(0, top - scrollOffset(), width(), page_.contentHeight() - top);
   if (touched.intersects(rect())) {

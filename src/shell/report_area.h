@@ -30,6 +30,7 @@
 #include <unordered_map>
 
 #include "report/report_line.h"
+#include "report/report_lines.h"
 #include "report/report_page.h"
 
 class QScrollBar;
@@ -47,6 +48,8 @@ class ReportArea : public QWidget {
 
   // Renders the line at the print position and moves the position on (ReportPage::print).
   void printLine(const ReportLine& line);
+  // Prints the lines in order, as printLine of each would, at the cost of one.
+  void printLines(const ReportLines& lines);
 
   // Erases every line, puts the print position back at the top-left corner and scrolls back to
   // the top.
@@ -80,6 +83,9 @@ class ReportArea : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What follows a print: the band from `top` down repainted if it shows, the scroll range, and
+  // assistive technology told of the text added from `textBefore` on.
+  void printed(int top, std::size_t textBefore);
   void followWindowSize();
   void updateScrollRange();
   void scrollByWheel(const QWheelEvent& event);

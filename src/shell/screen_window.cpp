@@ -95,7 +95,7 @@ void ScreenWindow::onPress(const char* buttonName, std::function<void()> action)
 }
 
 void ScreenWindow::showOutcome(const PressOutcome& outcome) {
-  for (const ReportLine& line : outcome.lines) report_->printLine(line);
+  report_->printLines(outcome.lines);
   if (!outcome.message.empty()) showMessage(this, QString::fromStdString(outcome.message));
 }
 
