@@ -16,6 +16,10 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <functional>
+#include <vector>
+
+#include "report/report_lines.h"
+#include "store/name_codec.h"
 
 namespace korvane {
 namespace {
@@ -315,6 +319,89 @@ TEST_F(ReportAreaTest, ReadsAsStaticTextWhoseTextIsThePrintedLines) {
 
   area->clearReport();
   EXPECT_EQ(text->characterCount(), 0);
+}
+
+// The lines as the accessible text has always read them: each item's characters (an integer's
+// sign, digits and blank, a text as it is, zeros as blanks), a line each, joined by line breaks.
+QString itemsReadAsText(const std::vector<ReportLine>& lines) {
+  std::u32string text;
+  for (const ReportLine& line : lines) {
+    if (!text.empty()) text.push_back(U'\n');
+    for (const ReportItem& item : line.items)
+      for (char32_t c : itemText(item)) text.push_back(c == U'\0' ? U' ' : c);
+  }
+  return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
+
+TEST_F(ReportAreaTest, ReadsBackEveryShapeOfLineAsItsItemsCharacters) {
+  // FF, a lead byte before a bad trail byte, a lone lead byte: no GBK characters.
+  const NameBytes undecodable = {0xFF, 0x81, 0x20, 'a', 0xB0, 0xA1, 0x80, 0x7F, 0x00, 0xD6};
+  const GoodsRecord extremes{-32768, decodeName(undecodable), 32767, -1, 0, -32768, 32767};
+  const GoodsRecord chinese{7, U"五香瓜子仁儿    ", 250, -3, 0, 41, -32768};
+  const std::vector<ReportLine> lines = {
+      recordLine(extremes),     zonedRecordLine(extremes), returnLine(extremes, -32768),
+      numberLine(-32768),       numberLine(32767),         recordLine(GoodsRecord{}),
+      zonedRecordLine(chinese), returnLine(chinese, 32767)};
+  const QString expected = itemsReadAsText(lines);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  ASSERT_NE(text, nullptr);
+
+  // Printed a line at a time, and as a press gives them: packed straight from the records.
+  ReportLines packed;
+  packed.addRecordLine(extremes);
+  packed.addZonedRecordLine(extremes);
+  packed.addReturnLine(extremes, -32768);
+  packed.addNumberLine(-32768);
+  packed.addNumberLine(32767);
+  packed.addRecordLine(GoodsRecord{});
+  packed.addZonedRecordLine(chinese);
+  packed.addReturnLine(chinese, 32767);
+  const std::function<void()> printings[] = {[&] {
+                                               for (const ReportLine& line : lines)
+                                                 area->printLine(line);
+                                             },
+                                             [&] { area->printLines(packed); }};
+  for (const auto& print : printings) {
+    area->clearReport();
+    print();
+    EXPECT_EQ(accessible->text(QAccessible::Value), expected);
+    EXPECT_EQ(text->characterCount(), expected.size());
+    for (int start = 0; start < expected.size(); start += 13)
+      EXPECT_EQ(text->text(start, start + 29), expected.mid(start, 29)) << start;
+    const QStringList expectedLines = expected.split(QLatin1Char('\n'));
+    ASSERT_EQ(area->lineCount(), expectedLines.size());
+    for (int i = 0; i < area->lineCount(); ++i) EXPECT_EQ(area->lineText(i), expectedLines[i]);
+    EXPECT_TRUE(showsItemsWhereThePagePutThem());
+  }
+}
+
+TEST_F(ReportAreaTest, LinesPrintedAfterClearingPaintAndReadAsOnAFreshArea) {
+  QWidget freshWindow;
+  freshWindow.resize(window.size());
+  auto* fresh = new ReportArea(&freshWindow);
+  freshWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&freshWindow));
+
+  ReportLines many;
+  for (int i = 0; i < 5000; ++i) many.addZonedRecordLine(GoodsRecord{std::int16_t(i), U"绿茶"});
+  area->printLines(many);
+  area->scrollBar()->setValue(area->scrollBar()->maximum());
+  window.grab();  // the lines painted, some of them shaped and kept
+  area->clearReport();
+
+  const auto printAfter = [](ReportArea* on) {
+    on->printLine(recordLine(GoodsRecord{1, U"Cola 330ml", 2, 3, 4, 5, 6}));
+    on->printLine(ReportLine{{{std::int16_t(12), FollowUp::Zone}}});
+    on->printLine(numberLine(-32768));
+  };
+  printAfter(area);
+  printAfter(fresh);
+  EXPECT_EQ(area->text(), fresh->text());
+  EXPECT_EQ(area->printPosition(), fresh->printPosition());
+  EXPECT_EQ(area->lineCount(), fresh->lineCount());
+  EXPECT_EQ(window.grab().toImage(), freshWindow.grab().toImage());
 }
 
 }  // namespace
