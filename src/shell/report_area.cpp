@@ -11,6 +11,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "shell/layout.h"
 
 namespace korvane {
@@ -166,7 +170,12 @@ void ReportArea::printed(int top, std::size_t textBefore) {
 void ReportArea::clearReport() {
   const QString oldText = QAccessible::isActive() ? text() : QString();
   page_.clear();
-  shapedLines_.clear();
+  decltype(shapedLines_)().swap(shapedLines_);
+#if defined(__GLIBC__)
+  // The allocator keeps what was freed for the next allocation; a full listing is megabytes of
+  // lines, which the system gets back here.
+  malloc_trim(0);
+#endif
   layerStale_ = true;
   updateScrollRange();
   update();
