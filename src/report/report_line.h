@@ -3,6 +3,7 @@
 // area (report_area.h) measures and paints them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <variant>
 #include <vector>
@@ -34,6 +35,8 @@ struct ReportLine {
 // An item's characters: an integer as a blank or minus sign, its digits and one trailing blank
 // (0 is " 0 ", -7 is "-7 "); a text as it is.
 Text itemText(const ReportItem& item);
+// An integer item's characters, written to `out` (room for 8); returns how many.
+std::size_t numberChars(std::int16_t value, char32_t* out);
 
 // The four shapes the program prints.
 // goodsNo, name, netWeight, unitPrice, quantity, makerCode, barcode, all direct.

@@ -16,18 +16,6 @@ std::uint8_t tagOf(int kind, FollowUp followUp) {
 
 }  // namespace
 
-std::size_t numberChars(std::int16_t value, char32_t* out) {
-  char digits[8];
-  int count = 0;
-  for (int rest = std::abs(int(value)); count == 0 || rest > 0; rest /= 10)
-    digits[count++] = char('0' + rest % 10);
-  std::size_t n = 0;
-  out[n++] = value < 0 ? U'-' : U' ';
-  while (count > 0) out[n++] = char32_t(digits[--count]);
-  out[n++] = U' ';
-  return n;
-}
-
 void ReportLines::reserveFor(std::size_t bytes) {
   // Grown by a quarter at a time, not doubled: the room held beyond the lines stays small.
   const std::size_t needed = items_.size() + bytes;

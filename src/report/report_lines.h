@@ -127,10 +127,6 @@ class ReportLines {
   bool lastLineEnded_ = true;
 };
 
-// An integer item's characters as printed: its sign or a blank, its digits, one blank; returns
-// how many, at most 8.
-std::size_t numberChars(std::int16_t value, char32_t* out);
-
 template <typename Visit>
 void ReportLines::forEachPacked(std::size_t i, Visit&& visit) const {
   const std::uint8_t* at = items_.data() + starts_[i].byte;

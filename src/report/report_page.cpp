@@ -1,9 +1,7 @@
 #include "report/report_page.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
-#include <cstring>
 
 namespace korvane {
 
