@@ -52,6 +52,10 @@ Text barcodeText(int recordNumber) {
 void printOutcome(ReportArea& report, const PressOutcome& outcome) {
   report.printLines(outcome.lines);
 }
+// The same for an outcome the window is given to keep, as the stocktaking screen's is.
+void printOutcome(ReportArea& report, PressOutcome&& outcome) {
+  report.printLines(std::move(outcome.lines));
+}
 
 // A data folder for one benchmark that writes: the stock file of `records` records and the first
 // `salesRecords` records of the sales file of as many, copied; removed with the object.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace korvane {
 
@@ -55,6 +56,16 @@ void ReportPage::print(const ReportLines& lines) {
   // Each line starts at the left edge and ends where it began, one line height down.
   lines_.append(lines);
   y_ += int(lines.size()) * lineHeight_;
+}
+
+void ReportPage::print(ReportLines&& lines) {
+  if (!lines_.empty() || lineOpen_ || !lines.endsEveryLine()) {
+    print(std::as_const(lines));
+    return;
+  }
+  y_ += int(lines.size()) * lineHeight_;
+  lines_ = std::move(lines);
+  lines.clear();  // what was moved from is left empty, whatever the library left in it
 }
 
 int ReportPage::zoneAfter(int x) const {

@@ -54,6 +54,8 @@ class ReportPage {
   // Prints each of the lines in turn, as print(line) would; lines that each end with their last
   // item are taken in as they are packed, without measuring their characters.
   void print(const ReportLines& lines);
+  // The same; on a page with no lines the lines are taken over as they are.
+  void print(ReportLines&& lines);
 
   // Forgets every line, gives back the memory that held them and puts the print position back
   // at (0, 0).

@@ -151,6 +151,14 @@ void ReportArea::printLines(const ReportLines& lines) {
   printed(top, textBefore);
 }
 
+void ReportArea::printLines(ReportLines&& lines) {
+  if (lines.empty()) return;
+  const int top = page_.y();
+  const std::size_t textBefore = page_.textLength();
+  page_.print(std::move(lines));
+  printed(top, textBefore);
+}
+
 void ReportArea::printed(int top, std::size_t textBefore) {
   // Lines far below the view cost no repaint at all: the layer holds only what is in view.
   const QRect touched(0, top - scrollOffset(), width(), page_.contentHeight() - top);

@@ -48,8 +48,10 @@ class ReportArea : public QWidget {
 
   // Renders the line at the print position and moves the position on (ReportPage::print).
   void printLine(const ReportLine& line);
-  // Prints the lines in order, as printLine of each would, at the cost of one.
+  // Prints the lines in order, as printLine of each would, at the cost of one; lines given up
+  // are taken over without a copy where they can be.
   void printLines(const ReportLines& lines);
+  void printLines(ReportLines&& lines);
 
   // Erases every line, puts the print position back at the top-left corner and scrolls back to
   // the top.

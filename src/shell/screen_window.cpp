@@ -99,6 +99,11 @@ void ScreenWindow::showOutcome(const PressOutcome& outcome) {
   if (!outcome.message.empty()) showMessage(this, QString::fromStdString(outcome.message));
 }
 
+void ScreenWindow::showOutcome(PressOutcome&& outcome) {
+  report_->printLines(std::move(outcome.lines));
+  if (!outcome.message.empty()) showMessage(this, QString::fromStdString(outcome.message));
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event) {
   // Through the window frame: the same as the exit button, so that the screen shown again
   // opens its channels anew. Should leaving fail, the screen stays as it is.

@@ -88,8 +88,10 @@ class ScreenWindow : public QWidget {
     onPress(buttonName, [screen, slot] { (screen->*slot)(); });
   }
 
-  // Prints the outcome's lines, in order, then shows its message if it has one.
+  // Prints the outcome's lines, in order, then shows its message if it has one. An outcome
+  // given up hands its lines over to the report area without a copy.
   void showOutcome(const PressOutcome& outcome);
+  void showOutcome(PressOutcome&& outcome);
 
   void closeEvent(QCloseEvent* event) override;
 

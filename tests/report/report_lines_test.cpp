@@ -110,12 +110,16 @@ TEST(ReportLinesTest, APagePrintedThroughPackedLinesHoldsWhatPrintingEachLineHol
 
   for (const ReportLines* batch : {&lines, &unended}) {
     ReportPage packed(width, 8, 16);
+    ReportPage givenUp(width, 8, 16);  // lines handed over, taken as they are by an empty page
     ReportPage oneByOne(width, 8, 16);
     for (int twice = 0; twice < 2; ++twice) {
       packed.print(*batch);
+      ReportLines copy = *batch;
+      givenUp.print(std::move(copy));
       for (const ReportLine& line : *batch) oneByOne.print(line);
     }
     EXPECT_EQ(stateOf(packed), stateOf(oneByOne));
+    EXPECT_EQ(stateOf(givenUp), stateOf(oneByOne));
   }
 }
 
