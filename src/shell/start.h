@@ -15,6 +15,7 @@ inline constexpr char kAlreadyRunningMessage[] = "Korvane 已在运行";
 
 struct StartOutcome {
   bool mayRun = false;
+  bool readOnly = false;
   std::unique_ptr<FileLock> lock;  // held for the whole run; null when the folder is missing
 };
 
