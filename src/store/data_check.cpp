@@ -82,13 +82,14 @@ void describeFile(std::string& report, const DataFileCheck& check) {
               " past record 32767, which no record number reaches (not checked)\n";
   if (!check.goodsNoMismatches.empty())
     report += "  " + plural(check.goodsNoMismatches.size(), "record") +
-              " whose goodsNo is not the record number:\n";
+              " whose goodsNo is not its record number:\n";
   listEntries(report, check.goodsNoMismatches, [](const DataFileCheck::GoodsNoMismatch& entry) {
     return "  record " + std::to_string(entry.recordNumber) + ": goodsNo " +
            std::to_string(entry.goodsNo);
   });
   if (!check.undecodableNames.empty())
-    report += "  " + plural(check.undecodableNames.size(), "name") + " that are not valid GBK:\n";
+    report +=
+        "  " + plural(check.undecodableNames.size(), "record") + " whose name is not valid GBK:\n";
   listEntries(report, check.undecodableNames, [](const DataFileCheck::UndecodableName& entry) {
     return "  record " + std::to_string(entry.recordNumber) + ": \"" + entry.shown + "\"";
   });
