@@ -43,8 +43,10 @@ std::string sizeText(std::uint64_t length) {
 }
 
 std::string recordsText(std::uint64_t length) {
-  std::string text = std::to_string(length / 22) + (length / 22 == 1 ? " record" : " records");
-  if (length % 22 != 0) text += " and a partial record of " + sizeText(length % 22);
+  const std::uint64_t records = length / kRecordSize;
+  std::string text = std::to_string(records) + (records == 1 ? " record" : " records");
+  if (length % kRecordSize != 0)
+    text += " and a partial record of " + sizeText(length % kRecordSize);
   return text;
 }
 
