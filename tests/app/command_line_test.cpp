@@ -116,7 +116,7 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
-  const Ran help = run({"--help"});
+  const Ran help = runWith({"--help"}, {});  // no HOME either
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   for (const char* option : {"-h, --help", "-v, --version", "--backup-to <folder>",
