@@ -181,7 +181,10 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     return kNotUnderstood;
   }
   if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-    print(parser.helpText().toStdString());
+    // "Usage: korvane", whatever path the program was started by.
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: korvane [options]"));
+    print(text.toStdString());
     return kDone;
   }
   if (parser.isSet(version)) {

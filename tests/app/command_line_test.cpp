@@ -119,6 +119,7 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
   const Ran help = runWith({"--help"}, {});  // no HOME either
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with("Usage: korvane [options]\n")) << help.out;
   for (const char* option : {"-h, --help", "-v, --version", "--backup-to <folder>",
                              "--restore <day|folder>", "--export-csv <folder>", "--check"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
