@@ -14,12 +14,11 @@ namespace {
 
 constexpr int kMaxQuantity = std::numeric_limits<std::int16_t>::max();
 
-[[noreturn]] void throwStockQuantityOverflow(int recordNumber) {
-  throw StoreError(ErrorKind::Overflow,
-                   overflowContext("第 " + std::to_string(recordNumber) + " 号库存记录的数量"));
-}
-
 }  // namespace
+
+std::string stockQuantityContext(int recordNumber) {
+  return overflowContext("第 " + std::to_string(recordNumber) + " 号库存记录的数量");
+}
 
 PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantityText,
                       CounterReturnState& state) {
@@ -34,7 +33,7 @@ PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantit
               [&](int recordNumber, GoodsRecord& stock) {
                 if (stock.barcode != entry.barcode) return;
                 if (stock.quantity > kMaxQuantity - returned)
-                  throwStockQuantityOverflow(recordNumber);
+                  throw StoreError(ErrorKind::Overflow, stockQuantityContext(recordNumber));
                 outcome.lines.push_back(returnLine(stock, returned));
                 stock.quantity = static_cast<std::int16_t>(stock.quantity + returned);
                 writes.push_back({kCounterReturnStockChannel, recordNumber, stock});
@@ -50,7 +49,7 @@ PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantit
                 writes.push_back({kCounterReturnSalesChannel, recordNumber, sale});
               });
   store.commit(writes);
-  if (!found) outcome.message = "此货未售出";
+  if (!found) outcome.message = kGoodsNeverSoldMessage;
   return outcome;
 }
 

@@ -20,12 +20,11 @@ GoodsRecord saleRecord(const GoodsRecord& stock, std::int16_t saleNumber, std::i
   return sale;
 }
 
-[[noreturn]] void throwSalesFileFull() {
-  throw StoreError(ErrorKind::Overflow,
-                   "销售文件已存满 " + std::to_string(kMaxRecordNumber) + " 笔销售，无法再记录");
-}
-
 }  // namespace
+
+std::string salesFileFullContext() {
+  return "销售文件已存满 " + std::to_string(kMaxRecordNumber) + " 笔销售，无法再记录";
+}
 
 void startSaleCounter(Store& store, CounterSaleState& state) {
   if (state.saleCounter) return;
@@ -48,7 +47,8 @@ PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityTex
   scanRecords(store, kCounterSaleStockChannel, state.stockWorking,
               [&](int recordNumber, GoodsRecord& stock) {
                 if (stock.barcode != entry.barcode || stock.quantity < entry.quantity) return;
-                if (saleNumber == kMaxRecordNumber) throwSalesFileFull();
+                if (saleNumber == kMaxRecordNumber)
+                  throw StoreError(ErrorKind::Overflow, salesFileFullContext());
                 ++saleNumber;
                 state.saleWorking = saleRecord(stock, saleNumber, entry.quantity);
                 // 0 < quantity sold <= quantity held, so what is left lies in 0..32766.
@@ -59,7 +59,7 @@ PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityTex
               });
   store.commit(writes);
   state.saleCounter = saleNumber;
-  if (outcome.lines.empty()) outcome.message = "此货已售完";
+  if (outcome.lines.empty()) outcome.message = kGoodsSoldOutMessage;
   return outcome;
 }
 

@@ -9,13 +9,17 @@
 
 namespace korvane {
 
+// Told to the clerk when the quantity typed is 0 or less.
+inline constexpr const char* kQuantityBelowOneMessage = "数量必须大于零";
+
 struct GoodsEntry {
   std::int16_t barcode = 0;
   std::int16_t quantity = 0;
 };
 
 // Converts the barcode box and then the quantity box by number entry; an empty box gives 0.
-// Overflow names the box that holds the number ("条码" or "数量"), the barcode's first.
+// Overflow names the box that holds the number (kBarcodeBox or kQuantityBox), the barcode's
+// first.
 GoodsEntry goodsEntry(const Text& barcodeText, const Text& quantityText);
 
 // Goods are sold or returned only in quantities of one or more.

@@ -2,18 +2,20 @@
 
 #include <string>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "store/store_error.h"
 
 namespace korvane {
 
 std::string purchaseNumberContext(std::int16_t purchaseNumber) {
-  return "进货号 " + std::to_string(purchaseNumber) + "：允许 1 到 32767";
+  return std::string(kPurchaseNumberBox) + " " + std::to_string(purchaseNumber) + "：允许 1 到 " +
+         std::to_string(kMaxRecordNumber);
 }
 
 PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& state,
                        const NumberFormat& format) {
-  const std::int16_t purchaseNumber = numberEntry(boxes.text7, "进货号");
+  const std::int16_t purchaseNumber = numberEntry(boxes.text7, kPurchaseNumberBox);
 
   // Every record is read, a match or not: the check never stops early.
   bool matched = false;
@@ -26,11 +28,11 @@ PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& st
   GoodsRecord& entry = state.working;
   entry.goodsNo = purchaseNumber;
   entry.name = nameEntry(boxes.text1);
-  entry.netWeight = strictIntegerEntry(boxes.text2, format, "净重");
-  entry.unitPrice = numberEntry(boxes.text3, "单价");
-  entry.quantity = numberEntry(boxes.text4, "数量");
-  entry.makerCode = numberEntry(boxes.text5, "厂家代码");
-  entry.barcode = numberEntry(boxes.text6, "条码");
+  entry.netWeight = strictIntegerEntry(boxes.text2, format, kNetWeightBox);
+  entry.unitPrice = numberEntry(boxes.text3, kUnitPriceBox);
+  entry.quantity = numberEntry(boxes.text4, kQuantityBox);
+  entry.makerCode = numberEntry(boxes.text5, kMakerCodeBox);
+  entry.barcode = numberEntry(boxes.text6, kBarcodeBox);
 
   // The purchase number is also the record number, so one of 0 or less is a bad record number;
   // the clerk is told which box holds it and what it may be.

@@ -24,7 +24,7 @@ PressOutcome returnToSupplier(Store& store, const Text& barcodeText, const Text&
                 writes.push_back({kSupplierReturnStockChannel, recordNumber, stock});
               });
   store.commit(writes);
-  if (outcome.lines.empty()) outcome.message = "退货失败";
+  if (outcome.lines.empty()) outcome.message = kReturnFailedMessage;
   return outcome;
 }
 

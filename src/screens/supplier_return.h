@@ -9,6 +9,9 @@
 
 namespace korvane {
 
+// Told to the clerk when no stock record carries the barcode and holds the quantity returned.
+inline constexpr const char* kReturnFailedMessage = "退货失败";
+
 // What Form8 keeps for the whole run of the program.
 struct SupplierReturnState {
   GoodsRecord working;  // each stock record in turn, as the scan reads it
@@ -16,8 +19,8 @@ struct SupplierReturnState {
 
 // Returns quantityText pieces (R) of the goods barcodeText to the supplier: every stock record
 // that carries the barcode and holds R or more is lowered by R (to 0 when it held exactly R) and
-// gets a return line (the record as read, with R), in record order. The message "退货失败" when
-// no record qualified.
+// gets a return line (the record as read, with R), in record order. The message
+// kReturnFailedMessage when no record qualified.
 //
 // A quantity of 0 or less is refused (refusedQuantity) before the file is read. The press's
 // writes go through one Store::commit after the scan; a press that raises StoreError has written

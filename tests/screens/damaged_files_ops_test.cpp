@@ -148,11 +148,11 @@ TEST_P(DamagedFilesTest, AreReadByEveryScreenWithoutAChange) {
     // The writing screens, pressed for goods that no record carries.
     CounterSaleState sale;
     startSaleCounter(store, sale);
-    EXPECT_EQ(sell(store, U"999", U"1", sale).message, "此货已售完");
+    EXPECT_EQ(sell(store, U"999", U"1", sale).message, kGoodsSoldOutMessage);
     CounterReturnState counterReturn;
-    EXPECT_EQ(takeBack(store, U"999", U"1", counterReturn).message, "此货未售出");
+    EXPECT_EQ(takeBack(store, U"999", U"1", counterReturn).message, kGoodsNeverSoldMessage);
     SupplierReturnState supplierReturn;
-    EXPECT_EQ(returnToSupplier(store, U"999", U"1", supplierReturn).message, "退货失败");
+    EXPECT_EQ(returnToSupplier(store, U"999", U"1", supplierReturn).message, kReturnFailedMessage);
 
     // Every record read encodes back to the very bytes it was read from, so a press that
     // writes it back changes only the field it means to.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "screens/stock_in.h"
 #include "store/store_error.h"
@@ -46,7 +47,7 @@ void expectBooked(const PressOutcome& outcome) {
 
 void expectTaken(const PressOutcome& outcome) {
   EXPECT_TRUE(outcome.lines.empty());
-  EXPECT_EQ(outcome.message, "此进货号已存在");
+  EXPECT_EQ(outcome.message, kPurchaseNumberTakenMessage);
   EXPECT_TRUE(outcome.refused);
 }
 
@@ -177,27 +178,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureRow{"EmptyNetWeight",
                                  {U"3", U"x", U"", U"", U"", U"", U""},
                                  ErrorKind::TypeMismatch,
-                                 typeMismatchContext("净重")},
+                                 typeMismatchContext(kNetWeightBox)},
                       FailureRow{"NetWeightNotANumber",
                                  {U"3", U"x", U"12abc", U"", U"", U"", U""},
                                  ErrorKind::TypeMismatch,
-                                 typeMismatchContext("净重")},
+                                 typeMismatchContext(kNetWeightBox)},
                       FailureRow{"NetWeightBeforeUnitPrice",
                                  {U"3", U"x", U"abc", U"40000", U"", U"", U""},
                                  ErrorKind::TypeMismatch,
-                                 typeMismatchContext("净重")},
+                                 typeMismatchContext(kNetWeightBox)},
                       FailureRow{"UnitPriceOverflow",
                                  {U"3", U"x", U"1", U"40000", U"", U"", U""},
                                  ErrorKind::Overflow,
-                                 overflowContext("单价")},
+                                 overflowContext(kUnitPriceBox)},
                       FailureRow{"BarcodeOverflow",
                                  {U"3", U"x", U"1", U"", U"", U"", U"-32769"},
                                  ErrorKind::Overflow,
-                                 overflowContext("条码")},
+                                 overflowContext(kBarcodeBox)},
                       FailureRow{"PurchaseNumberOverflowBeforeAnyOtherBox",
                                  {U"40000", U"x", U"", U"", U"", U"", U""},
                                  ErrorKind::Overflow,
-                                 overflowContext("进货号")},
+                                 overflowContext(kPurchaseNumberBox)},
                       FailureRow{"NewPurchaseNumberZero", entry(U"0"), ErrorKind::BadRecordNumber,
                                  purchaseNumberContext(0)},
                       FailureRow{"NewPurchaseNumberNegative", entry(U"-1"),
