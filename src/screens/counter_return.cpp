@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "screens/channels.h"
-#include "screens/goods_entry.h"
 #include "store/conversions.h"
 #include "store/store_error.h"
 
@@ -20,9 +19,8 @@ std::string stockQuantityContext(int recordNumber) {
   return overflowContext("第 " + std::to_string(recordNumber) + " 号库存记录的数量");
 }
 
-PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantityText,
-                      CounterReturnState& state) {
-  const GoodsEntry entry = goodsEntry(barcodeText, quantityText);
+PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state) {
+  const GoodsEntry entry = goodsEntry(typed);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   const std::int16_t returned = entry.quantity;
 

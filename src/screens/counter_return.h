@@ -7,6 +7,7 @@
 #include <string>
 
 #include "report/press_outcome.h"
+#include "screens/goods_entry.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
@@ -21,9 +22,9 @@ struct CounterReturnState {
   GoodsRecord saleWorking;   // each sale record in turn, as the sales pass reads it
 };
 
-// Takes quantityText pieces (R) of the goods barcodeText (B) back. Stock pass, in record order:
-// every stock record with B is raised by R and gets a return line (the record as read, with R).
-// Sales pass, in record order, whatever the stock pass found: every sale record with B gets a
+// Takes `typed.quantity` pieces (R) of the goods `typed.barcode` (B) back. Stock pass, in record
+// order: every stock record with B is raised by R and gets a return line (the record as read, with
+// R). Sales pass, in record order, whatever the stock pass found: every sale record with B gets a
 // number line holding B, and is lowered by R when it holds R or more. The message
 // kGoodsNeverSoldMessage after both passes when no stock record carries B.
 //
@@ -31,8 +32,7 @@ struct CounterReturnState {
 // the press, those of the stock pass first, goes through one Store::commit after both passes;
 // a press that raises StoreError has written nothing. Overflow for a box beyond -32768..32767
 // (barcode first), and for a stock record that cannot take R more (stockQuantityContext).
-PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantityText,
-                      CounterReturnState& state);
+PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state);
 
 // The context of the Overflow for stock record `recordNumber`, whose quantity cannot take the
 // pieces brought back: "第 2 号库存记录的数量：允许 -32768 到 32767".

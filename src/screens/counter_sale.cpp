@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "screens/channels.h"
-#include "screens/goods_entry.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -33,9 +32,8 @@ void startSaleCounter(Store& store, CounterSaleState& state) {
       storedSales < kMaxRecordNumber ? storedSales : static_cast<double>(kMaxRecordNumber));
 }
 
-PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityText,
-                  CounterSaleState& state) {
-  const GoodsEntry entry = goodsEntry(barcodeText, quantityText);
+PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state) {
+  const GoodsEntry entry = goodsEntry(typed);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   startSaleCounter(store, state);
 

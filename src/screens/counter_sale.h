@@ -9,6 +9,7 @@
 #include <string>
 
 #include "report/press_outcome.h"
+#include "screens/goods_entry.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
@@ -31,8 +32,8 @@ struct CounterSaleState {
 // starts it at 32767: the file is full, and the next sale says so.
 void startSaleCounter(Store& store, CounterSaleState& state);
 
-// Sells quantityText pieces of the goods barcodeText from every stock record that carries the
-// barcode and holds at least that many. Per such record, in record order: saleCounter rises by
+// Sells `typed.quantity` pieces of the goods `typed.barcode` from every stock record that carries
+// the barcode and holds at least that many. Per such record, in record order: saleCounter rises by
 // one to the sale number N, the sale record (N, the stock record's name, netWeight, unitPrice,
 // the quantity sold, its makerCode and barcode) is written at record N of the sales file, the
 // stock record is written back lowered, and the sale record's line is printed. The message
@@ -44,8 +45,7 @@ void startSaleCounter(Store& store, CounterSaleState& state);
 // it was. Overflow for a box beyond -32768..32767 (barcode first), and when a sale would need a
 // number past kMaxRecordNumber (the sales file holds the most sales it can), with the context
 // salesFileFullContext().
-PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityText,
-                  CounterSaleState& state);
+PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state);
 
 // The context of the Overflow for a sale that would need a number past kMaxRecordNumber:
 // "销售文件已存满 32767 笔销售，无法再记录".

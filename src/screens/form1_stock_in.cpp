@@ -50,9 +50,14 @@ Form1::Form1(Shell& shell, StockInState& state)
 }
 
 void Form1::enter() {
-  const StockInBoxes boxes{boxText("Text7"), boxText("Text1"), boxText("Text2"), boxText("Text3"),
-                           boxText("Text4"), boxText("Text5"), boxText("Text6")};
-  const PressOutcome outcome = bookEntry(store(), boxes, state_, systemNumberFormat());
+  const StockInEntry typed{.purchaseNumber = boxText("Text7"),
+                           .name = boxText("Text1"),
+                           .netWeight = boxText("Text2"),
+                           .unitPrice = boxText("Text3"),
+                           .quantity = boxText("Text4"),
+                           .makerCode = boxText("Text5"),
+                           .barcode = boxText("Text6")};
+  const PressOutcome outcome = bookEntry(store(), typed, state_, systemNumberFormat());
   showOutcome(outcome);
   if (outcome.refused) {
     textBox("Text7")->setFocus(Qt::OtherFocusReason);

@@ -44,7 +44,8 @@ void Form6::afterLoad() {
 }
 
 void Form6::sell() {
-  const PressOutcome outcome = korvane::sell(store(), boxText("Text1"), boxText("Text7"), state_);
+  const PressOutcome outcome =
+      korvane::sell(store(), {.barcode = boxText("Text1"), .quantity = boxText("Text7")}, state_);
   showOutcome(outcome);
   if (outcome.refused) {
     // What was typed stays, so the clerk mends the quantity alone.

@@ -38,8 +38,8 @@ Form7::Form7(Shell& shell, CounterReturnState& state)
 }
 
 void Form7::takeBack() {
-  const PressOutcome outcome =
-      korvane::takeBack(store(), boxText("Text1"), boxText("Text2"), state_);
+  const PressOutcome outcome = korvane::takeBack(
+      store(), {.barcode = boxText("Text1"), .quantity = boxText("Text2")}, state_);
   showOutcome(outcome);
   if (outcome.refused) {
     // What was typed stays, so the clerk mends the quantity alone.

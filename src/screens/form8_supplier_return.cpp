@@ -37,8 +37,8 @@ Form8::Form8(Shell& shell, SupplierReturnState& state)
 }
 
 void Form8::returnGoods() {
-  const PressOutcome outcome =
-      returnToSupplier(store(), boxText("Text1"), boxText("Text2"), state_);
+  const PressOutcome outcome = returnToSupplier(
+      store(), {.barcode = boxText("Text1"), .quantity = boxText("Text2")}, state_);
   showOutcome(outcome);
   if (outcome.refused) {
     // What was typed stays, so the clerk mends the quantity alone.

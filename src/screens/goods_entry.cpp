@@ -5,10 +5,10 @@
 
 namespace korvane {
 
-GoodsEntry goodsEntry(const Text& barcodeText, const Text& quantityText) {
+GoodsEntry goodsEntry(const TypedGoods& typed) {
   GoodsEntry entry;
-  entry.barcode = numberEntry(barcodeText, kBarcodeBox);
-  entry.quantity = numberEntry(quantityText, kQuantityBox);
+  entry.barcode = numberEntry(typed.barcode, kBarcodeBox);
+  entry.quantity = numberEntry(typed.quantity, kQuantityBox);
   return entry;
 }
 

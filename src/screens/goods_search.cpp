@@ -6,8 +6,8 @@
 
 namespace korvane {
 
-PressOutcome searchByMakerCode(Store& store, const Text& text1, SearchState& state) {
-  const std::int16_t makerCodeSought = numberEntry(text1, kSearchTermBox);
+PressOutcome searchByMakerCode(Store& store, const Text& makerCode, SearchState& state) {
+  const std::int16_t makerCodeSought = numberEntry(makerCode, kSearchTermBox);
 
   PressOutcome outcome;
   scanRecords(store, kSearchStockChannel, state.working, [&](int, const GoodsRecord& stocked) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "report/press_outcome.h"
+#include "screens/goods_entry.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
@@ -17,15 +18,14 @@ struct SupplierReturnState {
   GoodsRecord working;  // each stock record in turn, as the scan reads it
 };
 
-// Returns quantityText pieces (R) of the goods barcodeText to the supplier: every stock record
-// that carries the barcode and holds R or more is lowered by R (to 0 when it held exactly R) and
-// gets a return line (the record as read, with R), in record order. The message
+// Returns `typed.quantity` pieces (R) of the goods `typed.barcode` to the supplier: every stock
+// record that carries the barcode and holds R or more is lowered by R (to 0 when it held exactly R)
+// and gets a return line (the record as read, with R), in record order. The message
 // kReturnFailedMessage when no record qualified.
 //
 // A quantity of 0 or less is refused (refusedQuantity) before the file is read. The press's
 // writes go through one Store::commit after the scan; a press that raises StoreError has written
 // nothing. Overflow for a box beyond -32768..32767 (barcode first).
-PressOutcome returnToSupplier(Store& store, const Text& barcodeText, const Text& quantityText,
-                              SupplierReturnState& state);
+PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state);
 
 }  // namespace korvane

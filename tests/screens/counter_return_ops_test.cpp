@@ -40,7 +40,8 @@ class CounterReturnTest : public testing::StoreFixture {
     store_.openChannel(kCounterReturnSalesChannel, DataFile::Sales);
   }
   PressOutcome takeBack(const char* barcode, const char* quantity) {
-    return korvane::takeBack(store_, fromUtf8(barcode), fromUtf8(quantity), state_);
+    return korvane::takeBack(store_, {.barcode = fromUtf8(barcode), .quantity = fromUtf8(quantity)},
+                             state_);
   }
 
   CounterReturnState state_;

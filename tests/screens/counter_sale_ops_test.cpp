@@ -44,7 +44,8 @@ class CounterSaleTest : public testing::StoreFixture {
     store_.closeChannel(kCounterSaleSalesChannel);
   }
   PressOutcome sell(const char* barcode, const char* quantity) {
-    return korvane::sell(store_, fromUtf8(barcode), fromUtf8(quantity), state_);
+    return korvane::sell(store_, {.barcode = fromUtf8(barcode), .quantity = fromUtf8(quantity)},
+                         state_);
   }
 
   CounterSaleState state_;

@@ -148,11 +148,15 @@ TEST_P(DamagedFilesTest, AreReadByEveryScreenWithoutAChange) {
     // The writing screens, pressed for goods that no record carries.
     CounterSaleState sale;
     startSaleCounter(store, sale);
-    EXPECT_EQ(sell(store, U"999", U"1", sale).message, kGoodsSoldOutMessage);
+    EXPECT_EQ(sell(store, {.barcode = U"999", .quantity = U"1"}, sale).message,
+              kGoodsSoldOutMessage);
     CounterReturnState counterReturn;
-    EXPECT_EQ(takeBack(store, U"999", U"1", counterReturn).message, kGoodsNeverSoldMessage);
+    EXPECT_EQ(takeBack(store, {.barcode = U"999", .quantity = U"1"}, counterReturn).message,
+              kGoodsNeverSoldMessage);
     SupplierReturnState supplierReturn;
-    EXPECT_EQ(returnToSupplier(store, U"999", U"1", supplierReturn).message, kReturnFailedMessage);
+    EXPECT_EQ(
+        returnToSupplier(store, {.barcode = U"999", .quantity = U"1"}, supplierReturn).message,
+        kReturnFailedMessage);
 
     // Every record read encodes back to the very bytes it was read from, so a press that
     // writes it back changes only the field it means to.
@@ -187,7 +191,7 @@ TEST(PartialTrailingRecord, IsKeptByAPressThatWritesTheRecordBeforeIt) {
   store.openChannel(kSupplierReturnStockChannel, DataFile::Stock);
   SupplierReturnState state;
 
-  returnToSupplier(store, U"7", U"4", state);
+  returnToSupplier(store, {.barcode = U"7", .quantity = U"4"}, state);
 
   const Bytes after = readBytes(folder.stockPath());
   ASSERT_EQ(after.size(), 43u);

@@ -70,15 +70,14 @@ class GoodsEntryTest : public testing::StoreFixture,
   }
 
   PressOutcome press(Screen screen, const EntryRow& row) {
-    const Text barcode = fromUtf8(row.barcode);
-    const Text quantity = fromUtf8(row.quantity);
+    const TypedGoods typed{.barcode = fromUtf8(row.barcode), .quantity = fromUtf8(row.quantity)};
     switch (screen) {
       case Screen::CounterSale:
-        return sell(store_, barcode, quantity, sale_);
+        return sell(store_, typed, sale_);
       case Screen::CounterReturn:
-        return takeBack(store_, barcode, quantity, counterReturn_);
+        return takeBack(store_, typed, counterReturn_);
       case Screen::SupplierReturn:
-        return returnToSupplier(store_, barcode, quantity, supplierReturn_);
+        return returnToSupplier(store_, typed, supplierReturn_);
     }
     return {};
   }

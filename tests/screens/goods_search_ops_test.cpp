@@ -23,7 +23,7 @@ class SearchTest : public ::testing::Test {
  protected:
   SearchTest() { store.openChannel(kSearchStockChannel, DataFile::Stock); }
 
-  PressOutcome search(const Text& text1) { return searchByMakerCode(store, text1, state); }
+  PressOutcome search(const Text& makerCode) { return searchByMakerCode(store, makerCode, state); }
 
   // The record lines of these stock records, as on disk now.
   std::vector<ReportLine> linesOf(const std::vector<int>& recordNumbers) const {

@@ -48,8 +48,8 @@ TEST_P(SupplierReturnTest, LowersEveryRecordThatHoldsEnough) {
   folder_.writeStock({kRice, kSoySauce, kSmallRice});
   store_.openChannel(kSupplierReturnStockChannel, DataFile::Stock);  // Form8's Load
 
-  const PressOutcome outcome =
-      returnToSupplier(store_, fromUtf8(row.barcode), fromUtf8(row.quantity), state_);
+  const PressOutcome outcome = returnToSupplier(
+      store_, {.barcode = fromUtf8(row.barcode), .quantity = fromUtf8(row.quantity)}, state_);
 
   EXPECT_EQ(readBytes(folder_.stockPath()), recordBytes(row.stockAfter));
   EXPECT_EQ(outcome.lines, row.lines);
