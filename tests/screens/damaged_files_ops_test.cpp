@@ -26,6 +26,7 @@ namespace {
 
 using testing::Bytes;
 using testing::DataFolder;
+using testing::entriesOf;
 using testing::fromHex;
 using testing::readBytes;
 using testing::toHex;
@@ -95,13 +96,6 @@ Stamp stampOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return {readBytes(path), st.st_mtim};
-}
-
-std::set<std::string> entriesOf(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 void openEveryScreensChannels(Store& store) {

@@ -22,6 +22,7 @@ namespace {
 using testing::Bytes;
 using testing::Call;
 using testing::DataFiles;
+using testing::entriesOf;
 using testing::dataFilesOf;
 using testing::DataFolder;
 using testing::FaultyFileSystem;
@@ -49,13 +50,6 @@ const char* const kOneRecordHex =
     "01 00 00 00"                 // one record
     "01 02 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16"
     "4F E0 0F 3F";  // CRC-32
-
-std::set<std::string> entriesOf(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
 
 TEST(JournalFormat, OneRecordIsLaidOutByteForByte) {
   EXPECT_EQ(toHex(encodeJournal(kOneRecord)), toHex(fromHex(kOneRecordHex)));
