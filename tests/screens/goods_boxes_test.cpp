@@ -3,6 +3,8 @@
 // nothing, an error, and the clear button.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_entry.h"
@@ -16,6 +18,8 @@ struct GoodsScreen {
   const char* formName;
   const char* quantityBox;
   const char* nothingFound;  // the message when no stock record qualified
+
+  friend void PrintTo(const GoodsScreen& screen, std::ostream* os) { *os << screen.formName; }
 };
 
 const GoodsScreen kGoodsScreens[] = {

@@ -14,6 +14,7 @@
 #include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
+#include "support/press_checks.h"
 #include "support/press_faults.h"
 
 namespace korvane {
@@ -22,12 +23,13 @@ namespace {
 using testing::Bytes;
 using testing::Call;
 using testing::DataFiles;
-using testing::entriesOf;
 using testing::dataFilesOf;
 using testing::DataFolder;
+using testing::entriesOf;
 using testing::FaultyFileSystem;
 using testing::fileExists;
 using testing::fromHex;
+using testing::raisedError;
 using testing::readBytes;
 using testing::record;
 using testing::SimulatedCrash;
@@ -213,10 +215,11 @@ TEST_F(RecoveryTest, ARefusedRecoveryIsFinishedByTheNextStart) {
 // Something other than a plain file where the journal belongs is an error, at once.
 TEST_F(RecoveryTest, AJournalThatIsNoPlainFileIsAnErrorWithoutBlocking) {
   ASSERT_EQ(::mkfifo(journal().c_str(), 0644), 0);
-  EXPECT_THROW(recoverInterruptedPress(posixFileSystem(), folder_.path()), StoreError);
+  const auto recover = [&] { recoverInterruptedPress(posixFileSystem(), folder_.path()); };
+  EXPECT_EQ(raisedError(recover).kind(), ErrorKind::Io);
   std::filesystem::remove(journal());
   std::filesystem::create_directory(journal());
-  EXPECT_THROW(recoverInterruptedPress(posixFileSystem(), folder_.path()), StoreError);
+  EXPECT_EQ(raisedError(recover).kind(), ErrorKind::Io);
   EXPECT_EQ(dataFilesOf(folder_).stock, before_.stock);
 }
 

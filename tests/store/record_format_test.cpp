@@ -13,8 +13,8 @@ namespace korvane {
 namespace {
 
 using testing::DataFolder;
-using testing::junkRecord;
 using testing::fromHex;
+using testing::junkRecord;
 using testing::readBytes;
 using testing::toHex;
 using testing::writeBytes;

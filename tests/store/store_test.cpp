@@ -28,8 +28,8 @@ namespace {
 using testing::Bytes;
 using testing::DataFolder;
 using testing::entriesOf;
-using testing::junkRecord;
 using testing::fileExists;
+using testing::junkRecord;
 using testing::raisedError;
 using testing::readBytes;
 using testing::toHex;
@@ -306,9 +306,9 @@ TEST_F(StoreTest, UsingAClosedChannelRaisesAnError) {
   store_.openChannel(2, DataFile::Stock);
   store_.closeChannel(2);
   GoodsRecord working;
-  EXPECT_THROW(store_.recordCount(2), StoreError);
-  EXPECT_THROW(store_.readRecord(2, 1, working), StoreError);
-  EXPECT_THROW(store_.writeRecord(2, 1, working), StoreError);
+  EXPECT_EQ(raisedError([&] { store_.recordCount(2); }).kind(), ErrorKind::Io);
+  EXPECT_EQ(raisedError([&] { store_.readRecord(2, 1, working); }).kind(), ErrorKind::Io);
+  EXPECT_EQ(raisedError([&] { store_.writeRecord(2, 1, working); }).kind(), ErrorKind::Io);
   EXPECT_TRUE(readBytes(folder_.stockPath()).empty());
 }
 
