@@ -1,7 +1,8 @@
-// Data files from the old system and damaged ones: every screen loaded over them, browsed,
-// searched and listed, and every writing screen pressed where it finds nothing to do. Nothing
-// crashes, and neither file changes a byte, its length or its time stamp; the only thing
-// created is the lock. A press that does write leaves a partial trailing record alone.
+// Data files in this format made on another computer or by another program, and damaged ones:
+// every screen loaded over them, browsed, searched and listed, and every writing screen pressed
+// where it finds nothing to do. Nothing crashes, and neither file changes a byte, its length or
+// its time stamp; the only thing created is the lock. A press that does write leaves a partial
+// trailing record alone.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
