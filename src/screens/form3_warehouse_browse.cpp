@@ -119,9 +119,9 @@ Form3::Form3(Shell& shell, BrowseState& state)
 }
 
 void Form3::showNext() {
-  const std::array<Text, 7> texts = showNextRecord(store(), state_);
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    fieldBoxes_[i]->setText(QString::fromStdU32String(texts[i]));
+  const ShownFields shown = showNextRecord(store(), state_);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    fieldBoxes_[i]->setText(QString::fromStdU32String(shown[i]));
 }
 
 void Form3::beforeLeave() {
