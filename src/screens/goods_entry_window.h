@@ -36,7 +36,7 @@ class GoodsEntryWindow : public ScreenWindow {
   void showGoodsOutcome(const PressOutcome& outcome);
 
  private:
-  // "清屏": erases the lines and empties both boxes.
+  // The clear button: erases the lines and empties both boxes.
   void clearScreen();
 
   // The barcode box, then the quantity box, emptied; the focus back in the barcode box.
