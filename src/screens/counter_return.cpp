@@ -15,8 +15,7 @@ namespace {
 constexpr int kMaxQuantity = std::numeric_limits<std::int16_t>::max();
 
 [[noreturn]] void throwStockQuantityOverflow(int recordNumber) {
-  throw StoreError(ErrorKind::Overflow,
-                   overflowContext("第 " + std::to_string(recordNumber) + " 号库存记录的数量"));
+  throw overflowError("第 " + std::to_string(recordNumber) + " 号库存记录的数量");
 }
 
 }  // namespace

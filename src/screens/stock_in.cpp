@@ -8,12 +8,17 @@
 namespace korvane {
 
 std::string purchaseNumberContext(std::int16_t purchaseNumber) {
-  return "进货号 " + std::to_string(purchaseNumber) + "：允许 1 到 32767";
+  return "进货号 " + std::to_string(purchaseNumber) + "：允许 1 到 " +
+         std::to_string(kMaxRecordNumber);
 }
 
 PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& state,
                        const NumberFormat& format) {
   const std::int16_t purchaseNumber = numberEntry(boxes.text7, "进货号");
+  // The purchase number is also the record number, so one below 1 is a bad record number, found
+  // before the check: records never written read as purchase number 0 and would match it.
+  if (purchaseNumber <= 0)
+    throw StoreError(ErrorKind::BadRecordNumber, purchaseNumberContext(purchaseNumber));
 
   // Every record is read, a match or not: the check never stops early.
   bool matched = false;
@@ -31,11 +36,6 @@ PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& st
   entry.quantity = numberEntry(boxes.text4, "数量");
   entry.makerCode = numberEntry(boxes.text5, "厂家代码");
   entry.barcode = numberEntry(boxes.text6, "条码");
-
-  // The purchase number is also the record number, so one of 0 or less is a bad record number;
-  // the clerk is told which box holds it and what it may be.
-  if (purchaseNumber <= 0)
-    throw StoreError(ErrorKind::BadRecordNumber, purchaseNumberContext(purchaseNumber));
   store.commit({{kStockInStockChannel, purchaseNumber, entry}});
   return {};
 }

@@ -25,18 +25,19 @@ struct StockInState {
 };
 
 // Books one entry from the stock file on the stock-in channel, which must be open. Text7 is read
-// by numberEntry as the purchase number P, and every record of the file is checked for goodsNo P.
+// by numberEntry as the purchase number P; a P below 1 is BadRecordNumber before the file is read;
+// then every record of the file is checked for goodsNo P.
 //   - P is in the file: nothing is written and the other boxes are not read; the outcome carries
 //     kPurchaseNumberTakenMessage and is refused (the boxes keep what was typed).
 //   - P is new: the record (Text1 by nameEntry, Text2 by strictIntegerEntry in `format`, Text3..
 //     Text6 by numberEntry) is written at record number P and synced; the outcome is empty.
 // Errors, each before anything is written: Overflow for a Text7 outside -32768..32767 (before the
 // file is read); on the new-record path TypeMismatch or Overflow from Text2 and Overflow from
-// Text3..Text6, naming the box; BadRecordNumber for a new P of 0 or less; the store's errors.
+// Text3..Text6, naming the box; the store's errors.
 PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& state,
                        const NumberFormat& format);
 
-// The context of the BadRecordNumber for a new purchase number of 0 or less: the box, the number
+// The context of the BadRecordNumber for a purchase number of 0 or less: the box, the number
 // and what it may be ("进货号 0：允许 1 到 32767").
 std::string purchaseNumberContext(std::int16_t purchaseNumber);
 

@@ -105,9 +105,12 @@ TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
   journal.files = {{DataFile::Stock, before.size()}};
   RecordBytes oldRecord;
   std::copy(before.begin(), before.end(), oldRecord.begin());
-  journal.records = {{DataFile::Stock, 1, oldRecord}, {DataFile::Stock, 2, RecordBytes{}}};
+  const GoodsRecord lowered = record(1, U"米", 1, 2, 9, 4, 7);
+  const GoodsRecord added = record(2, U"米", 1, 2, 1, 4, 7);
+  journal.records = {{DataFile::Stock, 1, oldRecord, encodeRecord(lowered)},
+                     {DataFile::Stock, 2, RecordBytes{}, encodeRecord(added)}};
   writeJournal(posixFileSystem(), folder.path(), journal);
-  folder.writeStock({record(1, U"米", 1, 2, 9, 4, 7), record(2, U"米", 1, 2, 1, 4, 7)});
+  folder.writeStock({lowered, added});
   MessageRecorder messages;
 
   const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());

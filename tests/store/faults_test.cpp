@@ -159,7 +159,8 @@ TEST_F(FailedSync, KeepsTheJournalAndRefusesEveryPressUntilTheNextStart) {
     EXPECT_EQ(dataFilesOf(folder_), left);
   }
 
-  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+            Recovery::Outcome::Undone);
   EXPECT_EQ(dataFilesOf(folder_), before_);
 }
 
@@ -175,7 +176,8 @@ TEST_F(JournalRemoval, RefusedUndoesThePressAndRefusedInTheFolderLetsItStand) {
     EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
     EXPECT_TRUE(loaded.store.needsRestart());
   }
-  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+            Recovery::Outcome::Undone);
   EXPECT_EQ(dataFilesOf(folder_), before_);
 
   LoadedStore loaded(folder_);
@@ -202,7 +204,8 @@ TEST_F(LeftJournal, RefusesEveryPressUntilRecovered) {
   }
   EXPECT_EQ(testing::readBytes(journalPath(folder_.path())), testing::fromHex("4B 56 4A"));
 
-  EXPECT_FALSE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+            Recovery::Outcome::NothingToUndo);
   EXPECT_EQ(dataFilesOf(folder_), before_);
   Store store(folder_.path());
   load(store);
