@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/start.h"
 #include "store/backup.h"
 #include "store/csv_export.h"
 #include "store/data_check.h"
 #include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/journal.h"
+#include "store/store.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
 

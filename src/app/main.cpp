@@ -40,12 +40,15 @@ int main(int argc, char** argv) {
   const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder);
   if (!start.mayRun) return 1;
 
-  // Only the Korvane that holds the lock writes anything into the data folder.
+  korvane::Store store(*dataFolder, fileSystem);
+  korvane::applyStart(start, store);
+
+  // Only the Korvane that holds the lock writes anything into the data folder: no backup at a
+  // read-only start.
   const bool backsUp = start.lock && !start.readOnly;
   korvane::DailyBackupRun backup(fileSystem, *dataFolder);
   if (backsUp) backup.makeNow();
 
-  korvane::Store store(*dataFolder, fileSystem);
   korvane::Shell shell(store);
   korvane::registerScreens(shell);
 
