@@ -209,7 +209,7 @@ void BM_PressSaleOfOneRecord(benchmark::State& state) {
   const Text barcode = barcodeText(actedOnRecordOf(records));
   bool soldOnce = true;
   for (auto _ : state) {
-    const PressOutcome outcome = sell(store, barcode, U"1", sale);
+    const PressOutcome outcome = sell(store, {.barcode = barcode, .quantity = U"1"}, sale);
     printOutcome(press.screen().report(), outcome);
 
     state.PauseTiming();
@@ -237,7 +237,8 @@ void BM_PressCounterReturn(benchmark::State& state) {
   const GoodsRecord stockBefore = stockRecordOfBench(actedOn);
   bool returnedOnce = true;
   for (auto _ : state) {
-    const PressOutcome outcome = takeBack(store, barcode, U"1", counterReturn);
+    const PressOutcome outcome =
+        takeBack(store, {.barcode = barcode, .quantity = U"1"}, counterReturn);
     printOutcome(press.screen().report(), outcome);
 
     state.PauseTiming();

@@ -1,25 +1,10 @@
 #include "report/report_line.h"
 
-#include <cstdlib>
-
 namespace korvane {
-
-std::size_t numberChars(std::int16_t value, char32_t* out) {
-  char digits[8];
-  int count = 0;
-  for (int rest = std::abs(int(value)); count == 0 || rest > 0; rest /= 10)
-    digits[count++] = char('0' + rest % 10);
-  std::size_t n = 0;
-  out[n++] = value < 0 ? U'-' : U' ';
-  while (count > 0) out[n++] = char32_t(digits[--count]);
-  out[n++] = U' ';
-  return n;
-}
 
 Text itemText(const ReportItem& item) {
   if (const auto* text = std::get_if<Text>(&item.value)) return *text;
-  char32_t chars[8];
-  return Text(chars, numberChars(std::get<std::int16_t>(item.value), chars));
+  return Text(IntegerItemChars(std::get<std::int16_t>(item.value)).view());
 }
 
 namespace {

@@ -155,11 +155,11 @@ template <typename Visit>
 void ReportLines::forEachPrintedItem(std::size_t i, Visit&& visit) const {
   std::u32string longText;
   forEachPacked(i, [&](const Packed& item) {
-    char32_t small[16];
     if (item.isNumber) {
-      visit(std::u32string_view(small, numberChars(item.number, small)), item.followUp);
+      visit(IntegerItemChars(item.number).view(), item.followUp);
       return;
     }
+    char32_t small[16];
     char32_t* chars = small;
     if (item.length > std::size(small)) {
       longText.resize(item.length);

@@ -9,14 +9,14 @@ namespace korvane {
 
 namespace {
 
-std::array<Text, 7> recordTexts(const GoodsRecord& r) {
+ShownFields recordTexts(const GoodsRecord& r) {
   return {numberDisplay(r.goodsNo),   nameDisplay(r.name),       numberDisplay(r.netWeight),
           numberDisplay(r.unitPrice), numberDisplay(r.quantity), numberDisplay(r.makerCode),
           numberDisplay(r.barcode)};
 }
 
-std::array<Text, 7> noticeTexts() {
-  std::array<Text, 7> texts;
+ShownFields noticeTexts() {
+  ShownFields texts;
   texts.fill(kBackToFirstNotice);
   texts[6] = kBackToFirstBarcodeNotice;
   return texts;
@@ -24,12 +24,13 @@ std::array<Text, 7> noticeTexts() {
 
 }  // namespace
 
-std::array<Text, 7> showNextRecord(Store& store, BrowseState& state) {
+ShownFields showNextRecord(Store& store, BrowseState& state) {
   assert(state.browseCursor >= 0 && "the cursor is 0 or a record number");
   if (state.browseCursor == 0) state.browseCursor = 1;
 
   const bool atRecord =
-      !state.pastHighestRecord && state.browseCursor <= store.recordCount(kBrowseStockChannel);
+      !state.pastHighestRecord && static_cast<std::uint64_t>(state.browseCursor) <=
+                                      store.recordTally(kBrowseStockChannel).wholeRecords;
   if (!atRecord) {
     // No record is read and the cursor stays at 1, so the next press shows record 1.
     state.browseCursor = 1;
