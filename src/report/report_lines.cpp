@@ -116,15 +116,16 @@ void ReportLines::addNumberLine(std::int16_t value) {
 ReportLine ReportLines::operator[](std::size_t i) const {
   ReportLine line;
   forEachPacked(i, [&](const Packed& item) {
+    ReportItem& added = line.items.emplace_back();
+    added.followUp = item.followUp;
     if (item.isNumber) {
-      line.items.push_back({item.number, item.followUp});
+      added.value.emplace<std::int16_t>(item.number);
       return;
     }
-    Text text(item.length, U'\0');
+    Text& text = added.value.emplace<Text>(item.length, U'\0');
     for (std::uint32_t k = 0; k < item.length; ++k)
       for (std::uint32_t b = 0; b < item.width; ++b)
         text[k] |= char32_t(item.chars[std::size_t(k) * item.width + b]) << (8 * b);
-    line.items.push_back({std::move(text), item.followUp});
   });
   return line;
 }
