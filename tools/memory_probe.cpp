@@ -1,8 +1,8 @@
 // Measures the program's resident memory around the stocktaking screen, as the clerk works it:
 // started as korvane starts (the data folder under $XDG_DATA_HOME/korvane, its lock and
-// recovery, the store, the shell and the main menu), then the screen shown from the menu, five
-// stock listings pressed, and "清   屏" pressed, each through the buttons' own clicks and with
-// the repaints that follow. Prints the resident memory (/proc/self/statm) after each step.
+// recovery, the store, the shell and the main menu; no backup), then the screen shown from the
+// menu, five stock listings pressed, and "清   屏" pressed, each through the buttons' own clicks
+// and with the repaints that follow. Prints the resident memory (/proc/self/statm) after each step.
 //
 //   korvane_memory_probe      (with the platform Qt is given: offscreen, or X under Xvfb)
 #include <unistd.h>
@@ -10,8 +10,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/form_registry.h"
 #include "shell/form2_main_menu.h"
@@ -20,6 +21,7 @@
 #include "shell/screen_window.h"
 #include "shell/shell.h"
 #include "shell/start.h"
+#include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/store.h"
 
@@ -47,13 +49,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
   korvane::installFontSubstitutions();
-  const std::string dataFolder =
-      (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-       QStringLiteral("/korvane"))
-          .toStdString();
+  const std::optional<std::string> dataFolder = korvane::dataFolderPathFromEnvironment();
+  if (!dataFolder) return 1;
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
-  if (!korvane::prepareDataFolder(fileSystem, dataFolder).mayRun) return 1;
-  korvane::Store store(dataFolder, fileSystem);
+  const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder);
+  if (!start.mayRun) return 1;
+  korvane::Store store(*dataFolder, fileSystem);
+  korvane::applyStart(start, store);
   korvane::Shell shell(store);
   korvane::registerScreens(shell);
   korvane::Form2 menu(shell);
