@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "shell/button_keys.h"
+
 namespace korvane {
 namespace {
 
@@ -31,6 +33,7 @@ QWidget* createControl(QWidget* form, const ControlSpec& row) {
       auto* button = new QPushButton(caption, form);
       button->setAutoDefault(false);
       button->setDefault(false);
+      pressOnEnter(button);
       return button;
     }
   }
