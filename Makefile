@@ -10,11 +10,13 @@ JOBS ?= $(shell nproc)
 # Debian 12 packages the build, the tests and the program need.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
-            fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14
+            fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14 \
+            libqt6svg6 poppler-utils desktop-file-utils appstream groff-base dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-asan format format-check bench fuzz screenshots clean
+.PHONY: all deps build run test test-asan format format-check bench fuzz screenshots clean \
+        install deb package-check
 
 all: build
 
@@ -42,7 +44,23 @@ run: build
 
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) --no-print-directory package-check
 	$(MAKE) --no-print-directory test-asan
+
+# Installs the program, its desktop entry, icon, metainfo and manual page under PREFIX, below
+# DESTDIR when one is given (a staging folder).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# korvane_<version>_amd64.deb in $(BUILD)/package/, installed under /usr.
+deb: build
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
+
+# The validators on the desktop entry and the metainfo, and the .deb checked against the install
+# rules and run (tools/check-package.sh).
+package-check: deb
+	tools/check-package.sh $(BUILD)
 
 # Every C++ file the project tracks, as .clang-format lays it out.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')

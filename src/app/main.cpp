@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/form_registry.h"
+#include "shell/app_identity.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
   korvane::installFontSubstitutions();
+  korvane::setApplicationIdentity();
 
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
   const std::string dataFolder = dataFolderPath();
