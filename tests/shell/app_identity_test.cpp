@@ -19,7 +19,7 @@ int opaquePixels(const QImage& image) {
 
 TEST(AppIdentityTest, TheIconIsDrawnAtEverySizeAndSetForEveryWindow) {
   for (int size : {16, 32, 48, 256}) {
-    const QImage image = applicationIcon().pixmap(size).toImage();
+    const QImage image = applicationIcon().pixmap(QSize(size, size), 1.0).toImage();
     ASSERT_EQ(image.size(), QSize(size, size)) << "Qt's SVG icon engine draws it at " << size;
     EXPECT_GT(opaquePixels(image), size * size / 2) << size;
   }
