@@ -108,9 +108,11 @@ bench: build
 	./$(BUILD)/bench/korvane_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # The main menu and the seven screens, each worked a little over a scratch data folder and
-# rendered offscreen, into docs/screenshots/ (shown in the README).
+# rendered offscreen, into docs/screenshots/ (shown in the README); a stocktaking listing
+# scrolled to its end; the menu and the stocktaking screen again at a desktop scale of 2.
 screenshots: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/korvane_screenshots docs/screenshots
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/korvane_screenshots --scale-2 docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
