@@ -191,7 +191,7 @@ void BM_PressSaleOfOneRecord(benchmark::State& state) {
   const Text barcode = barcodeText(kActedOnRecord);
   bool soldOnce = true;
   for (auto _ : state) {
-    const PressOutcome outcome = sell(store, barcode, U"1", sale);
+    const PressOutcome outcome = sell(store, {.barcode = barcode, .quantity = U"1"}, sale);
     printOutcome(press.screen().report(), outcome);
 
     state.PauseTiming();
@@ -217,7 +217,8 @@ void BM_PressCounterReturn(benchmark::State& state) {
   const GoodsRecord stockBefore = stockRecordOfBench(kActedOnRecord);
   bool returnedOnce = true;
   for (auto _ : state) {
-    const PressOutcome outcome = takeBack(store, barcode, U"1", counterReturn);
+    const PressOutcome outcome =
+        takeBack(store, {.barcode = barcode, .quantity = U"1"}, counterReturn);
     printOutcome(press.screen().report(), outcome);
 
     state.PauseTiming();

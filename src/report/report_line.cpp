@@ -1,17 +1,10 @@
 #include "report/report_line.h"
 
-#include <cstdlib>
-#include <string>
-
 namespace korvane {
 
 Text itemText(const ReportItem& item) {
   if (const auto* text = std::get_if<Text>(&item.value)) return *text;
-  const int value = std::get<std::int16_t>(item.value);
-  Text out(1, value < 0 ? U'-' : U' ');
-  for (char c : std::to_string(std::abs(value))) out.push_back(static_cast<char32_t>(c));
-  out.push_back(U' ');
-  return out;
+  return Text(IntegerItemChars(std::get<std::int16_t>(item.value)).view());
 }
 
 namespace {

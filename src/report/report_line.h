@@ -3,7 +3,10 @@
 // area (report_area.h) measures and paints them.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,8 +34,29 @@ struct ReportLine {
   friend bool operator==(const ReportLine&, const ReportLine&) = default;
 };
 
-// An item's characters: an integer as a blank or minus sign, its digits and one trailing blank
-// (0 is " 0 ", -7 is "-7 "); a text as it is.
+// An integer item's characters, held without a string of their own: a blank or minus sign, the
+// digits and one trailing blank (0 is " 0 ", -7 is "-7 ", -32768 the longest at 7).
+class IntegerItemChars {
+ public:
+  explicit IntegerItemChars(std::int16_t value) {
+    const int v = value;
+    char32_t digits[5];
+    std::size_t count = 0;
+    for (int rest = v < 0 ? -v : v; count == 0 || rest > 0; rest /= 10)
+      digits[count++] = static_cast<char32_t>(U'0' + rest % 10);
+    chars_[size_++] = v < 0 ? U'-' : U' ';
+    while (count > 0) chars_[size_++] = digits[--count];
+    chars_[size_++] = U' ';
+  }
+
+  std::u32string_view view() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char32_t, 7> chars_{};
+  std::size_t size_ = 0;
+};
+
+// An item's characters: an integer's as IntegerItemChars gives them; a text as it is.
 Text itemText(const ReportItem& item);
 
 // The four shapes the program prints.

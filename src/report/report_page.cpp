@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 
 namespace korvane {
 
@@ -16,18 +15,7 @@ void ReportPage::print(const ReportLine& line) {
     if (const auto* text = std::get_if<Text>(&item.value)) {
       placeText(*text);
     } else {
-      // The integer's characters written straight in, without a string of their own.
-      const int value = std::get<std::int16_t>(item.value);
-      char digits[8];
-      int count = 0;
-      for (int rest = std::abs(value); count == 0 || rest > 0; rest /= 10)
-        digits[count++] = static_cast<char>('0' + rest % 10);
-      char32_t chars[8];
-      std::size_t n = 0;
-      chars[n++] = value < 0 ? U'-' : U' ';
-      while (count > 0) chars[n++] = static_cast<char32_t>(digits[--count]);
-      chars[n++] = U' ';
-      placeText(std::u32string_view(chars, n));
+      placeText(IntegerItemChars(std::get<std::int16_t>(item.value)).view());
     }
 
     switch (item.followUp) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "screens/channels.h"
-#include "screens/goods_entry.h"
 #include "store/conversions.h"
 #include "store/store_error.h"
 
@@ -14,16 +13,14 @@ namespace {
 
 constexpr int kMaxQuantity = std::numeric_limits<std::int16_t>::max();
 
-[[noreturn]] void throwStockQuantityOverflow(int recordNumber) {
-  throw StoreError(ErrorKind::Overflow,
-                   overflowContext("第 " + std::to_string(recordNumber) + " 号库存记录的数量"));
-}
-
 }  // namespace
 
-PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantityText,
-                      CounterReturnState& state) {
-  const GoodsEntry entry = goodsEntry(barcodeText, quantityText);
+std::string stockQuantityContext(int recordNumber) {
+  return overflowContext("第 " + std::to_string(recordNumber) + " 号库存记录的数量");
+}
+
+PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state) {
+  const GoodsEntry entry = goodsEntry(typed);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   const std::int16_t returned = entry.quantity;
 
@@ -34,7 +31,7 @@ PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantit
               [&](int recordNumber, GoodsRecord& stock) {
                 if (stock.barcode != entry.barcode) return;
                 if (stock.quantity > kMaxQuantity - returned)
-                  throwStockQuantityOverflow(recordNumber);
+                  throw StoreError(ErrorKind::Overflow, stockQuantityContext(recordNumber));
                 outcome.lines.push_back(returnLine(stock, returned));
                 stock.quantity = static_cast<std::int16_t>(stock.quantity + returned);
                 writes.push_back({kCounterReturnStockChannel, recordNumber, stock});
@@ -50,7 +47,7 @@ PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantit
                 writes.push_back({kCounterReturnSalesChannel, recordNumber, sale});
               });
   store.commit(writes);
-  if (!found) outcome.message = "此货未售出";
+  if (!found) outcome.message = kGoodsNeverSoldMessage;
   return outcome;
 }
 

@@ -4,11 +4,17 @@
 // barcode that holds at least that quantity.
 #pragma once
 
+#include <string>
+
 #include "report/press_outcome.h"
+#include "screens/goods_entry.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
 namespace korvane {
+
+// Told to the clerk when no stock record carries the barcode of the goods brought back.
+inline constexpr const char* kGoodsNeverSoldMessage = "此货未售出";
 
 // What Form7 keeps for the whole run of the program.
 struct CounterReturnState {
@@ -16,17 +22,20 @@ struct CounterReturnState {
   GoodsRecord saleWorking;   // each sale record in turn, as the sales pass reads it
 };
 
-// Takes quantityText pieces (R) of the goods barcodeText (B) back. Stock pass, in record order:
-// every stock record with B is raised by R and gets a return line (the record as read, with R).
-// Sales pass, in record order, whatever the stock pass found: every sale record with B gets a
-// number line holding B, and is lowered by R when it holds R or more. The message "此货未售出"
-// after both passes when no stock record carries B.
+// Takes `typed.quantity` pieces (R) of the goods `typed.barcode` (B) back. Stock pass, in record
+// order: every stock record with B is raised by R and gets a return line (the record as read, with
+// R). Sales pass, in record order, whatever the stock pass found: every sale record with B gets a
+// number line holding B, and is lowered by R when it holds R or more. The message
+// kGoodsNeverSoldMessage after both passes when no stock record carries B.
 //
 // A quantity of 0 or less is refused (refusedQuantity) before any file is read. Every write of
 // the press, those of the stock pass first, goes through one Store::commit after both passes;
 // a press that raises StoreError has written nothing. Overflow for a box beyond -32768..32767
-// (barcode first), and for a stock record that cannot take R more.
-PressOutcome takeBack(Store& store, const Text& barcodeText, const Text& quantityText,
-                      CounterReturnState& state);
+// (barcode first), and for a stock record that cannot take R more (stockQuantityContext).
+PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state);
+
+// The context of the Overflow for stock record `recordNumber`, whose quantity cannot take the
+// pieces brought back: "第 2 号库存记录的数量：允许 -32768 到 32767".
+std::string stockQuantityContext(int recordNumber);
 
 }  // namespace korvane

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "screens/channels.h"
-#include "screens/goods_entry.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -20,12 +19,11 @@ GoodsRecord saleRecord(const GoodsRecord& stock, std::int16_t saleNumber, std::i
   return sale;
 }
 
-[[noreturn]] void throwSalesFileFull() {
-  throw StoreError(ErrorKind::Overflow,
-                   "销售文件已存满 " + std::to_string(kMaxRecordNumber) + " 笔销售，无法再记录");
-}
-
 }  // namespace
+
+std::string salesFileFullContext() {
+  return "销售文件已存满 " + std::to_string(kMaxRecordNumber) + " 笔销售，无法再记录";
+}
 
 void startSaleCounter(Store& store, CounterSaleState& state) {
   if (state.saleCounter) return;
@@ -34,9 +32,8 @@ void startSaleCounter(Store& store, CounterSaleState& state) {
       storedSales < kMaxRecordNumber ? storedSales : static_cast<double>(kMaxRecordNumber));
 }
 
-PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityText,
-                  CounterSaleState& state) {
-  const GoodsEntry entry = goodsEntry(barcodeText, quantityText);
+PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state) {
+  const GoodsEntry entry = goodsEntry(typed);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   startSaleCounter(store, state);
 
@@ -48,7 +45,8 @@ PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityTex
   scanRecords(store, kCounterSaleStockChannel, state.stockWorking,
               [&](int recordNumber, GoodsRecord& stock) {
                 if (stock.barcode != entry.barcode || stock.quantity < entry.quantity) return;
-                if (saleNumber == kMaxRecordNumber) throwSalesFileFull();
+                if (saleNumber == kMaxRecordNumber)
+                  throw StoreError(ErrorKind::Overflow, salesFileFullContext());
                 ++saleNumber;
                 state.saleWorking = saleRecord(stock, saleNumber, entry.quantity);
                 // 0 < quantity sold <= quantity held, so what is left lies in 0..32766.
@@ -59,7 +57,7 @@ PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityTex
               });
   store.commit(writes);
   state.saleCounter = saleNumber;
-  if (outcome.lines.empty()) outcome.message = "此货已售完";
+  if (outcome.lines.empty()) outcome.message = kGoodsSoldOutMessage;
   return outcome;
 }
 

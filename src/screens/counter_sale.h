@@ -6,12 +6,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "report/press_outcome.h"
+#include "screens/goods_entry.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
 namespace korvane {
+
+// Told to the clerk when no stock record carries the barcode and holds the quantity sold.
+inline constexpr const char* kGoodsSoldOutMessage = "此货已售完";
 
 // What Form6 keeps for the whole run of the program: leaving the screen does not reset it.
 struct CounterSaleState {
@@ -27,19 +32,23 @@ struct CounterSaleState {
 // starts it at 32767: the file is full, and the next sale says so.
 void startSaleCounter(Store& store, CounterSaleState& state);
 
-// Sells quantityText pieces of the goods barcodeText from every stock record that carries the
-// barcode and holds at least that many. Per such record, in record order: saleCounter rises by
+// Sells `typed.quantity` pieces of the goods `typed.barcode` from every stock record that carries
+// the barcode and holds at least that many. Per such record, in record order: saleCounter rises by
 // one to the sale number N, the sale record (N, the stock record's name, netWeight, unitPrice,
 // the quantity sold, its makerCode and barcode) is written at record N of the sales file, the
 // stock record is written back lowered, and the sale record's line is printed. The message
-// "此货已售完" when no record qualified.
+// kGoodsSoldOutMessage when no record qualified.
 //
 // A quantity of 0 or less is refused (refusedQuantity) before any file is read. Every write of
 // the press goes through one Store::commit after the scan, and saleCounter moves only when that
 // commit succeeded; a press that raises StoreError has written nothing and left saleCounter as
 // it was. Overflow for a box beyond -32768..32767 (barcode first), and when a sale would need a
-// number past 32767 (the sales file holds the most sales it can).
-PressOutcome sell(Store& store, const Text& barcodeText, const Text& quantityText,
-                  CounterSaleState& state);
+// number past kMaxRecordNumber (the sales file holds the most sales it can), with the context
+// salesFileFullContext().
+PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state);
+
+// The context of the Overflow for a sale that would need a number past kMaxRecordNumber:
+// "销售文件已存满 32767 笔销售，无法再记录".
+std::string salesFileFullContext();
 
 }  // namespace korvane

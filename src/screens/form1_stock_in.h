@@ -4,11 +4,11 @@
 // boxes for the next entry.
 #pragma once
 
-#include <span>
-
 #include "screens/stock_in.h"
 #include "shell/layout.h"
 #include "shell/screen_window.h"
+
+class QLineEdit;
 
 namespace korvane {
 
@@ -20,7 +20,6 @@ class Form1 : public ScreenWindow {
   // outlives the window.
   Form1(Shell& shell, StockInState& state);
 
-  static std::span<const ControlSpec> controlTable();
   static constexpr ClientSize kClientSize{10890, 9375};
 
  private:
@@ -32,6 +31,13 @@ class Form1 : public ScreenWindow {
   void emptyBoxes();
 
   StockInState& state_;
+  QLineEdit* const purchaseNumberBox_;  // Text7
+  QLineEdit* const nameBox_;            // Text1
+  QLineEdit* const netWeightBox_;       // Text2
+  QLineEdit* const unitPriceBox_;       // Text3
+  QLineEdit* const quantityBox_;        // Text4
+  QLineEdit* const makerCodeBox_;       // Text5
+  QLineEdit* const barcodeBox_;         // Text6
 };
 
 }  // namespace korvane

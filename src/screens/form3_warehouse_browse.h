@@ -4,11 +4,13 @@
 // showNextRecord (warehouse_browse.h); the boxes are never read.
 #pragma once
 
-#include <span>
+#include <array>
 
 #include "screens/warehouse_browse.h"
 #include "shell/layout.h"
 #include "shell/screen_window.h"
+
+class QLineEdit;
 
 namespace korvane {
 
@@ -20,7 +22,6 @@ class Form3 : public ScreenWindow {
   // window: loading leaves it as it is, leaving the screen sets it back to 0.
   Form3(Shell& shell, BrowseState& state);
 
-  static std::span<const ControlSpec> controlTable();
   static constexpr ClientSize kClientSize{10905, 9360};
 
  private:
@@ -32,6 +33,8 @@ class Form3 : public ScreenWindow {
   void beforeLeave() override;
 
   BrowseState& state_;
+  // Text1 to Text7: goodsNo, name, netWeight, unitPrice, quantity, makerCode and barcode.
+  const std::array<QLineEdit*, 7> fieldBoxes_;
 };
 
 }  // namespace korvane

@@ -4,11 +4,11 @@
 // the screen. The search itself is searchByMakerCode (goods_search.h).
 #pragma once
 
-#include <span>
-
 #include "screens/goods_search.h"
 #include "shell/layout.h"
 #include "shell/screen_window.h"
+
+class QLineEdit;
 
 namespace korvane {
 
@@ -21,7 +21,6 @@ class Form4 : public ScreenWindow {
   // the box starts no search.
   Form4(Shell& shell, SearchState& state);
 
-  static std::span<const ControlSpec> controlTable();
   static constexpr ClientSize kClientSize{10890, 9285};
 
  private:
@@ -34,6 +33,7 @@ class Form4 : public ScreenWindow {
   void clearScreen();
 
   SearchState& state_;
+  QLineEdit* const makerCodeBox_;  // Text1
 };
 
 }  // namespace korvane

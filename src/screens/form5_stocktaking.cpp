@@ -10,18 +10,39 @@ using enum ControlKind;
 
 // No text boxes; the upper part of the window, down to 3960 twips, is left to the listings.
 constexpr ControlSpec kControls[] = {
-    {"Command4", Button, "销 售 盘 点", 1200, 3960, 3855, 1335, 26.25, 4},
-    {"Command2", Button, "清   屏", 6360, 3960, 3855, 1335, 26.25, 2},
-    {"Command1", Button, "库 存 盘 点", 1200, 5880, 3855, 1335, 26.25, 1},
-    {"Command3", Button, "退   出", 6360, 5880, 3855, 1335, 26.25, 3},
-    {"Label1", Label, "盘  点  界  面", 120, 7440, 10695, 1935, 72, 0},
+    {.name = "Command4",
+     .kind = Button,
+     .caption = "销 售 盘 点",
+     .twips = {1200, 3960, 3855, 1335},
+     .fontSize = 26.25,
+     .tabIndex = 4},
+    {.name = "Command2",
+     .kind = Button,
+     .caption = "清   屏",
+     .twips = {6360, 3960, 3855, 1335},
+     .fontSize = 26.25,
+     .tabIndex = 2},
+    {.name = "Command1",
+     .kind = Button,
+     .caption = "库 存 盘 点",
+     .twips = {1200, 5880, 3855, 1335},
+     .fontSize = 26.25,
+     .tabIndex = 1},
+    {.name = "Command3",
+     .kind = Button,
+     .caption = "退   出",
+     .twips = {6360, 5880, 3855, 1335},
+     .fontSize = 26.25,
+     .tabIndex = 3},
+    {.name = "Label1",
+     .kind = Label,
+     .caption = "盘  点  界  面",
+     .twips = {120, 7440, 10695, 1935},
+     .fontSize = 72,
+     .tabIndex = 0},
 };
 
 }  // namespace
-
-std::span<const ControlSpec> Form5::controlTable() {
-  return kControls;
-}
 
 Form5::Form5(Shell& shell, StocktakingState& state)
     : ScreenWindow(shell, "Form5", kClientSize, kControls,

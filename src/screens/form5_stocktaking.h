@@ -2,8 +2,6 @@
 // one line per record, and clears what it listed. It only reads.
 #pragma once
 
-#include <span>
-
 #include "screens/stocktaking.h"
 #include "shell/layout.h"
 #include "shell/screen_window.h"
@@ -17,7 +15,6 @@ class Form5 : public ScreenWindow {
   // The window over the screen's form-level state, which outlives it.
   Form5(Shell& shell, StocktakingState& state);
 
-  static std::span<const ControlSpec> controlTable();
   static constexpr ClientSize kClientSize{10890, 9300};
 
  private:

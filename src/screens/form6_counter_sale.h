@@ -2,22 +2,19 @@
 // printed onto the screen. Its Load starts saleCounter, the first time in the run.
 #pragma once
 
-#include <span>
-
 #include "screens/counter_sale.h"
+#include "screens/goods_entry_window.h"
 #include "shell/layout.h"
-#include "shell/screen_window.h"
 
 namespace korvane {
 
-class Form6 : public ScreenWindow {
+class Form6 : public GoodsEntryWindow {
   Q_OBJECT
 
  public:
   // The window over the screen's form-level state, which outlives it.
   Form6(Shell& shell, CounterSaleState& state);
 
-  static std::span<const ControlSpec> controlTable();
   static constexpr ClientSize kClientSize{10890, 9345};
 
  protected:
@@ -25,9 +22,6 @@ class Form6 : public ScreenWindow {
 
  private:
   void sell();
-  void clearScreen();
-  // Text1, then Text7, emptied; the focus back in Text1 for the next goods.
-  void emptyBoxes();
 
   CounterSaleState& state_;
 };

@@ -1,9 +1,6 @@
 #include "screens/form7_counter_return.h"
 
-#include <QLineEdit>
-
 #include "screens/channels.h"
-#include "shell/report_area.h"
 
 namespace korvane {
 namespace {
@@ -11,53 +8,67 @@ namespace {
 using enum ControlKind;
 
 constexpr ControlSpec kControls[] = {
-    {"Command1", Button, "确   定", 7320, 4080, 2775, 855, 26.25, 5},
-    {"Label2", Label, "请输入条码", 480, 4800, 2655, 615, 21.75, 3},
-    {"Label3", Label, "请输入数量", 4200, 4800, 2655, 615, 21.75, 4},
-    {"Command2", Button, "清   屏", 7320, 5280, 2775, 855, 26.25, 6},
-    {"Text1", TextBox, "", 360, 6000, 2775, 645, 26.25, 1},
-    {"Text2", TextBox, "", 4080, 6000, 2775, 615, 26.25, 2},
-    {"Command3", Button, "退   出", 7320, 6480, 2775, 855, 26.25, 7},
-    {"Label1", Label, "柜 台 退 货 界 面", 1080, 7920, 7455, 975, 42, 0},
+    {.name = "Command1",
+     .kind = Button,
+     .caption = "确   定",
+     .twips = {7320, 4080, 2775, 855},
+     .fontSize = 26.25,
+     .tabIndex = 5},
+    {.name = "Label2",
+     .kind = Label,
+     .caption = "请输入条码",
+     .twips = {480, 4800, 2655, 615},
+     .fontSize = 21.75,
+     .tabIndex = 3},
+    {.name = "Label3",
+     .kind = Label,
+     .caption = "请输入数量",
+     .twips = {4200, 4800, 2655, 615},
+     .fontSize = 21.75,
+     .tabIndex = 4},
+    {.name = "Command2",
+     .kind = Button,
+     .caption = "清   屏",
+     .twips = {7320, 5280, 2775, 855},
+     .fontSize = 26.25,
+     .tabIndex = 6},
+    {.name = "Text1",
+     .kind = TextBox,
+     .twips = {360, 6000, 2775, 645},
+     .fontSize = 26.25,
+     .tabIndex = 1},
+    {.name = "Text2",
+     .kind = TextBox,
+     .twips = {4080, 6000, 2775, 615},
+     .fontSize = 26.25,
+     .tabIndex = 2},
+    {.name = "Command3",
+     .kind = Button,
+     .caption = "退   出",
+     .twips = {7320, 6480, 2775, 855},
+     .fontSize = 26.25,
+     .tabIndex = 7},
+    {.name = "Label1",
+     .kind = Label,
+     .caption = "柜 台 退 货 界 面",
+     .twips = {1080, 7920, 7455, 975},
+     .fontSize = 42,
+     .tabIndex = 0},
 };
 
 }  // namespace
 
-std::span<const ControlSpec> Form7::controlTable() {
-  return kControls;
-}
-
 Form7::Form7(Shell& shell, CounterReturnState& state)
-    : ScreenWindow(shell, "Form7", kClientSize, kControls,
-                   {{kCounterReturnStockChannel, DataFile::Stock},
-                    {kCounterReturnSalesChannel, DataFile::Sales}},
-                   "Command3"),
+    : GoodsEntryWindow(shell, "Form7", kClientSize, kControls,
+                       {{kCounterReturnStockChannel, DataFile::Stock},
+                        {kCounterReturnSalesChannel, DataFile::Sales}},
+                       "Text2"),
       state_(state) {
   onPress("Command1", &Form7::takeBack);
-  onPress("Command2", &Form7::clearScreen);
 }
 
 void Form7::takeBack() {
-  const PressOutcome outcome =
-      korvane::takeBack(store(), boxText("Text1"), boxText("Text2"), state_);
-  showOutcome(outcome);
-  if (outcome.refused) {
-    // What was typed stays, so the clerk mends the quantity alone.
-    textBox("Text2")->setFocus();
-    return;
-  }
-  emptyBoxes();
-}
-
-void Form7::clearScreen() {
-  report()->clearReport();
-  emptyBoxes();
-}
-
-void Form7::emptyBoxes() {
-  textBox("Text1")->clear();
-  textBox("Text2")->clear();
-  textBox("Text1")->setFocus();
+  showGoodsOutcome(korvane::takeBack(store(), typedGoods(), state_));
 }
 
 }  // namespace korvane

@@ -1,13 +1,14 @@
 #include "screens/goods_entry.h"
 
+#include "screens/box_names.h"
 #include "store/conversions.h"
 
 namespace korvane {
 
-GoodsEntry goodsEntry(const Text& barcodeText, const Text& quantityText) {
+GoodsEntry goodsEntry(const TypedGoods& typed) {
   GoodsEntry entry;
-  entry.barcode = numberEntry(barcodeText, "条码");
-  entry.quantity = numberEntry(quantityText, "数量");
+  entry.barcode = numberEntry(typed.barcode, kBarcodeBox);
+  entry.quantity = numberEntry(typed.quantity, kQuantityBox);
   return entry;
 }
 
@@ -17,7 +18,7 @@ bool isCountableQuantity(std::int16_t quantity) {
 
 PressOutcome refusedQuantity() {
   PressOutcome outcome;
-  outcome.message = "数量必须大于零";
+  outcome.message = kQuantityBelowOneMessage;
   outcome.refused = true;
   return outcome;
 }

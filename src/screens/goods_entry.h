@@ -9,14 +9,24 @@
 
 namespace korvane {
 
+// Told to the clerk when the quantity typed is 0 or less.
+inline constexpr const char* kQuantityBelowOneMessage = "数量必须大于零";
+
+// What the clerk typed: the barcode of the goods and how many pieces.
+struct TypedGoods {
+  Text barcode;
+  Text quantity;
+};
+
+// The same as numbers.
 struct GoodsEntry {
   std::int16_t barcode = 0;
   std::int16_t quantity = 0;
 };
 
-// Converts the barcode box and then the quantity box by number entry; an empty box gives 0.
-// Overflow names the box that holds the number ("条码" or "数量"), the barcode's first.
-GoodsEntry goodsEntry(const Text& barcodeText, const Text& quantityText);
+// Converts the barcode and then the quantity by number entry; an empty box gives 0. Overflow
+// names the box that holds the number (kBarcodeBox or kQuantityBox), the barcode's first.
+GoodsEntry goodsEntry(const TypedGoods& typed);
 
 // Goods are sold or returned only in quantities of one or more.
 bool isCountableQuantity(std::int16_t quantity);

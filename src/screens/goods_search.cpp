@@ -1,12 +1,13 @@
 #include "screens/goods_search.h"
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "store/conversions.h"
 
 namespace korvane {
 
-PressOutcome searchByMakerCode(Store& store, const Text& text1, SearchState& state) {
-  const std::int16_t makerCodeSought = numberEntry(text1, "检索词");
+PressOutcome searchByMakerCode(Store& store, const Text& makerCode, SearchState& state) {
+  const std::int16_t makerCodeSought = numberEntry(makerCode, kSearchTermBox);
 
   PressOutcome outcome;
   scanRecords(store, kSearchStockChannel, state.working, [&](int, const GoodsRecord& stocked) {

@@ -15,10 +15,10 @@ struct SearchState {
   GoodsRecord working;
 };
 
-// Reads Text1 by numberEntry as the maker code sought (an empty box seeks 0) and scans the stock
-// file on the search channel, which must be open: one record line per record whose makerCode is
-// that number, in record order. No match: no lines and kSoldOutMessage. Writes nothing.
-// Overflow (naming the box) for a Text1 outside -32768..32767, before the file is read.
-PressOutcome searchByMakerCode(Store& store, const Text& text1, SearchState& state);
+// Reads `makerCode` by numberEntry as the maker code sought (an empty box seeks 0) and scans the
+// stock file on the search channel, which must be open: one record line per record whose makerCode
+// is that number, in record order. No match: no lines and kSoldOutMessage. Writes nothing. Overflow
+// (naming the box, kSearchTermBox) for a number outside -32768..32767, before the file is read.
+PressOutcome searchByMakerCode(Store& store, const Text& makerCode, SearchState& state);
 
 }  // namespace korvane

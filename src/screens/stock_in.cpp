@@ -2,18 +2,20 @@
 
 #include <string>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "store/store_error.h"
 
 namespace korvane {
 
 std::string purchaseNumberContext(std::int16_t purchaseNumber) {
-  return "进货号 " + std::to_string(purchaseNumber) + "：允许 1 到 32767";
+  return std::string(kPurchaseNumberBox) + " " + std::to_string(purchaseNumber) + "：允许 1 到 " +
+         std::to_string(kMaxRecordNumber);
 }
 
-PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& state,
+PressOutcome bookEntry(Store& store, const StockInEntry& typed, StockInState& state,
                        const NumberFormat& format) {
-  const std::int16_t purchaseNumber = numberEntry(boxes.text7, "进货号");
+  const std::int16_t purchaseNumber = numberEntry(typed.purchaseNumber, kPurchaseNumberBox);
 
   // Every record is read, a match or not: the check never stops early.
   bool matched = false;
@@ -22,15 +24,15 @@ PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& st
   });
   if (matched) return {{}, kPurchaseNumberTakenMessage, true};
 
-  // The boxes are read in this order, so the first bad one is the one the clerk is told about.
+  // The fields are read in this order, so the first bad box is the one the clerk is told about.
   GoodsRecord& entry = state.working;
   entry.goodsNo = purchaseNumber;
-  entry.name = nameEntry(boxes.text1);
-  entry.netWeight = strictIntegerEntry(boxes.text2, format, "净重");
-  entry.unitPrice = numberEntry(boxes.text3, "单价");
-  entry.quantity = numberEntry(boxes.text4, "数量");
-  entry.makerCode = numberEntry(boxes.text5, "厂家代码");
-  entry.barcode = numberEntry(boxes.text6, "条码");
+  entry.name = nameEntry(typed.name);
+  entry.netWeight = strictIntegerEntry(typed.netWeight, format, kNetWeightBox);
+  entry.unitPrice = numberEntry(typed.unitPrice, kUnitPriceBox);
+  entry.quantity = numberEntry(typed.quantity, kQuantityBox);
+  entry.makerCode = numberEntry(typed.makerCode, kMakerCodeBox);
+  entry.barcode = numberEntry(typed.barcode, kBarcodeBox);
 
   // The purchase number is also the record number, so one of 0 or less is a bad record number;
   // the clerk is told which box holds it and what it may be.

@@ -13,10 +13,15 @@ namespace korvane {
 // Told to the clerk when the purchase number is already in the stock file.
 inline constexpr const char* kPurchaseNumberTakenMessage = "此进货号已存在";
 
-// The texts of Form1's boxes at the press: Text7 the purchase number, Text1 the name, Text2 the
-// net weight, Text3..Text6 unit price, quantity, maker code and barcode.
-struct StockInBoxes {
-  Text text7, text1, text2, text3, text4, text5, text6;
+// What the clerk typed for one entry, field by field, in the order the press reads it.
+struct StockInEntry {
+  Text purchaseNumber;
+  Text name;
+  Text netWeight;
+  Text unitPrice;
+  Text quantity;
+  Text makerCode;
+  Text barcode;
 };
 
 // Form1's form-level state, kept for the whole run.
@@ -24,16 +29,18 @@ struct StockInState {
   GoodsRecord working;
 };
 
-// Books one entry from the stock file on the stock-in channel, which must be open. Text7 is read
-// by numberEntry as the purchase number P, and every record of the file is checked for goodsNo P.
-//   - P is in the file: nothing is written and the other boxes are not read; the outcome carries
-//     kPurchaseNumberTakenMessage and is refused (the boxes keep what was typed).
-//   - P is new: the record (Text1 by nameEntry, Text2 by strictIntegerEntry in `format`, Text3..
-//     Text6 by numberEntry) is written at record number P and synced; the outcome is empty.
-// Errors, each before anything is written: Overflow for a Text7 outside -32768..32767 (before the
-// file is read); on the new-record path TypeMismatch or Overflow from Text2 and Overflow from
-// Text3..Text6, naming the box; BadRecordNumber for a new P of 0 or less; the store's errors.
-PressOutcome bookEntry(Store& store, const StockInBoxes& boxes, StockInState& state,
+// Books one entry from the stock file on the stock-in channel, which must be open. The purchase
+// number is read by numberEntry as P, and every record of the file is checked for goodsNo P.
+//   - P is in the file: nothing is written and the other fields are not read; the outcome
+//     carries kPurchaseNumberTakenMessage and is refused (the boxes keep what was typed).
+//   - P is new: the record (the name by nameEntry, the net weight by strictIntegerEntry in
+//     `format`, unit price, quantity, maker code and barcode by numberEntry) is written at record
+//     number P and synced; the outcome is empty.
+// Errors, each before anything is written: Overflow for a purchase number outside
+// -32768..32767 (before the file is read); on the new-record path TypeMismatch or Overflow from
+// the net weight and Overflow from the four numbers after it, naming the box (box_names.h);
+// BadRecordNumber for a new P of 0 or less; the store's errors.
+PressOutcome bookEntry(Store& store, const StockInEntry& typed, StockInState& state,
                        const NumberFormat& format);
 
 // The context of the BadRecordNumber for a new purchase number of 0 or less: the box, the number

@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "screens/channels.h"
-#include "screens/goods_entry.h"
 
 namespace korvane {
 
-PressOutcome returnToSupplier(Store& store, const Text& barcodeText, const Text& quantityText,
-                              SupplierReturnState& state) {
-  const GoodsEntry entry = goodsEntry(barcodeText, quantityText);
+PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state) {
+  const GoodsEntry entry = goodsEntry(typed);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   const std::int16_t returned = entry.quantity;
 
@@ -24,7 +22,7 @@ PressOutcome returnToSupplier(Store& store, const Text& barcodeText, const Text&
                 writes.push_back({kSupplierReturnStockChannel, recordNumber, stock});
               });
   store.commit(writes);
-  if (outcome.lines.empty()) outcome.message = "退货失败";
+  if (outcome.lines.empty()) outcome.message = kReturnFailedMessage;
   return outcome;
 }
 

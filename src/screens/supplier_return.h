@@ -4,25 +4,28 @@
 #pragma once
 
 #include "report/press_outcome.h"
+#include "screens/goods_entry.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
 namespace korvane {
+
+// Told to the clerk when no stock record carries the barcode and holds the quantity returned.
+inline constexpr const char* kReturnFailedMessage = "退货失败";
 
 // What Form8 keeps for the whole run of the program.
 struct SupplierReturnState {
   GoodsRecord working;  // each stock record in turn, as the scan reads it
 };
 
-// Returns quantityText pieces (R) of the goods barcodeText to the supplier: every stock record
-// that carries the barcode and holds R or more is lowered by R (to 0 when it held exactly R) and
-// gets a return line (the record as read, with R), in record order. The message "退货失败" when
-// no record qualified.
+// Returns `typed.quantity` pieces (R) of the goods `typed.barcode` to the supplier: every stock
+// record that carries the barcode and holds R or more is lowered by R (to 0 when it held exactly R)
+// and gets a return line (the record as read, with R), in record order. The message
+// kReturnFailedMessage when no record qualified.
 //
 // A quantity of 0 or less is refused (refusedQuantity) before the file is read. The press's
 // writes go through one Store::commit after the scan; a press that raises StoreError has written
 // nothing. Overflow for a box beyond -32768..32767 (barcode first).
-PressOutcome returnToSupplier(Store& store, const Text& barcodeText, const Text& quantityText,
-                              SupplierReturnState& state);
+PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state);
 
 }  // namespace korvane

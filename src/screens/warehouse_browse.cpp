@@ -9,14 +9,14 @@ namespace korvane {
 
 namespace {
 
-std::array<Text, 7> recordTexts(const GoodsRecord& r) {
+ShownFields recordTexts(const GoodsRecord& r) {
   return {numberDisplay(r.goodsNo),   nameDisplay(r.name),       numberDisplay(r.netWeight),
           numberDisplay(r.unitPrice), numberDisplay(r.quantity), numberDisplay(r.makerCode),
           numberDisplay(r.barcode)};
 }
 
-std::array<Text, 7> noticeTexts() {
-  std::array<Text, 7> texts;
+ShownFields noticeTexts() {
+  ShownFields texts;
   texts.fill(kBackToFirstNotice);
   texts[6] = kBackToFirstBarcodeNotice;
   return texts;
@@ -24,7 +24,7 @@ std::array<Text, 7> noticeTexts() {
 
 }  // namespace
 
-std::array<Text, 7> showNextRecord(Store& store, BrowseState& state) {
+ShownFields showNextRecord(Store& store, BrowseState& state) {
   assert(state.browseCursor >= 0 && "the cursor is 0 or a record number");
   if (state.browseCursor == 0) state.browseCursor = 1;
 

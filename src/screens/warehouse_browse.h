@@ -10,10 +10,14 @@
 
 namespace korvane {
 
-// What the boxes show in place of a record once the last one has been shown: the first in
-// Text1..Text6, the second in Text7.
+// What is shown in place of a record once the last one has been shown: the first for goodsNo to
+// makerCode, the second for the barcode.
 inline constexpr const char32_t* kBackToFirstNotice = U"回到第一个纪录";
 inline constexpr const char32_t* kBackToFirstBarcodeNotice = U"回到一个记录";
+
+// What one press shows: a text for each of the seven fields, in record order (goodsNo, name,
+// netWeight, unitPrice, quantity, makerCode, barcode).
+using ShownFields = std::array<Text, 7>;
 
 // Form3's form-level state, kept for the whole run: loading the screen leaves it be, and only
 // leaveBrowse resets it.
@@ -26,13 +30,13 @@ struct BrowseState {
   GoodsRecord working;
 };
 
-// The texts for Text1..Text7 after one press of the query button, read from the stock file on
-// the browse channel, which must be open. The record count is taken anew at each press, so
-// records another screen adds are reached. When the cursor stands at a record, that record is
-// shown (numberDisplay for the six numbers, nameDisplay for the name in Text2) and the cursor
-// moves on; when it stands past the last record (or the file is empty), the notice is shown and
-// the cursor goes back to 1. Raises only the store's errors.
-std::array<Text, 7> showNextRecord(Store& store, BrowseState& state);
+// What one press of the query button shows, read from the stock file on the browse channel,
+// which must be open. The record count is taken anew at each press, so records another screen
+// adds are reached. When the cursor stands at a record, that record is shown (numberDisplay for
+// the six numbers, nameDisplay for the name) and the cursor moves on; when it stands past the
+// last record (or the file is empty), the notice is shown and the cursor goes back to 1. Raises
+// only the store's errors.
+ShownFields showNextRecord(Store& store, BrowseState& state);
 
 // What leaving the screen (its exit button, or closing its window) does to the state: browsing
 // starts over at record 1 the next time.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QWidget>
-#include <span>
 
 #include "shell/layout.h"
 
@@ -12,13 +11,24 @@ namespace korvane {
 
 class Shell;
 
+// A menu button and the screen it shows, by their names.
+struct MenuEntry {
+  const char* button;    // "Command1"
+  const char* formName;  // "Form1"
+};
+
+// The seven buttons that show a screen; Command6 ends the program instead.
+inline constexpr MenuEntry kMenuEntries[] = {
+    {"Command1", "Form1"}, {"Command2", "Form3"}, {"Command3", "Form4"}, {"Command4", "Form6"},
+    {"Command5", "Form5"}, {"Command7", "Form7"}, {"Command8", "Form8"},
+};
+
 class Form2 : public QWidget {
   Q_OBJECT
 
  public:
   explicit Form2(Shell& shell);
 
-  static std::span<const ControlSpec> controlTable();
   static constexpr ClientSize kClientSize{10905, 9330};
 
  private:

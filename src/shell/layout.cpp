@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
+#include <string>
 
 #include "shell/button_keys.h"
 
@@ -56,9 +58,10 @@ std::vector<QWidget*> createControls(QWidget* form, std::span<const ControlSpec>
   for (const ControlSpec& row : table) {
     QWidget* control = createControl(form, row);
     control->setObjectName(QString::fromLatin1(row.name));
-    control->setGeometry(twipsToPixels(row.left, form), twipsToPixels(row.top, form),
-                         twipsToPixels(row.width, form), twipsToPixels(row.height, form));
-    if (row.fontSize > 0) control->setFont(songFont(row.fontSize));
+    control->setGeometry(twipsToPixels(row.twips.left, form), twipsToPixels(row.twips.top, form),
+                         twipsToPixels(row.twips.width, form),
+                         twipsToPixels(row.twips.height, form));
+    if (row.fontSize > kStandardFont) control->setFont(songFont(row.fontSize));
     if (takesFocus(row)) focusable.emplace_back(row.tabIndex, control);
   }
   std::stable_sort(focusable.begin(), focusable.end(),
@@ -71,6 +74,10 @@ std::vector<QWidget*> createControls(QWidget* form, std::span<const ControlSpec>
   for (std::size_t i = 1; i < tabOrder.size(); ++i)
     QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
   return tabOrder;
+}
+
+void throwNoSuchControl(const QWidget* form, const char* name, const char* kind) {
+  throw std::logic_error(form->objectName().toStdString() + " has no " + kind + " named " + name);
 }
 
 void focusFirstControl(const std::vector<QWidget*>& tabOrder) {

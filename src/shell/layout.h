@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
+#include <QWidget>
 #include <span>
 #include <vector>
-
-class QWidget;
 
 namespace korvane {
 
@@ -26,18 +26,29 @@ struct ClientSize {
 
 enum class ControlKind { Label, TextBox, Button };
 
-// One row of a screen's layout table. Positions and sizes are in twips, the font size in points;
-// a font size of 0 names no font, so the control keeps the window's standard font.
+// A control's place on its window: its left and top edges and its size, in twips.
+struct TwipsRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The font size of a control that names no font: it keeps the window's standard font.
+inline constexpr double kStandardFont = 0;
+
+// One row of a screen's layout table, written with designated initializers so that each number
+// says what it is:
+//   {.name = "Text1", .kind = TextBox, .twips = {5760, 5280, 2655, 735}, .fontSize = 26.25,
+//    .tabIndex = 1}
+// A row without a fontSize keeps the standard font; a text box has no caption.
 struct ControlSpec {
-  const char* name;  // the control's objectName: "Text1", "Command2", "Label1"
-  ControlKind kind;
-  const char* caption;  // UTF-8: a label's or a button's text; a text box starts empty
-  int left;
-  int top;
-  int width;
-  int height;
-  double fontSize;
-  int tabIndex;  // place in the tab order; labels take no focus, whatever their index
+  const char* name = "";  // the control's objectName: "Text1", "Command2", "Label1"
+  ControlKind kind = ControlKind::Label;
+  const char* caption = "";  // UTF-8: a label's or a button's text; a text box starts empty
+  TwipsRect twips;
+  double fontSize = kStandardFont;  // in points, "宋体"
+  int tabIndex = 0;  // place in the tab order; labels take no focus, whatever their index
 };
 
 // Creates the table's controls as children of `form` (QLabel, single-line QLineEdit,
@@ -46,6 +57,19 @@ struct ControlSpec {
 // box presses nothing; Enter on a button in focus presses it (button_keys.h). Returns the
 // focusable controls in tab order.
 std::vector<QWidget*> createControls(QWidget* form, std::span<const ControlSpec> table);
+
+// Raises std::logic_error: `form` has no control of that name and kind.
+[[noreturn]] void throwNoSuchControl(const QWidget* form, const char* name, const char* kind);
+
+// The control of that name and kind that createControls made on `form`, looked up once, when the
+// window is built. A name the table does not hold, or a control of another kind, is a fault of
+// the program and fails in every build: std::logic_error naming the window and the control.
+template <typename Control>
+Control* requireControl(const QWidget* form, const char* name) {
+  auto* control = form->findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+  if (!control) throwNoSuchControl(form, name, Control::staticMetaObject.className());
+  return control;
+}
 
 // Gives the focus to the first control in `tabOrder` that can take it (enabled, taking Tab
 // focus). A hidden window keeps it for when it is shown.

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cassert>
 
 #include "shell/messages.h"
 #include "shell/press.h"
@@ -12,16 +11,6 @@
 #include "shell/shell.h"
 
 namespace korvane {
-namespace {
-
-template <typename Control>
-Control* findControl(const QWidget* form, const char* name) {
-  auto* control = form->findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-  assert(control && "no control of that name and kind in the screen's table");
-  return control;
-}
-
-}  // namespace
 
 ScreenWindow::ScreenWindow(Shell& shell, const char* formName, ClientSize clientSize,
                            std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
@@ -73,18 +62,18 @@ void ScreenWindow::unload() {
 }
 
 QLineEdit* ScreenWindow::textBox(const char* name) const {
-  return findControl<QLineEdit>(this, name);
+  return requireControl<QLineEdit>(this, name);
 }
 QPushButton* ScreenWindow::button(const char* name) const {
-  return findControl<QPushButton>(this, name);
+  return requireControl<QPushButton>(this, name);
 }
 
 Store& ScreenWindow::store() const {
   return shell_.store();
 }
 
-Text ScreenWindow::boxText(const char* name) const {
-  return textBox(name)->text().toStdU32String();
+Text ScreenWindow::typedText(const QLineEdit* box) {
+  return box->text().toStdU32String();
 }
 
 bool ScreenWindow::press(const std::function<void()>& action) {

@@ -1,8 +1,9 @@
 // The window of one operation screen (Form1, Form3 to Form8) and its lifecycle: created with its
 // controls from its layout table and its report area, loaded (its channels opened), shown, and
-// left (its channels closed, the window gone). A screen class derives from it, wires its buttons
-// with onPress and keeps its form-level state (working records, counters) outside the window,
-// given to it by reference from its factory, since that state outlives every window.
+// left (its channels closed, the window gone). A screen class derives from it, looks up in its
+// constructor the boxes it reads and writes (textBox, once), wires its buttons with onPress and
+// keeps its form-level state (working records, counters) outside the window, given to it by
+// reference from its factory, since that state outlives every window.
 #pragma once
 
 #include <QWidget>
@@ -57,7 +58,8 @@ class ScreenWindow : public QWidget {
   // channel itself.
   void discard();
 
-  // The controls by name; asserts that the table made them.
+  // The controls by name. A name the table did not make, or a control of another kind, raises
+  // std::logic_error in every build (requireControl, layout.h).
   QLineEdit* textBox(const char* name) const;
   QPushButton* button(const char* name) const;
   ReportArea* report() const { return report_; }
@@ -65,7 +67,7 @@ class ScreenWindow : public QWidget {
   Store& store() const;
 
   // A box's text as characters, for the conversions.
-  Text boxText(const char* name) const;
+  static Text typedText(const QLineEdit* box);
 
  protected:
   // A step of the screen's own before the exit button closes its channels (Form3 resets

@@ -142,4 +142,7 @@ class FileSystemWrapper : public FileSystem {
 // The real file system of the machine.
 FileSystem& posixFileSystem();
 
+// The folder that holds what `path` names: "/a/b" for "/a/b/c", "/" for "/c", "." for "c".
+std::string folderOf(const std::string& path);
+
 }  // namespace korvane

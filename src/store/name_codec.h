@@ -1,4 +1,5 @@
-// The 10-byte name field in code page 936 (GBK), as files of the old system hold it.
+// The 10-byte name field in code page 936 (GBK), as every data file in this format holds it,
+// whichever computer or program made the file.
 //
 // Decoding maps each byte sequence to characters so that encoding them gives the same bytes
 // again, whatever the bytes were: a byte that does not start a valid GBK character (a lone lead

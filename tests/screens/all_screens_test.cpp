@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <cstring>
+#include <utility>
 
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
@@ -74,6 +76,28 @@ TEST_F(AllScreensTest, TheMenusExitClosesEveryWindowAndEveryChannel) {
   processDeferredDeletes();
   for (std::size_t i = 0; i < std::size(kAllScreens); ++i)
     EXPECT_TRUE(screens[i].isNull()) << kAllScreens[i];
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+using MenuButtonsTest = ScreenTest;
+
+// The buttons typed anew rather than taken from the menu's own table: each shows its screen and
+// no other.
+TEST_F(MenuButtonsTest, EachShowsItsScreen) {
+  const std::pair<const char*, const char*> kScreenOfButton[] = {
+      {"Command1", "Form1"}, {"Command2", "Form3"}, {"Command3", "Form4"}, {"Command4", "Form6"},
+      {"Command5", "Form5"}, {"Command7", "Form7"}, {"Command8", "Form8"},
+  };
+  for (const auto& [button, formName] : kScreenOfButton) {
+    SCOPED_TRACE(button);
+    QTest::mouseClick(menu.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    for (const char* other : kAllScreens)
+      EXPECT_EQ(shell.loadedScreen(QLatin1String(other)) != nullptr,
+                std::strcmp(other, formName) == 0)
+          << other;
+    if (ScreenWindow* shown = shell.loadedScreen(QLatin1String(formName))) shown->leave();
+    processDeferredDeletes();
+  }
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -40,7 +40,8 @@ class CounterReturnTest : public testing::StoreFixture {
     store_.openChannel(kCounterReturnSalesChannel, DataFile::Sales);
   }
   PressOutcome takeBack(const char* barcode, const char* quantity) {
-    return korvane::takeBack(store_, fromUtf8(barcode), fromUtf8(quantity), state_);
+    return korvane::takeBack(store_, {.barcode = fromUtf8(barcode), .quantity = fromUtf8(quantity)},
+                             state_);
   }
 
   CounterReturnState state_;
@@ -99,14 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kSoyStock, kRiceStock},
                                 {kRiceSale, kSoySale, kSmallRiceSale, withQuantity(kFlourSale, 2)},
                                 {numberLine(5)},
-                                "此货未售出"},
+                                kGoodsNeverSoldMessage},
                       ReturnRow{"InNeitherFile",
                                 "6",
                                 "1",
                                 {kSoyStock, kRiceStock},
                                 {kRiceSale, kSoySale, kSmallRiceSale, kFlourSale},
                                 {},
-                                "此货未售出"}),
+                                kGoodsNeverSoldMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The second stock record cannot take one more piece: found before the first write, so neither
@@ -120,7 +121,7 @@ TEST_F(CounterReturnTest, AStockQuantityThatWouldOverflowChangesNeitherFile) {
 
   const StoreError error = testing::raisedError([&] { takeBack("7", "1"); });
   EXPECT_EQ(error.kind(), ErrorKind::Overflow);
-  EXPECT_EQ(error.context(), overflowContext("第 2 号库存记录的数量"));
+  EXPECT_EQ(error.context(), stockQuantityContext(2));
   EXPECT_EQ(readBytes(folder_.stockPath()), stockBefore);
   EXPECT_EQ(readBytes(folder_.salesPath()), salesBefore);
 }

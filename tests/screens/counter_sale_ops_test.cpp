@@ -44,7 +44,8 @@ class CounterSaleTest : public testing::StoreFixture {
     store_.closeChannel(kCounterSaleSalesChannel);
   }
   PressOutcome sell(const char* barcode, const char* quantity) {
-    return korvane::sell(store_, fromUtf8(barcode), fromUtf8(quantity), state_);
+    return korvane::sell(store_, {.barcode = fromUtf8(barcode), .quantity = fromUtf8(quantity)},
+                         state_);
   }
 
   CounterSaleState state_;
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {withQuantity(kRice, 0), kSoySauce, kSmallRice},
                 {record(1, U"大米", 500, 12, 10, 88, 7)},
                 ""},
-        SaleRow{"MoreThanAnyHolds", "11", {kRice, kSoySauce, kSmallRice}, {}, "此货已售完"},
+        SaleRow{"MoreThanAnyHolds", "11", {kRice, kSoySauce, kSmallRice}, {}, kGoodsSoldOutMessage},
         SaleRow{"HalfRoundsToEvenUp",
                 "3.5",
                 {withQuantity(kRice, 6), kSoySauce, withQuantity(kSmallRice, 0)},
@@ -119,7 +120,7 @@ TEST_F(CounterSaleTest, ARecordSoldEmptyIsSoldOutAfterwards) {
 
   const PressOutcome outcome = sell("7", "1");
 
-  EXPECT_EQ(outcome.message, "此货已售完");
+  EXPECT_EQ(outcome.message, kGoodsSoldOutMessage);
   EXPECT_FALSE(outcome.refused);
   EXPECT_TRUE(outcome.lines.empty());
   EXPECT_EQ(readBytes(folder_.stockPath()), stockBefore);
@@ -130,7 +131,7 @@ TEST_F(CounterSaleTest, ARecordSoldEmptyIsSoldOutAfterwards) {
 TEST_F(CounterSaleTest, AnEmptyStockFileIsSoldOut) {
   load();
   const PressOutcome outcome = sell("7", "1");
-  EXPECT_EQ(outcome.message, "此货已售完");
+  EXPECT_EQ(outcome.message, kGoodsSoldOutMessage);
   EXPECT_TRUE(outcome.lines.empty());
   EXPECT_TRUE(readBytes(folder_.stockPath()).empty());
   EXPECT_TRUE(readBytes(folder_.salesPath()).empty());
@@ -207,7 +208,7 @@ TEST_F(CounterSaleTest, AFullSalesFileIsSaidAndNothingOfThePressIsWritten) {
 
   const StoreError error = testing::raisedError([&] { sell("7", "1"); });
   EXPECT_EQ(error.kind(), ErrorKind::Overflow);
-  EXPECT_EQ(error.context(), "销售文件已存满 32767 笔销售，无法再记录");
+  EXPECT_EQ(error.context(), salesFileFullContext());
   EXPECT_EQ(readBytes(folder_.stockPath()), stockBefore);
   EXPECT_EQ(readBytes(folder_.salesPath()), salesBefore);
   EXPECT_EQ(state_.saleCounter, kMaxRecordNumber - 1);

@@ -1,7 +1,8 @@
-// Data files from the old system and damaged ones: every screen loaded over them, browsed,
-// searched and listed, and every writing screen pressed where it finds nothing to do. Nothing
-// crashes, and neither file changes a byte, its length or its time stamp; the only thing
-// created is the lock. A press that does write leaves a partial trailing record alone.
+// Data files in this format made on another computer or by another program, and damaged ones:
+// every screen loaded over them, browsed, searched and listed, and every writing screen pressed
+// where it finds nothing to do. Nothing crashes, and neither file changes a byte, its length or
+// its time stamp; the only thing created is the lock. A press that does write leaves a partial
+// trailing record alone.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -26,6 +27,7 @@ namespace {
 
 using testing::Bytes;
 using testing::DataFolder;
+using testing::entriesOf;
 using testing::fromHex;
 using testing::readBytes;
 using testing::toHex;
@@ -97,13 +99,6 @@ Stamp stampOf(const std::string& path) {
   return {readBytes(path), st.st_mtim};
 }
 
-std::set<std::string> entriesOf(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 void openEveryScreensChannels(Store& store) {
   store.openChannel(kStockInStockChannel, DataFile::Stock);
   store.openChannel(kBrowseStockChannel, DataFile::Stock);
@@ -148,11 +143,15 @@ TEST_P(DamagedFilesTest, AreReadByEveryScreenWithoutAChange) {
     // The writing screens, pressed for goods that no record carries.
     CounterSaleState sale;
     startSaleCounter(store, sale);
-    EXPECT_EQ(sell(store, U"999", U"1", sale).message, "此货已售完");
+    EXPECT_EQ(sell(store, {.barcode = U"999", .quantity = U"1"}, sale).message,
+              kGoodsSoldOutMessage);
     CounterReturnState counterReturn;
-    EXPECT_EQ(takeBack(store, U"999", U"1", counterReturn).message, "此货未售出");
+    EXPECT_EQ(takeBack(store, {.barcode = U"999", .quantity = U"1"}, counterReturn).message,
+              kGoodsNeverSoldMessage);
     SupplierReturnState supplierReturn;
-    EXPECT_EQ(returnToSupplier(store, U"999", U"1", supplierReturn).message, "退货失败");
+    EXPECT_EQ(
+        returnToSupplier(store, {.barcode = U"999", .quantity = U"1"}, supplierReturn).message,
+        kReturnFailedMessage);
 
     // Every record read encodes back to the very bytes it was read from, so a press that
     // writes it back changes only the field it means to.
@@ -187,7 +186,7 @@ TEST(PartialTrailingRecord, IsKeptByAPressThatWritesTheRecordBeforeIt) {
   store.openChannel(kSupplierReturnStockChannel, DataFile::Stock);
   SupplierReturnState state;
 
-  returnToSupplier(store, U"7", U"4", state);
+  returnToSupplier(store, {.barcode = U"7", .quantity = U"4"}, state);
 
   const Bytes after = readBytes(folder.stockPath());
   ASSERT_EQ(after.size(), 43u);

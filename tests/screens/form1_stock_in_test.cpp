@@ -107,7 +107,7 @@ TEST_F(Form1Test, PurchaseNumberAlreadyBookedWritesNothingAndKeepsTheBoxesForMen
     typeEntry(screen, typed);
     click(screen, "Command1");
 
-    EXPECT_EQ(messages.texts(), QStringList{"此进货号已存在"});
+    EXPECT_EQ(messages.texts(), QStringList{kPurchaseNumberTakenMessage});
     EXPECT_EQ(testing::readBytes(folder.stockPath()), threeRecords);
     EXPECT_EQ(boxTexts(screen), typed);
     EXPECT_EQ(screen->focusWidget(), screen->textBox("Text7"));

@@ -103,7 +103,7 @@ TEST_F(Form4Test, SearchesPileUpAndOneWithoutMatchSaysSoldOutAndPrintsNothing) {
   EXPECT_TRUE(messages.texts().isEmpty());
 
   search(screen, "1234");
-  EXPECT_EQ(messages.texts(), QStringList{"已售完"});
+  EXPECT_EQ(messages.texts(), QStringList{kSoldOutMessage});
   EXPECT_EQ(printedLines(screen), expected) << "the earlier lines stay";
 }
 

@@ -3,7 +3,13 @@
 // nothing, an error, and the clear button.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "screens/counter_return.h"
+#include "screens/counter_sale.h"
+#include "screens/goods_entry.h"
 #include "screens/goods_screen_fixture.h"
+#include "screens/supplier_return.h"
 
 namespace korvane::testing {
 namespace {
@@ -12,12 +18,14 @@ struct GoodsScreen {
   const char* formName;
   const char* quantityBox;
   const char* nothingFound;  // the message when no stock record qualified
+
+  friend void PrintTo(const GoodsScreen& screen, std::ostream* os) { *os << screen.formName; }
 };
 
 const GoodsScreen kGoodsScreens[] = {
-    {"Form6", "Text7", "此货已售完"},
-    {"Form7", "Text2", "此货未售出"},
-    {"Form8", "Text2", "退货失败"},
+    {"Form6", "Text7", kGoodsSoldOutMessage},
+    {"Form7", "Text2", kGoodsNeverSoldMessage},
+    {"Form8", "Text2", kReturnFailedMessage},
 };
 
 // Goods of barcode 4 that every one of the screens acts on for a quantity of 1.
@@ -49,7 +57,7 @@ TEST_P(GoodsBoxesTest, AQuantityBelowOneIsRefusedAndTheBoxesKeepWhatWasTyped) {
     SCOPED_TRACE(quantity);
     messages.clear();
     enterGoods(screen, QStringLiteral("4"), QString::fromUtf8(quantity));
-    EXPECT_EQ(messages.texts(), QStringList({"数量必须大于零"}));
+    EXPECT_EQ(messages.texts(), QStringList({kQuantityBelowOneMessage}));
     expectBoxes(screen, QStringLiteral("4"), QString::fromUtf8(quantity));
     EXPECT_EQ(focusedControl(screen), QString::fromLatin1(quantityBox_));
     EXPECT_TRUE(printedLines(screen).isEmpty());

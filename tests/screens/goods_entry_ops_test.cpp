@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
@@ -69,15 +70,14 @@ class GoodsEntryTest : public testing::StoreFixture,
   }
 
   PressOutcome press(Screen screen, const EntryRow& row) {
-    const Text barcode = fromUtf8(row.barcode);
-    const Text quantity = fromUtf8(row.quantity);
+    const TypedGoods typed{.barcode = fromUtf8(row.barcode), .quantity = fromUtf8(row.quantity)};
     switch (screen) {
       case Screen::CounterSale:
-        return sell(store_, barcode, quantity, sale_);
+        return sell(store_, typed, sale_);
       case Screen::CounterReturn:
-        return takeBack(store_, barcode, quantity, counterReturn_);
+        return takeBack(store_, typed, counterReturn_);
       case Screen::SupplierReturn:
-        return returnToSupplier(store_, barcode, quantity, supplierReturn_);
+        return returnToSupplier(store_, typed, supplierReturn_);
     }
     return {};
   }
@@ -99,7 +99,7 @@ TEST_P(GoodsEntryTest, ChangesNeitherFile) {
   } else {
     const PressOutcome outcome = press(screen, row);
     EXPECT_TRUE(outcome.refused);
-    EXPECT_EQ(outcome.message, "数量必须大于零");
+    EXPECT_EQ(outcome.message, kQuantityBelowOneMessage);
     EXPECT_TRUE(outcome.lines.empty());
   }
   EXPECT_EQ(readBytes(folder_.stockPath()), stockBefore);
@@ -115,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                           EntryRow{"ZeroQuantity", "7", "0", nullptr},
                           EntryRow{"NegativeQuantity", "7", "-2", nullptr},
                           EntryRow{"QuantityRoundingToZero", "7", "0.5", nullptr},
-                          EntryRow{"BarcodeTooLarge", "40000", "3", "条码"},
-                          EntryRow{"QuantityTooLarge", "7", "40000", "数量"},
-                          EntryRow{"BarcodeBeforeQuantity", "40000", "-40000", "条码"},
-                          EntryRow{"OverflowBeforeRefusal", "7", "-40000", "数量"})),
+                          EntryRow{"BarcodeTooLarge", "40000", "3", kBarcodeBox},
+                          EntryRow{"QuantityTooLarge", "7", "40000", kQuantityBox},
+                          EntryRow{"BarcodeBeforeQuantity", "40000", "-40000", kBarcodeBox},
+                          EntryRow{"OverflowBeforeRefusal", "7", "-40000", kQuantityBox})),
     [](const auto& info) {
       return std::string(screenName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
     });

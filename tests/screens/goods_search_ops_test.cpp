@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "screens/goods_search.h"
 #include "store/store_error.h"
@@ -22,7 +23,7 @@ class SearchTest : public ::testing::Test {
  protected:
   SearchTest() { store.openChannel(kSearchStockChannel, DataFile::Stock); }
 
-  PressOutcome search(const Text& text1) { return searchByMakerCode(store, text1, state); }
+  PressOutcome search(const Text& makerCode) { return searchByMakerCode(store, makerCode, state); }
 
   // The record lines of these stock records, as on disk now.
   std::vector<ReportLine> linesOf(const std::vector<int>& recordNumbers) const {
@@ -74,7 +75,7 @@ TEST_P(SearchTextTest, BoxIsReadByNumberEntry) {
 
   const PressOutcome outcome = search(GetParam().text1);
   EXPECT_TRUE(testing::sameLines(outcome.lines, linesOf(GetParam().listed)));
-  EXPECT_EQ(outcome.message, GetParam().listed.empty() ? "已售完" : "");
+  EXPECT_EQ(outcome.message, GetParam().listed.empty() ? kSoldOutMessage : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SearchTextTest,
@@ -90,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, SearchTextTest,
 TEST_F(SearchTest, EmptyFileIsSoldOut) {
   const PressOutcome outcome = search(U"0");
   EXPECT_TRUE(outcome.lines.empty());
-  EXPECT_EQ(outcome.message, "已售完");
+  EXPECT_EQ(outcome.message, kSoldOutMessage);
 }
 
 TEST_F(SearchTest, OverflowingBoxRaisesBeforeAnythingIsListed) {
   folder.writeStock({record(1, U"a", 0, 0, 0, 0, 0)});
   const StoreError error = testing::raisedError([&] { search(U"40000"); });
   EXPECT_EQ(error.kind(), ErrorKind::Overflow) << error.what();
-  EXPECT_EQ(error.context(), overflowContext("检索词"));
+  EXPECT_EQ(error.context(), overflowContext(kSearchTermBox));
 }
 
 }  // namespace

@@ -51,7 +51,15 @@ const NamedPress kPresses[] = {
      {prepareShop, [](Store& store) { store.openChannel(kStockInStockChannel, DataFile::Stock); },
       [](Store& store) {
         StockInState state;
-        bookEntry(store, {U"5", U"盐", U"1000", U"2", U"30", U"12", U"5"}, state, {});
+        bookEntry(store,
+                  {.purchaseNumber = U"5",
+                   .name = U"盐",
+                   .netWeight = U"1000",
+                   .unitPrice = U"2",
+                   .quantity = U"30",
+                   .makerCode = U"12",
+                   .barcode = U"5"},
+                  state, {});
       }}},
     {"counter_sale",  // two stock records sold from, two sale records added
      {prepareShop,
@@ -62,7 +70,7 @@ const NamedPress kPresses[] = {
       [](Store& store) {
         CounterSaleState state;
         startSaleCounter(store, state);
-        sell(store, U"7", U"3", state);
+        sell(store, {.barcode = U"7", .quantity = U"3"}, state);
       }}},
     {"counter_return",  // two stock records raised, two sale records lowered
      {prepareShop,
@@ -72,14 +80,14 @@ const NamedPress kPresses[] = {
       },
       [](Store& store) {
         CounterReturnState state;
-        takeBack(store, U"7", U"3", state);
+        takeBack(store, {.barcode = U"7", .quantity = U"3"}, state);
       }}},
     {"supplier_return",  // two stock records lowered
      {prepareShop,
       [](Store& store) { store.openChannel(kSupplierReturnStockChannel, DataFile::Stock); },
       [](Store& store) {
         SupplierReturnState state;
-        returnToSupplier(store, U"7", U"4", state);
+        returnToSupplier(store, {.barcode = U"7", .quantity = U"4"}, state);
       }}},
 };
 

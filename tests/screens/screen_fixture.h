@@ -23,14 +23,10 @@
 
 namespace korvane::testing {
 
-// The menu button that shows each screen.
+// The menu button that shows the screen.
 inline const char* menuButtonOf(const char* formName) {
-  static constexpr std::pair<const char*, const char*> kButtons[] = {
-      {"Form1", "Command1"}, {"Form3", "Command2"}, {"Form4", "Command3"}, {"Form5", "Command5"},
-      {"Form6", "Command4"}, {"Form7", "Command7"}, {"Form8", "Command8"},
-  };
-  for (const auto& [form, button] : kButtons)
-    if (std::strcmp(form, formName) == 0) return button;
+  for (const MenuEntry& entry : kMenuEntries)
+    if (std::strcmp(entry.formName, formName) == 0) return entry.button;
   ADD_FAILURE() << "no menu button shows " << formName;
   return "";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "screens/stock_in.h"
 #include "store/store_error.h"
@@ -24,8 +25,8 @@ class StockInTest : public ::testing::Test {
  protected:
   StockInTest() { store.openChannel(kStockInStockChannel, DataFile::Stock); }
 
-  PressOutcome book(const StockInBoxes& boxes, const NumberFormat& format = {}) {
-    return bookEntry(store, boxes, state, format);
+  PressOutcome book(const StockInEntry& typed, const NumberFormat& format = {}) {
+    return bookEntry(store, typed, state, format);
   }
 
   testing::DataFolder folder;
@@ -33,9 +34,15 @@ class StockInTest : public ::testing::Test {
   StockInState state;
 };
 
-// The boxes of a press with purchase number `text7` and an otherwise valid entry.
-StockInBoxes entry(const Text& text7) {
-  return {text7, U"abc", U"12", U"30", U"7", U"9", U"1234"};
+// A press with this purchase number and an otherwise valid entry.
+StockInEntry entry(const Text& purchaseNumber) {
+  return {.purchaseNumber = purchaseNumber,
+          .name = U"abc",
+          .netWeight = U"12",
+          .unitPrice = U"30",
+          .quantity = U"7",
+          .makerCode = U"9",
+          .barcode = U"1234"};
 }
 
 void expectBooked(const PressOutcome& outcome) {
@@ -46,7 +53,7 @@ void expectBooked(const PressOutcome& outcome) {
 
 void expectTaken(const PressOutcome& outcome) {
   EXPECT_TRUE(outcome.lines.empty());
-  EXPECT_EQ(outcome.message, "此进货号已存在");
+  EXPECT_EQ(outcome.message, kPurchaseNumberTakenMessage);
   EXPECT_TRUE(outcome.refused);
 }
 
@@ -92,7 +99,7 @@ TEST_F(StockInTest, GapsBeforeAWrittenRecordHoldPurchaseNumberZero) {
 
 struct ReadingRow {
   const char* name;
-  StockInBoxes boxes;
+  StockInEntry typed;
   NumberFormat format;
   int recordNumber;
   GoodsRecord expected;
@@ -105,7 +112,7 @@ class StockInReadingTest : public StockInTest, public ::testing::WithParamInterf
 
 TEST_P(StockInReadingTest, BoxesBecomeTheRecord) {
   const ReadingRow& row = GetParam();
-  expectBooked(book(row.boxes, row.format));
+  expectBooked(book(row.typed, row.format));
   EXPECT_EQ(readBytes(folder.stockPath()).size(), row.recordNumber * kRecordSize);
   EXPECT_EQ(folder.stockRecord(row.recordNumber), row.expected);
 }
@@ -148,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FailureRow {
   const char* name;
-  StockInBoxes boxes;
+  StockInEntry typed;
   ErrorKind kind;
   std::string context;  // empty: not checked
   friend std::ostream& operator<<(std::ostream& out, const FailureRow& row) {
@@ -164,7 +171,7 @@ TEST_P(StockInFailureTest, RaisesAndChangesNoByte) {
   folder.writeStock({record(1, U"a", 1, 1, 1, 1, 1), record(2, U"b", 2, 2, 2, 2, 2)});
   const Bytes before = readBytes(folder.stockPath());
 
-  const StoreError error = testing::raisedError([&] { book(row.boxes); });
+  const StoreError error = testing::raisedError([&] { book(row.typed); });
   EXPECT_EQ(error.kind(), row.kind) << error.what();
   if (!row.context.empty()) {
     EXPECT_EQ(error.context(), row.context) << error.what();
@@ -177,27 +184,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureRow{"EmptyNetWeight",
                                  {U"3", U"x", U"", U"", U"", U"", U""},
                                  ErrorKind::TypeMismatch,
-                                 typeMismatchContext("净重")},
+                                 typeMismatchContext(kNetWeightBox)},
                       FailureRow{"NetWeightNotANumber",
                                  {U"3", U"x", U"12abc", U"", U"", U"", U""},
                                  ErrorKind::TypeMismatch,
-                                 typeMismatchContext("净重")},
+                                 typeMismatchContext(kNetWeightBox)},
                       FailureRow{"NetWeightBeforeUnitPrice",
                                  {U"3", U"x", U"abc", U"40000", U"", U"", U""},
                                  ErrorKind::TypeMismatch,
-                                 typeMismatchContext("净重")},
+                                 typeMismatchContext(kNetWeightBox)},
                       FailureRow{"UnitPriceOverflow",
                                  {U"3", U"x", U"1", U"40000", U"", U"", U""},
                                  ErrorKind::Overflow,
-                                 overflowContext("单价")},
+                                 overflowContext(kUnitPriceBox)},
                       FailureRow{"BarcodeOverflow",
                                  {U"3", U"x", U"1", U"", U"", U"", U"-32769"},
                                  ErrorKind::Overflow,
-                                 overflowContext("条码")},
+                                 overflowContext(kBarcodeBox)},
                       FailureRow{"PurchaseNumberOverflowBeforeAnyOtherBox",
                                  {U"40000", U"x", U"", U"", U"", U"", U""},
                                  ErrorKind::Overflow,
-                                 overflowContext("进货号")},
+                                 overflowContext(kPurchaseNumberBox)},
                       FailureRow{"NewPurchaseNumberZero", entry(U"0"), ErrorKind::BadRecordNumber,
                                  purchaseNumberContext(0)},
                       FailureRow{"NewPurchaseNumberNegative", entry(U"-1"),

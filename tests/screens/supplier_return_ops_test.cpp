@@ -48,8 +48,8 @@ TEST_P(SupplierReturnTest, LowersEveryRecordThatHoldsEnough) {
   folder_.writeStock({kRice, kSoySauce, kSmallRice});
   store_.openChannel(kSupplierReturnStockChannel, DataFile::Stock);  // Form8's Load
 
-  const PressOutcome outcome =
-      returnToSupplier(store_, fromUtf8(row.barcode), fromUtf8(row.quantity), state_);
+  const PressOutcome outcome = returnToSupplier(
+      store_, {.barcode = fromUtf8(row.barcode), .quantity = fromUtf8(row.quantity)}, state_);
 
   EXPECT_EQ(readBytes(folder_.stockPath()), recordBytes(row.stockAfter));
   EXPECT_EQ(outcome.lines, row.lines);
@@ -78,10 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                           {kRice, withQuantity(kSoySauce, 0), kSmallRice},
                           {returnLine(kSoySauce, 3)},
                           ""},
-        SupplierReturnRow{
-            "OneMoreThanAnyHolds", "9", "4", {kRice, kSoySauce, kSmallRice}, {}, "退货失败"},
-        SupplierReturnRow{
-            "NoRecordCarriesTheBarcode", "8", "1", {kRice, kSoySauce, kSmallRice}, {}, "退货失败"},
+        SupplierReturnRow{"OneMoreThanAnyHolds",
+                          "9",
+                          "4",
+                          {kRice, kSoySauce, kSmallRice},
+                          {},
+                          kReturnFailedMessage},
+        SupplierReturnRow{"NoRecordCarriesTheBarcode",
+                          "8",
+                          "1",
+                          {kRice, kSoySauce, kSmallRice},
+                          {},
+                          kReturnFailedMessage},
         SupplierReturnRow{"HalfRoundsToEvenDown",
                           "7",
                           "2.5",

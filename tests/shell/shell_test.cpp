@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <stdexcept>
 
 #include "shell/form2_main_menu.h"
 #include "shell/messages.h"
@@ -62,10 +63,28 @@ class ClosingLog final : public FileSystemWrapper {
 using enum ControlKind;
 
 constexpr ControlSpec kFakeControls[] = {
-    {"Label1", Label, "条码", 120, 120, 3000, 495, 12, 0},
-    {"Text1", TextBox, "", 120, 720, 3000, 495, 12, 3},
-    {"Command1", Button, "确定", 120, 1320, 1500, 495, 12, 1},
-    {"Command2", Button, "退出", 1800, 1320, 1500, 495, 0, 2},
+    {.name = "Label1",
+     .kind = Label,
+     .caption = "条码",
+     .twips = {120, 120, 3000, 495},
+     .fontSize = 12,
+     .tabIndex = 0},
+    {.name = "Text1",
+     .kind = TextBox,
+     .twips = {120, 720, 3000, 495},
+     .fontSize = 12,
+     .tabIndex = 3},
+    {.name = "Command1",
+     .kind = Button,
+     .caption = "确定",
+     .twips = {120, 1320, 1500, 495},
+     .fontSize = 12,
+     .tabIndex = 1},
+    {.name = "Command2",
+     .kind = Button,
+     .caption = "退出",
+     .twips = {1800, 1320, 1500, 495},
+     .tabIndex = 2},
 };
 
 // What outlives the fake screen's windows, as a screen's form-level state does.
@@ -240,6 +259,38 @@ TEST_F(ShellTest, LoadFailingOnItsSecondFileClosesTheFirstAgain) {
   EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("文件已打开")));
   EXPECT_EQ(openChannels(store), (std::vector<int>{6})) << "channel 5 closed again";
   EXPECT_EQ(files.closed, (std::vector<std::string>{"data1.dat"}));
+}
+
+// A window whose constructor wires a button its table does not make.
+class MiswiredScreen : public ScreenWindow {
+ public:
+  explicit MiswiredScreen(Shell& shell)
+      : ScreenWindow(shell, "Form7", {4800, 3600}, kFakeControls, kReturnChannels, "Command2") {
+    onPress("Command9", [] {});
+  }
+};
+
+// Asking for a control the table does not make, or for one of another kind, is a fault of the
+// program and fails in every build: a window so built is never shown half wired, and the clerk
+// is told.
+TEST_F(ShellTest, AControlTheTableDoesNotMakeFailsLoudly) {
+  FakeScreen* screen = show("Form6");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_THROW(screen->textBox("Text9"), std::logic_error);
+  EXPECT_THROW(screen->textBox("Command1"), std::logic_error) << "a button is no text box";
+  EXPECT_THROW(screen->button("Text1"), std::logic_error);
+
+  shell.registerScreen(QStringLiteral("Form7"),
+                       [](Shell& s) { return std::make_unique<MiswiredScreen>(s); });
+  EXPECT_FALSE(shell.showScreen(QStringLiteral("Form7")));
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("程序错误\n")))
+      << messages.texts()[0].toStdString();
+  EXPECT_TRUE(
+      messages.texts()[0].contains(QStringLiteral("Form7 has no QPushButton named Command9")))
+      << messages.texts()[0].toStdString();
+  EXPECT_EQ(shell.loadedScreen(QStringLiteral("Form7")), nullptr);
+  EXPECT_EQ(openChannels(store), (std::vector<int>{5, 6}));
 }
 
 TEST_F(ShellTest, ErrorInAPressIsShownAndTheScreenGoesOn) {

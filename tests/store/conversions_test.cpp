@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -164,6 +165,10 @@ struct RoundRow {
   const char* name;
   double value;
   std::int16_t expected;
+  friend std::ostream& operator<<(std::ostream& out, const RoundRow& row) {
+    return out << row.name << ' ' << std::setprecision(std::numeric_limits<double>::max_digits10)
+               << row.value;
+  }
 };
 
 class RoundToInt16Test : public ::testing::TestWithParam<RoundRow> {};
@@ -328,6 +333,9 @@ struct NameRow {
   const char* name;
   std::u32string_view text;
   std::u32string_view expected;
+  friend std::ostream& operator<<(std::ostream& out, const NameRow& row) {
+    return out << row.name << " \"" << toUtf8(row.text) << '"';
+  }
 };
 
 class NameEntryTest : public ::testing::TestWithParam<NameRow> {};
@@ -369,6 +377,17 @@ struct Utf8Row {
   const char* name;
   std::string_view utf8;
   std::u32string_view text;
+  // The bytes in hexadecimal, since most rows are ill-formed on purpose.
+  friend std::ostream& operator<<(std::ostream& out, const Utf8Row& row) {
+    out << row.name << " <";
+    const char* separator = "";
+    for (const char byte : row.utf8) {
+      out << separator << std::hex << std::uppercase << std::setw(2) << std::setfill('0')
+          << static_cast<unsigned>(static_cast<unsigned char>(byte));
+      separator = " ";
+    }
+    return out << std::dec << '>';
+  }
 };
 
 class FromUtf8Test : public ::testing::TestWithParam<Utf8Row> {};

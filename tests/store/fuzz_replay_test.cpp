@@ -79,9 +79,12 @@ TEST_P(FuzzReplay, CorpusPassesTheCheck) {
   replay(GetParam(), inputs);
 }
 
-// Empty as long as fuzzing has found nothing.
+// None as long as fuzzing has found nothing: the test then says it had nothing to replay.
 TEST_P(FuzzReplay, CrashInputsPassTheCheck) {
-  replay(GetParam(), inputsIn(fuzzFolder("crashes", GetParam())));
+  const fs::path folder = fuzzFolder("crashes", GetParam());
+  const std::vector<fs::path> inputs = inputsIn(folder);
+  if (inputs.empty()) GTEST_SKIP() << "no crash inputs in " << folder.string();
+  replay(GetParam(), inputs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(kTargets),

@@ -14,6 +14,7 @@
 #include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
+#include "support/press_checks.h"
 #include "support/press_faults.h"
 
 namespace korvane {
@@ -24,9 +25,11 @@ using testing::Call;
 using testing::DataFiles;
 using testing::dataFilesOf;
 using testing::DataFolder;
+using testing::entriesOf;
 using testing::FaultyFileSystem;
 using testing::fileExists;
 using testing::fromHex;
+using testing::raisedError;
 using testing::readBytes;
 using testing::record;
 using testing::SimulatedCrash;
@@ -49,13 +52,6 @@ const char* const kOneRecordHex =
     "01 00 00 00"                 // one record
     "01 02 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16"
     "4F E0 0F 3F";  // CRC-32
-
-std::set<std::string> entriesOf(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
 
 TEST(JournalFormat, OneRecordIsLaidOutByteForByte) {
   EXPECT_EQ(toHex(encodeJournal(kOneRecord)), toHex(fromHex(kOneRecordHex)));
@@ -219,10 +215,11 @@ TEST_F(RecoveryTest, ARefusedRecoveryIsFinishedByTheNextStart) {
 // Something other than a plain file where the journal belongs is an error, at once.
 TEST_F(RecoveryTest, AJournalThatIsNoPlainFileIsAnErrorWithoutBlocking) {
   ASSERT_EQ(::mkfifo(journal().c_str(), 0644), 0);
-  EXPECT_THROW(recoverInterruptedPress(posixFileSystem(), folder_.path()), StoreError);
+  const auto recover = [&] { recoverInterruptedPress(posixFileSystem(), folder_.path()); };
+  EXPECT_EQ(raisedError(recover).kind(), ErrorKind::Io);
   std::filesystem::remove(journal());
   std::filesystem::create_directory(journal());
-  EXPECT_THROW(recoverInterruptedPress(posixFileSystem(), folder_.path()), StoreError);
+  EXPECT_EQ(raisedError(recover).kind(), ErrorKind::Io);
   EXPECT_EQ(dataFilesOf(folder_).stock, before_.stock);
 }
 

@@ -14,17 +14,12 @@ namespace {
 
 using testing::DataFolder;
 using testing::fromHex;
+using testing::junkRecord;
 using testing::readBytes;
 using testing::toHex;
 using testing::writeBytes;
 
 constexpr int kChannel = 1;
-
-// A record whose every field differs from the zero record, so that a read which leaves any field
-// untouched is seen.
-GoodsRecord junkRecord() {
-  return {111, Text(kNameChars, U'#'), 222, 333, 444, 555, 666};
-}
 
 struct GoldenRow {
   const char* name;

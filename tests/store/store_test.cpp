@@ -27,7 +27,9 @@ namespace {
 
 using testing::Bytes;
 using testing::DataFolder;
+using testing::entriesOf;
 using testing::fileExists;
+using testing::junkRecord;
 using testing::raisedError;
 using testing::readBytes;
 using testing::toHex;
@@ -35,12 +37,6 @@ using testing::writeBytes;
 
 GoodsRecord goods(std::int16_t goodsNo, const Text& name = U"大米", std::int16_t quantity = 10) {
   return testing::record(goodsNo, name, 500, 12, quantity, 7, 4242);
-}
-
-// A record whose every field differs from the zero record, so that a read which leaves any field
-// untouched is seen.
-GoodsRecord junkRecord() {
-  return {111, Text(kNameChars, U'#'), 222, 333, 444, 555, 666};
 }
 
 // Bytes that differ from one offset to the next, so a write at the wrong offset shows.
@@ -65,13 +61,6 @@ std::vector<int> scannedNumbers(Store& store, int channel) {
   GoodsRecord working;
   scanRecords(store, channel, working, [&](int n, const GoodsRecord&) { visited.push_back(n); });
   return visited;
-}
-
-std::set<std::string> entriesOf(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 class StoreTest : public ::testing::Test {
@@ -317,9 +306,9 @@ TEST_F(StoreTest, UsingAClosedChannelRaisesAnError) {
   store_.openChannel(2, DataFile::Stock);
   store_.closeChannel(2);
   GoodsRecord working;
-  EXPECT_THROW(store_.recordCount(2), StoreError);
-  EXPECT_THROW(store_.readRecord(2, 1, working), StoreError);
-  EXPECT_THROW(store_.writeRecord(2, 1, working), StoreError);
+  EXPECT_EQ(raisedError([&] { store_.recordCount(2); }).kind(), ErrorKind::Io);
+  EXPECT_EQ(raisedError([&] { store_.readRecord(2, 1, working); }).kind(), ErrorKind::Io);
+  EXPECT_EQ(raisedError([&] { store_.writeRecord(2, 1, working); }).kind(), ErrorKind::Io);
   EXPECT_TRUE(readBytes(folder_.stockPath()).empty());
 }
 

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "store/conversions.h"
 #include "store/name_codec.h"
 
 namespace korvane::testing {
@@ -31,6 +32,10 @@ GoodsRecord record(std::int16_t goodsNo, const Text& name, std::int16_t netWeigh
   Text padded = name.substr(0, kNameChars);
   padded.resize(kNameChars, U' ');
   return {goodsNo, padded, netWeight, unitPrice, quantity, makerCode, barcode};
+}
+
+GoodsRecord junkRecord() {
+  return {111, Text(kNameChars, U'#'), 222, 333, 444, 555, 666};
 }
 
 GoodsRecord withQuantity(GoodsRecord record, std::int16_t quantity) {
@@ -116,6 +121,13 @@ std::string toHex(const Bytes& bytes) {
   return out;
 }
 
+std::set<std::string> entriesOf(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 bool fileExists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
@@ -145,16 +157,8 @@ void printNameCharacter(char32_t c, std::ostream& os) {
   } else if (c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF) {
     std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(c - kRawByteBase));
     os << buffer;
-  } else if (c < 0x80) {
-    os << static_cast<char>(c);
-  } else if (c < 0x800) {
-    os << static_cast<char>(0xC0 | c >> 6) << static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    os << static_cast<char>(0xE0 | c >> 12) << static_cast<char>(0x80 | (c >> 6 & 0x3F))
-       << static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    os << static_cast<char>(0xF0 | c >> 18) << static_cast<char>(0x80 | (c >> 12 & 0x3F))
-       << static_cast<char>(0x80 | (c >> 6 & 0x3F)) << static_cast<char>(0x80 | (c & 0x3F));
+    os << toUtf8(Text(1, c));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ GoodsRecord record(std::int16_t goodsNo, const Text& name, std::int16_t netWeigh
                    std::int16_t unitPrice, std::int16_t quantity, std::int16_t makerCode,
                    std::int16_t barcode);
 
+// A record whose every field differs from the zero record, so that a read which leaves any field
+// untouched is seen.
+GoodsRecord junkRecord();
+
 // The record with another quantity, all else as it was.
 GoodsRecord withQuantity(GoodsRecord record, std::int16_t quantity);
 
@@ -62,6 +67,7 @@ void writeBytes(const std::string& path, const Bytes& bytes);
 Bytes fromHex(const std::string& hex);  // "FE FF 2C01": blanks ignored
 std::string toHex(const Bytes& bytes);
 bool fileExists(const std::string& path);
+std::set<std::string> entriesOf(const std::string& folder);  // the names in it, "." and ".." not
 void truncateTo(const std::string& path, std::uint64_t length);
 void setByte(const std::string& path, std::uint64_t byteOffset, std::uint8_t value);
 

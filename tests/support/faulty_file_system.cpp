@@ -14,17 +14,12 @@ namespace {
 
 constexpr std::size_t kWholeWrite = static_cast<std::size_t>(-1);
 
+}  // namespace
+
 bool changesDisk(Call call) {
   return call == Call::Write || call == Call::Truncate || call == Call::Sync ||
          call == Call::Remove || call == Call::Rename || call == Call::FolderSync;
 }
-
-std::string folderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-}  // namespace
 
 const char* callName(Call call) {
   switch (call) {

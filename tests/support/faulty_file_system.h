@@ -22,6 +22,9 @@ enum class Call { Open, Size, Read, Write, Truncate, Sync, Remove, Rename, Folde
 
 const char* callName(Call call);
 
+// Whether the call is one that Change counts.
+bool changesDisk(Call call);
+
 // Thrown by a crash fault: the program stops there. It is no StoreError, so nothing in the
 // store handles it; the test catches it where the dead program would have ended.
 struct SimulatedCrash {};

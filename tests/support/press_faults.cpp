@@ -17,11 +17,6 @@
 namespace korvane::testing {
 namespace {
 
-bool changesDisk(Call call) {
-  return call == Call::Write || call == Call::Truncate || call == Call::Sync ||
-         call == Call::Remove || call == Call::FolderSync;
-}
-
 std::string baseName(const std::string& path) {
   return path.substr(path.find_last_of('/') + 1);
 }
