@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   if (!start.mayRun) return 1;
 
   korvane::Store store(dataFolder, fileSystem);
+  korvane::applyStart(start, store);
   korvane::Shell shell(store);
   korvane::registerScreens(shell);
 

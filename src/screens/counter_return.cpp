@@ -13,10 +13,14 @@ namespace {
 
 constexpr int kMaxQuantity = std::numeric_limits<std::int16_t>::max();
 
+std::string stockQuantityBox(int recordNumber) {
+  return "第 " + std::to_string(recordNumber) + " 号库存记录的数量";
+}
+
 }  // namespace
 
 std::string stockQuantityContext(int recordNumber) {
-  return overflowContext("第 " + std::to_string(recordNumber) + " 号库存记录的数量");
+  return overflowContext(stockQuantityBox(recordNumber));
 }
 
 PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state) {
@@ -31,7 +35,7 @@ PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState&
               [&](int recordNumber, GoodsRecord& stock) {
                 if (stock.barcode != entry.barcode) return;
                 if (stock.quantity > kMaxQuantity - returned)
-                  throw StoreError(ErrorKind::Overflow, stockQuantityContext(recordNumber));
+                  throw overflowError(stockQuantityBox(recordNumber));
                 outcome.lines.push_back(returnLine(stock, returned));
                 stock.quantity = static_cast<std::int16_t>(stock.quantity + returned);
                 writes.push_back({kCounterReturnStockChannel, recordNumber, stock});

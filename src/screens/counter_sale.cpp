@@ -1,6 +1,6 @@
 #include "screens/counter_sale.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,9 +27,9 @@ std::string salesFileFullContext() {
 
 void startSaleCounter(Store& store, CounterSaleState& state) {
   if (state.saleCounter) return;
-  const double storedSales = std::floor(store.recordCount(kCounterSaleSalesChannel));
+  const std::uint64_t storedSales = store.recordTally(kCounterSaleSalesChannel).wholeRecords;
   state.saleCounter = static_cast<std::int16_t>(
-      storedSales < kMaxRecordNumber ? storedSales : static_cast<double>(kMaxRecordNumber));
+      std::min<std::uint64_t>(storedSales, static_cast<std::uint64_t>(kMaxRecordNumber)));
 }
 
 PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state) {

@@ -16,6 +16,10 @@ std::string purchaseNumberContext(std::int16_t purchaseNumber) {
 PressOutcome bookEntry(Store& store, const StockInEntry& typed, StockInState& state,
                        const NumberFormat& format) {
   const std::int16_t purchaseNumber = numberEntry(typed.purchaseNumber, kPurchaseNumberBox);
+  // The purchase number is also the record number, so one below 1 is a bad record number, found
+  // before the check: records never written read as purchase number 0 and would match it.
+  if (purchaseNumber <= 0)
+    throw StoreError(ErrorKind::BadRecordNumber, purchaseNumberContext(purchaseNumber));
 
   // Every record is read, a match or not: the check never stops early.
   bool matched = false;
@@ -33,11 +37,6 @@ PressOutcome bookEntry(Store& store, const StockInEntry& typed, StockInState& st
   entry.quantity = numberEntry(typed.quantity, kQuantityBox);
   entry.makerCode = numberEntry(typed.makerCode, kMakerCodeBox);
   entry.barcode = numberEntry(typed.barcode, kBarcodeBox);
-
-  // The purchase number is also the record number, so one of 0 or less is a bad record number;
-  // the clerk is told which box holds it and what it may be.
-  if (purchaseNumber <= 0)
-    throw StoreError(ErrorKind::BadRecordNumber, purchaseNumberContext(purchaseNumber));
   store.commit({{kStockInStockChannel, purchaseNumber, entry}});
   return {};
 }

@@ -30,7 +30,8 @@ struct StockInState {
 };
 
 // Books one entry from the stock file on the stock-in channel, which must be open. The purchase
-// number is read by numberEntry as P, and every record of the file is checked for goodsNo P.
+// number is read by numberEntry as P; a P below 1 is BadRecordNumber before the file is read;
+// then every record of the file is checked for goodsNo P.
 //   - P is in the file: nothing is written and the other fields are not read; the outcome
 //     carries kPurchaseNumberTakenMessage and is refused (the boxes keep what was typed).
 //   - P is new: the record (the name by nameEntry, the net weight by strictIntegerEntry in
@@ -38,12 +39,12 @@ struct StockInState {
 //     number P and synced; the outcome is empty.
 // Errors, each before anything is written: Overflow for a purchase number outside
 // -32768..32767 (before the file is read); on the new-record path TypeMismatch or Overflow from
-// the net weight and Overflow from the four numbers after it, naming the box (box_names.h);
-// BadRecordNumber for a new P of 0 or less; the store's errors.
+// the net weight and Overflow from the four numbers after it, naming the box (box_names.h); the
+// store's errors.
 PressOutcome bookEntry(Store& store, const StockInEntry& typed, StockInState& state,
                        const NumberFormat& format);
 
-// The context of the BadRecordNumber for a new purchase number of 0 or less: the box, the number
+// The context of the BadRecordNumber for a purchase number of 0 or less: the box, the number
 // and what it may be ("进货号 0：允许 1 到 32767").
 std::string purchaseNumberContext(std::int16_t purchaseNumber);
 

@@ -29,7 +29,8 @@ ShownFields showNextRecord(Store& store, BrowseState& state) {
   if (state.browseCursor == 0) state.browseCursor = 1;
 
   const bool atRecord =
-      !state.pastHighestRecord && state.browseCursor <= store.recordCount(kBrowseStockChannel);
+      !state.pastHighestRecord && static_cast<std::uint64_t>(state.browseCursor) <=
+                                      store.recordTally(kBrowseStockChannel).wholeRecords;
   if (!atRecord) {
     // No record is read and the cursor stays at 1, so the next press shows record 1.
     state.browseCursor = 1;

@@ -13,7 +13,7 @@ QString errorMessage(const StoreError& error) {
   if (!context.isEmpty()) lines << context;
   if (!error.systemText().empty()) lines << QString::fromStdString(error.systemText());
   // The conversions name the range in their context already; other overflows (a counter) do not.
-  if (error.kind() == ErrorKind::Overflow && !context.contains(QStringLiteral("32767")))
+  if (error.kind() == ErrorKind::Overflow && !error.contextGivesRange())
     lines << QString::fromStdString(overflowContext({}));
   return lines.join(QLatin1Char('\n'));
 }

@@ -7,11 +7,46 @@
 #include "store/journal.h"
 
 namespace korvane {
+namespace {
+
+// What the clerk is told of what the recovery found; empty when there was nothing to undo.
+QString recoveryMessage(const Recovery& recovery) {
+  switch (recovery.outcome) {
+    case Recovery::Outcome::NothingToUndo:
+      return {};
+    case Recovery::Outcome::Undone:
+      return QString::fromUtf8(kPressUndoneMessage);
+    case Recovery::Outcome::FilesChanged:
+      return QString::fromUtf8(kPressNotUndoneFilesChanged) +
+             QString::fromStdString(recovery.setAsidePath);
+    case Recovery::Outcome::Damaged:
+      return QString::fromUtf8(kPressNotUndoneJournalDamaged) +
+             QString::fromStdString(recovery.setAsidePath);
+  }
+  return {};
+}
+
+void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
+  outcome.readOnly = true;
+  outcome.mayRun = true;
+  QString message = QString::fromUtf8(kReadOnlyStartMessage);
+  runPress(nullptr, [&] {
+    if (journalLeft(fileSystem, dataFolder))
+      message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
+  });
+  showMessage(nullptr, message);
+}
+
+}  // namespace
 
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
   StartOutcome outcome;
   if (!runPress(nullptr, [&] { fileSystem.createFolders(dataFolder); })) {
     outcome.mayRun = true;
+    return outcome;
+  }
+  if (!fileSystem.canWriteIn(dataFolder)) {
+    startReadOnly(fileSystem, dataFolder, outcome);
     return outcome;
   }
 
@@ -25,11 +60,16 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
 
   // Only the one Korvane holding the lock may undo what a cut-off press left.
   runPress(nullptr, [&] {
-    if (recoverInterruptedPress(fileSystem, dataFolder))
-      showMessage(nullptr, QString::fromUtf8(kPressUndoneMessage));
+    const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
+    if (!told.isEmpty()) showMessage(nullptr, told);
   });
   outcome.mayRun = true;
   return outcome;
+}
+
+void applyStart(const StartOutcome& start, Store& store) {
+  if (start.readOnly) store.makeReadOnly();
+  if (start.lock) store.guardWith(*start.lock);
 }
 
 }  // namespace korvane

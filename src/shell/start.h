@@ -1,32 +1,59 @@
 // What happens to the data folder before the main menu is shown: it is created when missing, the
 // lock that keeps a second Korvane out is taken, and a press that an earlier run left half done
-// is undone.
+// is undone, or its journal set aside when the files no longer match it. A folder that can be
+// read but not written starts the run read-only.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "store/file.h"
+#include "store/store.h"
 
 namespace korvane {
 
-inline constexpr char kLockFileName[] = "korvane.lock";
 inline constexpr char kAlreadyRunningMessage[] = "Korvane 已在运行";
+
+// Told when the journal of a cut-off press undid it.
+inline constexpr char kPressUndoneMessage[] = "上次操作未完成，已撤销";
+// Told, followed by where the journal now lies, when it was set aside.
+inline constexpr char kPressNotUndoneFilesChanged[] =
+    "上次操作未完成，但数据文件此后已被改动，无法撤销：数据文件保持原样，没有改动。"
+    "上次操作的日志已另存为 ";
+inline constexpr char kPressNotUndoneJournalDamaged[] =
+    "上次操作的日志已损坏，无法用来撤销：数据文件保持原样，没有改动。该日志已另存为 ";
+// Told once at a read-only start; followed by kReadOnlyPressLeft when a journal is there.
+inline constexpr char kReadOnlyStartMessage[] =
+    "数据文件夹只能读取，不能写入：可以浏览、查询和盘点，不能录入或更改。";
+inline constexpr char kReadOnlyPressLeft[] =
+    "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
 
 struct StartOutcome {
   bool mayRun = false;
-  std::unique_ptr<FileLock> lock;  // held for the whole run; null when the folder is missing
+  // The folder can be read but not written: nothing is created or written in it (no lock file,
+  // no journal, no backup), and the store is to be made read-only.
+  bool readOnly = false;
+  std::unique_ptr<FileLock> lock;  // held for the whole run; null when read-only or missing
 };
 
 // Prepares dataFolder for this run, telling the clerk through showMessage what went wrong or
 // what was undone:
 //   - the folder cannot be created: the error is shown and the run goes on without it (each
 //     screen's Load then says that the path is not found; the menu works);
+//   - the folder cannot be written (FileSystem::canWriteIn): readOnly, mayRun, and
+//     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left); no lock
+//     is taken and no journal looked into;
 //   - another Korvane holds the lock: "Korvane 已在运行", and mayRun is false;
 //   - the lock cannot be taken at all: the error is shown, and mayRun is false, since two
 //     programs must never write the same files;
-//   - a journal of a cut-off press is there: the press is undone and "上次操作未完成，已撤销"
-//   shown.
+//   - a journal of a cut-off press is there (recoverInterruptedPress): the press is undone and
+//     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
+//     nothing is written, the journal is set aside and the clerk told where it now lies. Either
+//     way the run then takes presses.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
+
+// Makes the store keep what the start decided: read-only, or every writing press checked
+// against the lock the start took.
+void applyStart(const StartOutcome& start, Store& store);
 
 }  // namespace korvane

@@ -19,7 +19,12 @@ constexpr int kInt16Min = -32768;
 constexpr int kInt16Max = 32767;
 
 [[noreturn]] void throwOverflow(const std::string& box) {
-  throw StoreError(ErrorKind::Overflow, overflowContext(box));
+  throw overflowError(box);
+}
+
+// "-32768 到 32767": the range of every number of a record.
+std::string int16RangeText() {
+  return std::to_string(kInt16Min) + " 到 " + std::to_string(kInt16Max);
 }
 
 [[noreturn]] void throwTypeMismatch(const std::string& box) {
@@ -242,12 +247,16 @@ std::optional<std::string> wholeDecimal(std::u32string_view text, const NumberFo
 }  // namespace
 
 std::string overflowContext(const std::string& box) {
-  const std::string range = "允许 -32768 到 32767";
+  const std::string range = "允许 " + int16RangeText();
   return box.empty() ? range : box + "：" + range;
 }
 
+StoreError overflowError(const std::string& box) {
+  return StoreError(ErrorKind::Overflow, overflowContext(box)).markContextGivesRange();
+}
+
 std::string typeMismatchContext(const std::string& box) {
-  const std::string wanted = "须为一个数，允许 -32768 到 32767";
+  const std::string wanted = "须为一个数，允许 " + int16RangeText();
   return box.empty() ? wanted : box + "：" + wanted;
 }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "store/goods_record.h"
+#include "store/store_error.h"
 
 namespace korvane {
 
@@ -34,6 +35,9 @@ struct NumberFormat {
 // The context of an Overflow raised for `box`: "数量：允许 -32768 到 32767", or the range alone
 // when no box is named.
 std::string overflowContext(const std::string& box);
+
+// The Overflow error for `box`, its context overflowContext(box) and marked as naming the range.
+StoreError overflowError(const std::string& box);
 
 // The context of a TypeMismatch raised for `box`: "净重：须为一个数，允许 -32768 到 32767".
 std::string typeMismatchContext(const std::string& box);

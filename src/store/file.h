@@ -41,8 +41,9 @@ class File {
   virtual std::size_t readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) = 0;
 
   // Writes all n bytes at offset, growing the file as needed (a gap reads as zero bytes). A
-  // write the system refuses, or that it takes only in part, raises the error: the Io error, or
-  // DiskFull for ENOSPC.
+  // write the system takes only in part is continued from where it stopped; a write the system
+  // refuses raises the error: DiskFull when the system said ENOSPC, else the Io error (also for a
+  // call that takes no byte and gives no reason). Bytes written before the error stay written.
   virtual void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) = 0;
 
   // Cuts or extends the file to exactly `length` bytes.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 #include <cstring>
+#include <ctime>
+#include <memory>
 
 #include "store/store_error.h"
 
@@ -12,12 +14,25 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr char kMagic[8] = {'K', 'V', 'J', 'O', 'U', 'R', 'N', '1'};
-constexpr std::size_t kHeaderSize = sizeof kMagic + 4;
+constexpr std::size_t kMagicSize = 8;
+constexpr char kMagicV1[kMagicSize + 1] = "KVJOURN1";
+constexpr char kMagicV2[kMagicSize + 1] = "KVJOURN2";
+constexpr std::size_t kHeaderSize = kMagicSize + 4;
 constexpr std::size_t kChecksumSize = 4;
-constexpr std::size_t kFileEntrySize = 1 + 8;
-constexpr std::size_t kRecordEntrySize = 1 + 2 + kRecordSize;
-static_assert(kRecordEntrySize == 25);
+
+// The two formats differ only in the width of their entries.
+struct Layout {
+  const char* magic;
+  std::size_t fileEntrySize;
+  std::size_t recordEntrySize;
+  bool hasAfter;
+};
+constexpr Layout kFirstFormat{kMagicV1, 1 + 8, 1 + 2 + kRecordSize, false};
+constexpr Layout kSecondFormat{kMagicV2, 1 + 8 + 8, 1 + 2 + 2 * kRecordSize, true};
+static_assert(kFirstFormat.recordEntrySize == 25 && kSecondFormat.recordEntrySize == 47);
+static_assert(kMaxJournalLength == kHeaderSize + 1 + 2 * kSecondFormat.fileEntrySize + 4 +
+                                       kMaxPressRecords * kSecondFormat.recordEntrySize +
+                                       kChecksumSize);
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t n) {
   static const auto table = [] {
@@ -85,22 +100,181 @@ std::optional<DataFile> fileOfCode(std::uint64_t code) {
   return std::nullopt;
 }
 
-bool namesFile(const Journal& journal, DataFile file) {
-  return std::any_of(journal.files.begin(), journal.files.end(),
-                     [file](const Journal::FileBefore& f) { return f.file == file; });
+const Journal::FileEntry* entryOf(const Journal& journal, DataFile file) {
+  for (const Journal::FileEntry& f : journal.files)
+    if (f.file == file) return &f;
+  return nullptr;
 }
 
-std::string folderEntry(const std::string& dataFolder, const char* name) {
+std::string folderEntry(const std::string& dataFolder, const std::string& name) {
   return dataFolder + "/" + name;
 }
 
-Bytes readWhole(File& file) {
-  Bytes bytes(file.size());
-  bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+// The layout whose magic the bytes begin with, or null.
+const Layout* layoutOf(const Bytes& bytes) {
+  for (const Layout* layout : {&kSecondFormat, &kFirstFormat})
+    if (bytes.size() >= kMagicSize &&
+        std::equal(layout->magic, layout->magic + kMagicSize, bytes.begin()))
+      return layout;
+  return nullptr;
+}
+
+std::optional<Journal> decodeBody(const Layout& layout, Reader& body, std::uint64_t bodyLength) {
+  Journal journal;
+  std::vector<std::uint64_t> storedAfter;
+  const std::uint64_t fileCount = body.take(1);
+  if (fileCount < 1 || fileCount > 2) return std::nullopt;
+  for (std::uint64_t i = 0; i < fileCount; ++i) {
+    const auto file = fileOfCode(body.take(1));
+    const std::uint64_t before = body.take(8);
+    if (layout.hasAfter) storedAfter.push_back(body.take(8));
+    if (!file || entryOf(journal, *file) || before > kMaxPressFileLength) return std::nullopt;
+    journal.files.push_back({*file, before});
+  }
+  const std::uint64_t recordCount = body.take(4);
+  // A count larger than the body could hold is damage, found before anything is reserved for it.
+  if (recordCount < 1 || recordCount > kMaxPressRecords ||
+      recordCount > bodyLength / layout.recordEntrySize)
+    return std::nullopt;
+  journal.records.reserve(recordCount);
+  for (std::uint64_t i = 0; i < recordCount; ++i) {
+    Journal::RecordEntry r{};
+    const auto file = fileOfCode(body.take(1));
+    r.recordNumber = static_cast<int>(body.take(2));
+    body.takeBytes(r.before.data(), r.before.size());
+    if (layout.hasAfter) body.takeBytes(r.after.emplace().data(), kRecordSize);
+    if (!file || !entryOf(journal, *file)) return std::nullopt;
+    if (r.recordNumber < 1 || r.recordNumber > kMaxRecordNumber) return std::nullopt;
+    r.file = *file;
+    journal.records.push_back(r);
+  }
+  if (!body.atEnd()) return std::nullopt;
+  for (std::size_t i = 0; i < storedAfter.size(); ++i)
+    if (storedAfter[i] != lengthAfter(journal, journal.files[i].file)) return std::nullopt;
+  return journal;
+}
+
+// Runs each step of a rollback through `run`, which either lets a refusal end the rollback or
+// notes it and goes on.
+void rollBackSteps(const Journal& journal, const DataFileOpener& fileOf, std::size_t recordsBegun,
+                   const std::function<void(const std::function<void()>&)>& run) {
+  assert(recordsBegun <= journal.records.size());
+  bool written[2] = {};
+  for (std::size_t i = recordsBegun; i-- > 0;) {
+    const Journal::RecordEntry& r = journal.records[i];
+    written[dataFileIndex(r.file)] = true;
+    const std::uint64_t offset = byteOffsetOf(r.recordNumber);
+    const std::uint64_t length = entryOf(journal, r.file)->lengthBefore;
+    // Bytes at or past the old end need no restoring: the truncation below takes them away.
+    if (offset >= length) continue;
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordSize, length - offset));
+    run([&] { fileOf(r.file).writeAt(offset, r.before.data(), n); });
+  }
+  for (const Journal::FileEntry& f : journal.files) {
+    run([&] {
+      File& file = fileOf(f.file);
+      const bool resized = file.size() != f.lengthBefore;
+      if (resized) file.truncate(f.lengthBefore);
+      if (resized || written[dataFileIndex(f.file)]) file.sync();
+    });
+  }
+}
+
+// The data file for the rollback, opened only when a file is there to open: a missing one is no
+// state a press leaves, and must not be created.
+std::unique_ptr<File> openDataFileIfThere(FileSystem& fileSystem, const std::string& path) {
+  const PathInfo info = fileSystem.inspect(path);
+  if (info.kind != PathKind::PlainFile && info.kind != PathKind::Link) return nullptr;
+  if (info.kind == PathKind::Link && !fileSystem.openExisting(path)) return nullptr;
+  return fileSystem.openFile(path);
+}
+
+// Whether every byte of the record within the file holds what the journal says it held before
+// the press or what one of the press's writes puts there.
+bool recordAsThePressCanHaveLeftIt(const Journal& journal, const Journal::RecordEntry& record,
+                                   File& file, std::uint64_t fileLength) {
+  const std::uint64_t offset = byteOffsetOf(record.recordNumber);
+  if (offset >= fileLength) return true;
+  RecordBytes now{};
+  const std::size_t n = file.readAt(offset, now.data(), now.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (now[i] == record.before[i]) continue;
+    const bool written = std::any_of(
+        journal.records.begin(), journal.records.end(), [&](const Journal::RecordEntry& other) {
+          if (other.file != record.file || other.recordNumber != record.recordNumber) return false;
+          // A journal of the first format does not say what its press wrote.
+          return !other.after || (*other.after)[i] == now[i];
+        });
+    if (!written) return false;
+  }
+  return true;
+}
+
+using OpenDataFiles = std::array<std::unique_ptr<File>, 2>;
+
+bool filesAsThePressCanHaveLeftThem(const Journal& journal, OpenDataFiles& open) {
+  std::array<std::uint64_t, 2> length{};
+  for (const Journal::FileEntry& f : journal.files) {
+    File* file = open[dataFileIndex(f.file)].get();
+    if (!file) return false;
+    length[dataFileIndex(f.file)] = file->size();
+    if (length[dataFileIndex(f.file)] < f.lengthBefore ||
+        length[dataFileIndex(f.file)] > lengthAfter(journal, f.file))
+      return false;
+  }
+  // A record the press wrote twice is checked once for each write; the journal is small enough.
+  return std::all_of(journal.records.begin(), journal.records.end(),
+                     [&](const Journal::RecordEntry& r) {
+                       return recordAsThePressCanHaveLeftIt(
+                           journal, r, *open[dataFileIndex(r.file)], length[dataFileIndex(r.file)]);
+                     });
+}
+
+// "YYYYMMDD-HHMMSS", local time.
+std::string timeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames the journal to a name of its own in the folder and syncs the folder; returns the
+// new path.
+std::string setAside(FileSystem& fileSystem, const std::string& dataFolder) {
+  const std::string base = folderEntry(dataFolder, kSetAsidePrefix + timeStamp());
+  std::string target = base;
+  for (int n = 2; fileSystem.inspect(target).kind != PathKind::Missing; ++n)
+    target = base + "-" + std::to_string(n);
+  fileSystem.rename(journalPath(dataFolder), target);
+  fileSystem.syncFolder(dataFolder);
+  return target;
+}
+
+// The journal's bytes, read only when it is a plain file no longer than any press's journal;
+// nullopt otherwise.
+std::optional<Bytes> readJournalIfPlausible(FileSystem& fileSystem, const std::string& path,
+                                            const PathInfo& info) {
+  if (info.kind != PathKind::PlainFile || info.size > kMaxJournalLength) return std::nullopt;
+  auto file = fileSystem.openExisting(path);
+  if (!file) return std::nullopt;
+  // At most one byte more than the longest journal, should it have grown since it was looked at.
+  Bytes bytes(static_cast<std::size_t>(std::min(file->size(), kMaxJournalLength + 1)));
+  bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
+  if (bytes.size() > kMaxJournalLength) return std::nullopt;
   return bytes;
 }
 
 }  // namespace
+
+std::uint64_t lengthAfter(const Journal& journal, DataFile file) {
+  const Journal::FileEntry* entry = entryOf(journal, file);
+  std::uint64_t length = entry ? entry->lengthBefore : 0;
+  for (const Journal::RecordEntry& r : journal.records)
+    if (r.file == file) length = std::max(length, byteOffsetOf(r.recordNumber) + kRecordSize);
+  return length;
+}
 
 std::string journalPath(const std::string& dataFolder) {
   return folderEntry(dataFolder, kJournalFileName);
@@ -109,22 +283,26 @@ std::string journalPath(const std::string& dataFolder) {
 Bytes encodeJournal(const Journal& journal) {
   assert(!journal.files.empty() && journal.files.size() <= 2 && "a press writes one or both files");
   assert(!journal.records.empty() && "a press without writes has no journal");
+  assert(journal.records.size() <= kMaxPressRecords);
   Bytes body;
   putUint(body, journal.files.size(), 1);
-  for (const Journal::FileBefore& f : journal.files) {
+  for (const Journal::FileEntry& f : journal.files) {
     putUint(body, fileCode(f.file), 1);
-    putUint(body, f.length, 8);
+    putUint(body, f.lengthBefore, 8);
+    putUint(body, lengthAfter(journal, f.file), 8);
   }
   putUint(body, journal.records.size(), 4);
-  for (const Journal::RecordBefore& r : journal.records) {
-    assert(namesFile(journal, r.file) && "every record's file has its length in the journal");
+  for (const Journal::RecordEntry& r : journal.records) {
+    assert(entryOf(journal, r.file) && "every record's file has its length in the journal");
     assert(r.recordNumber >= 1 && r.recordNumber <= kMaxRecordNumber);
+    assert(r.after && "a journal written now says what its press writes");
     putUint(body, fileCode(r.file), 1);
     putUint(body, static_cast<std::uint64_t>(r.recordNumber), 2);
-    body.insert(body.end(), r.bytes.begin(), r.bytes.end());
+    body.insert(body.end(), r.before.begin(), r.before.end());
+    body.insert(body.end(), r.after->begin(), r.after->end());
   }
 
-  Bytes out(kMagic, kMagic + sizeof kMagic);
+  Bytes out(kMagicV2, kMagicV2 + kMagicSize);
   putUint(out, body.size(), 4);
   out.insert(out.end(), body.begin(), body.end());
   putUint(out, crc32(out.data(), out.size()), 4);
@@ -132,40 +310,28 @@ Bytes encodeJournal(const Journal& journal) {
 }
 
 std::optional<Journal> decodeJournal(const Bytes& bytes) {
-  if (bytes.size() < kHeaderSize + kChecksumSize) return std::nullopt;
-  if (!std::equal(kMagic, kMagic + sizeof kMagic, bytes.begin())) return std::nullopt;
-  Reader header(bytes.data() + sizeof kMagic, 4);
+  const Layout* layout = layoutOf(bytes);
+  if (!layout || bytes.size() < kHeaderSize + kChecksumSize) return std::nullopt;
+  Reader header(bytes.data() + kMagicSize, 4);
   const std::uint64_t bodyLength = header.take(4);
   if (bytes.size() != kHeaderSize + bodyLength + kChecksumSize) return std::nullopt;
   Reader checksum(bytes.data() + kHeaderSize + bodyLength, kChecksumSize);
   if (checksum.take(4) != crc32(bytes.data(), kHeaderSize + bodyLength)) return std::nullopt;
-
   Reader body(bytes.data() + kHeaderSize, bodyLength);
-  Journal journal;
-  const std::uint64_t fileCount = body.take(1);
-  if (fileCount < 1 || fileCount > 2) return std::nullopt;
-  for (std::uint64_t i = 0; i < fileCount; ++i) {
-    const auto file = fileOfCode(body.take(1));
-    const std::uint64_t length = body.take(8);
-    if (!file || namesFile(journal, *file)) return std::nullopt;
-    journal.files.push_back({*file, length});
+  return decodeBody(*layout, body, bodyLength);
+}
+
+bool isCutOffJournal(const Bytes& bytes) {
+  if (bytes.size() < kMagicSize) {
+    const auto startsMagic = [&](const char* magic) {
+      return std::equal(bytes.begin(), bytes.end(), magic);
+    };
+    return startsMagic(kMagicV1) || startsMagic(kMagicV2);
   }
-  const std::uint64_t recordCount = body.take(4);
-  // Each record takes 25 bytes, so a count larger than the body could hold is damage, found
-  // before anything is reserved for it.
-  if (recordCount < 1 || recordCount > bodyLength / kRecordEntrySize) return std::nullopt;
-  for (std::uint64_t i = 0; i < recordCount; ++i) {
-    Journal::RecordBefore r{};
-    const auto file = fileOfCode(body.take(1));
-    r.recordNumber = static_cast<int>(body.take(2));
-    body.takeBytes(r.bytes.data(), r.bytes.size());
-    if (!file || !namesFile(journal, *file)) return std::nullopt;
-    if (r.recordNumber < 1 || r.recordNumber > kMaxRecordNumber) return std::nullopt;
-    r.file = *file;
-    journal.records.push_back(r);
-  }
-  if (!body.atEnd()) return std::nullopt;
-  return journal;
+  if (!layoutOf(bytes)) return false;
+  if (bytes.size() < kHeaderSize) return true;
+  Reader header(bytes.data() + kMagicSize, 4);
+  return bytes.size() < kHeaderSize + header.take(4) + kChecksumSize;
 }
 
 void writeJournal(FileSystem& fileSystem, const std::string& dataFolder, const Journal& journal) {
@@ -187,59 +353,65 @@ void removeJournal(FileSystem& fileSystem, const std::string& dataFolder) {
 }
 
 void rollBack(const Journal& journal, const DataFileOpener& fileOf, std::size_t recordsBegun) {
-  assert(recordsBegun <= journal.records.size());
-  auto lengthBefore = [&journal](DataFile file) {
-    for (const Journal::FileBefore& f : journal.files)
-      if (f.file == file) return f.length;
-    assert(false && "every record's file has its length in the journal");
-    return std::uint64_t{0};
-  };
-  bool written[2] = {};
-  for (std::size_t i = recordsBegun; i-- > 0;) {
-    const Journal::RecordBefore& r = journal.records[i];
-    written[dataFileIndex(r.file)] = true;
-    const std::uint64_t offset = byteOffsetOf(r.recordNumber);
-    const std::uint64_t length = lengthBefore(r.file);
-    // Bytes at or past the old end need no restoring: the truncation below takes them away.
-    if (offset >= length) continue;
-    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordSize, length - offset));
-    fileOf(r.file).writeAt(offset, r.bytes.data(), n);
-  }
-  for (const Journal::FileBefore& f : journal.files) {
-    File& file = fileOf(f.file);
-    const bool resized = file.size() != f.length;
-    if (resized) file.truncate(f.length);
-    if (resized || written[dataFileIndex(f.file)]) file.sync();
-  }
+  rollBackSteps(journal, fileOf, recordsBegun, [](const std::function<void()>& step) { step(); });
 }
 
 void rollBack(const Journal& journal, const DataFileOpener& fileOf) {
   rollBack(journal, fileOf, journal.records.size());
 }
 
-bool recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder) {
-  std::optional<Journal> journal;
-  {
-    auto file = fileSystem.openExisting(journalPath(dataFolder));
-    if (!file) {
-      // A dangling link in the journal's place holds no press, but would keep every press out.
-      if (fileSystem.exists(journalPath(dataFolder))) removeJournal(fileSystem, dataFolder);
-      return false;
+bool rollBackAsFarAsPossible(const Journal& journal, const DataFileOpener& fileOf) {
+  bool everyStep = true;
+  rollBackSteps(journal, fileOf, journal.records.size(), [&](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const StoreError&) {
+      everyStep = false;
     }
-    journal = decodeJournal(readWhole(*file));
-  }
-  if (!journal) {
-    removeJournal(fileSystem, dataFolder);
-    return false;
-  }
-  std::unique_ptr<File> open[2];
-  rollBack(*journal, [&](DataFile file) -> File& {
-    auto& slot = open[dataFileIndex(file)];
-    if (!slot) slot = fileSystem.openFile(folderEntry(dataFolder, dataFileName(file)));
-    return *slot;
   });
+  return everyStep;
+}
+
+bool journalLeft(FileSystem& fileSystem, const std::string& dataFolder) {
+  return fileSystem.inspect(journalPath(dataFolder)).kind != PathKind::Missing;
+}
+
+namespace {
+
+Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder) {
+  const std::string path = journalPath(dataFolder);
+  const PathInfo info = fileSystem.inspect(path);
+  if (info.kind == PathKind::Missing) return {};
+
+  const std::optional<Bytes> bytes = readJournalIfPlausible(fileSystem, path, info);
+  if (bytes && isCutOffJournal(*bytes)) {
+    removeJournal(fileSystem, dataFolder);
+    return {};
+  }
+  const std::optional<Journal> journal = bytes ? decodeJournal(*bytes) : std::nullopt;
+  if (!journal) return {Recovery::Outcome::Damaged, setAside(fileSystem, dataFolder)};
+
+  OpenDataFiles open;
+  for (const Journal::FileEntry& f : journal->files)
+    open[dataFileIndex(f.file)] = openDataFileIfThere(fileSystem, dataFilePath(dataFolder, f.file));
+  if (!filesAsThePressCanHaveLeftThem(*journal, open))
+    return {Recovery::Outcome::FilesChanged, setAside(fileSystem, dataFolder)};
+
+  rollBack(*journal, [&](DataFile file) -> File& { return *open[dataFileIndex(file)]; });
   removeJournal(fileSystem, dataFolder);
-  return true;
+  return {Recovery::Outcome::Undone, {}};
+}
+
+}  // namespace
+
+Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder) {
+  try {
+    return recoverOrRaise(fileSystem, dataFolder);
+  } catch (const StoreError& error) {
+    // The clerk can act on the data files, not on the journal the error may have named.
+    throw error.about("上次操作未完成，无法撤销：" + dataFilePath(dataFolder, DataFile::Stock) +
+                      "、" + dataFilePath(dataFolder, DataFile::Sales));
+  }
 }
 
 }  // namespace korvane

@@ -1,32 +1,43 @@
 // The journal that makes a writing press all or nothing. Before a press writes its first record,
 // "korvane.journal" in the data folder holds what every record it is going to write holds now and
-// how long each file it writes is; the journal is on the disk before the first data write and is
-// removed only once every data write is. A press cut off between the two (a crash, a power loss,
-// a write or sync the system refused) is undone from the journal: each record gets its old bytes
-// back and each file its old length.
+// will hold after it, and how long each file it writes is now and will be after it; the journal
+// is on the disk before the first data write and is removed only once every data write is. A
+// press cut off between the two (a crash, a power loss, a write or sync the system refused) is
+// undone from the journal: each record gets its old bytes back and each file its old length.
 //
 // The journal file, every number little-endian:
 //
 //   offset   width  what
-//        0       8  magic "KVJOURN1"
+//        0       8  magic "KVJOURN2"
 //        8       4  body length B in bytes
 //       12       B  body
 //   12 + B       4  CRC-32 (the zlib polynomial) of bytes 0 .. 11 + B
 //
 // The body:
 //
-//   1 byte          file count F (1 or 2), then F entries of 9 bytes:
+//   1 byte          file count F (1 or 2), then F entries of 17 bytes:
 //                     1 byte   file: 1 the stock file "data1.dat", 2 the sales file "dat2.dat"
-//                     8 bytes  the file's length before the press
-//   4 bytes         record count R (at least 1), then R entries of 25 bytes, in the press's order:
+//                     8 bytes  the file's length before the press, at most 32767 * 22 + 21
+//                     8 bytes  its length after the press: the length before, or the end of
+//                              the furthest record the press writes past it
+//   4 bytes         record count R (1 .. 2 * 32767), then R entries of 47 bytes, in the press's
+//                   order:
 //                     1 byte   file, one of the F above
 //                     2 bytes  record number, 1 .. 32767
 //                    22 bytes  what the record held before the press; zeros where it lay past
 //                              the end of the file
+//                    22 bytes  what the press writes there
 //
-// A journal of any other length, magic or checksum, or one naming a file twice or a record of a
-// file it has no length for, is damaged. Since the journal is synced before the first data
-// write, a damaged or cut-off journal means no data write had begun, and it is simply removed.
+// A build before this format wrote "KVJOURN1": the same, without the length after (entries of 9
+// bytes) and without what the press writes (entries of 25 bytes). Such a journal is still read;
+// its length after is worked out from its records, and what its records held after the press is
+// not known, so only the files' lengths are checked before it is applied.
+//
+// A journal shorter than its header says (or than a header) was cut off while it was written,
+// before any data write began: it holds nothing to undo and is removed. A journal of any other
+// length, magic or checksum, one naming a file twice or a record of a file it has no length for,
+// or one no press can have written (a length, record number or record count out of the ranges
+// above, a length after that does not follow from its records) is damaged: it is set aside.
 #pragma once
 
 #include <cstdint>
@@ -43,33 +54,53 @@ namespace korvane {
 
 inline constexpr char kJournalFileName[] = "korvane.journal";
 
+// The longest a data file can be for a press to write it: 32767 records and a partial one.
+inline constexpr std::uint64_t kMaxPressFileLength =
+    std::uint64_t{kMaxRecordNumber} * kRecordSize + kRecordSize - 1;
+
+// The most records one press writes: every record of both files once.
+inline constexpr std::size_t kMaxPressRecords = 2 * std::size_t{kMaxRecordNumber};
+
+// The longest journal a press can need (both files, kMaxPressRecords records).
+inline constexpr std::uint64_t kMaxJournalLength =
+    8 + 4 + 1 + 2 * 17 + 4 + kMaxPressRecords * 47 + 4;
+
 struct Journal {
-  struct FileBefore {
+  struct FileEntry {
     DataFile file;
-    std::uint64_t length;
-    friend bool operator==(const FileBefore&, const FileBefore&) = default;
+    std::uint64_t lengthBefore;
+    friend bool operator==(const FileEntry&, const FileEntry&) = default;
   };
-  struct RecordBefore {
+  struct RecordEntry {
     DataFile file;
     int recordNumber;
-    RecordBytes bytes;
-    friend bool operator==(const RecordBefore&, const RecordBefore&) = default;
+    RecordBytes before;
+    std::optional<RecordBytes> after = std::nullopt;  // unknown in a journal of the first format
+    friend bool operator==(const RecordEntry&, const RecordEntry&) = default;
   };
-  std::vector<FileBefore> files;
-  std::vector<RecordBefore> records;
+  std::vector<FileEntry> files;
+  std::vector<RecordEntry> records;
 
   friend bool operator==(const Journal&, const Journal&) = default;
 };
 
+// The file's length once the press has written every record: its length before, or the end of
+// the furthest of its records past that.
+std::uint64_t lengthAfter(const Journal& journal, DataFile file);
+
 // "<dataFolder>/korvane.journal".
 std::string journalPath(const std::string& dataFolder);
 
-// The journal's bytes as laid out above. The journal must name at least one record, and every
-// record's file must be among its files.
+// The journal's bytes as laid out above. The journal must name at least one record and every
+// record's `after`, and every record's file must be among its files.
 std::vector<std::uint8_t> encodeJournal(const Journal& journal);
 
-// The journal the bytes hold; nullopt when they are damaged or cut off.
+// The journal the bytes hold, in either format; nullopt when they are damaged or cut off.
 std::optional<Journal> decodeJournal(const std::vector<std::uint8_t>& bytes);
+
+// True when the bytes are the beginning of a journal cut off while it was written: shorter than a
+// header, or than the header says.
+bool isCutOffJournal(const std::vector<std::uint8_t>& bytes);
 
 // Writes the journal and puts it and its entry in the folder on the disk. Raises the error of a
 // write or sync the system refuses; the journal may then be left behind, whole or in part.
@@ -88,15 +119,47 @@ using DataFileOpener = std::function<File&(DataFile)>;
 void rollBack(const Journal& journal, const DataFileOpener& fileOf, std::size_t recordsBegun);
 void rollBack(const Journal& journal, const DataFileOpener& fileOf);
 
-// Run at start, after taking the lock and before any screen opens a file. When the data folder
-// holds a whole journal, a press was cut off: it is undone, the journal removed, and the result
-// is true (the clerk is told "上次操作未完成，已撤销"). A damaged or cut-off journal, or a dangling
-// link in its place, is removed and the result is false, as it is when there is none. Raises
-// StoreError when the journal cannot be read or the rollback is refused; the journal then stays, so
-// the next start tries again.
-bool recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder);
+// As rollBack of every record, but a step the system refuses does not stop the next one: as much
+// of the press as the system lets is undone. False when any step was refused.
+bool rollBackAsFarAsPossible(const Journal& journal, const DataFileOpener& fileOf);
 
-// What the shell tells the clerk when recoverInterruptedPress undid a press.
-inline constexpr char kPressUndoneMessage[] = "上次操作未完成，已撤销";
+// What the start found of a press an earlier run left.
+struct Recovery {
+  enum class Outcome {
+    NothingToUndo,  // no journal, or one cut off before any data write (removed)
+    Undone,         // the press was undone and its journal removed
+    FilesChanged,   // the data files are in no state the press can have left: nothing written
+    Damaged,        // the journal is damaged or is no plain file: nothing written
+  };
+  Outcome outcome = Outcome::NothingToUndo;
+  // Where the journal now lies, for FilesChanged and Damaged.
+  std::string setAsidePath;
+};
+
+// Run at start, after taking the lock and before any screen opens a file. The journal is looked
+// at without being opened when it is no plain file (a FIFO never blocks) and without being read
+// when it is longer than kMaxJournalLength.
+//   - A whole journal whose data files are each in a state the press can have left (the file
+//     exists, its length lies between its lengths before and after, and each byte of each of its
+//     records within the file holds what it held before the press or what the press writes
+//     there): the press is undone and the journal removed (Undone).
+//   - A whole journal whose files are in no such state (a file copied in, deleted or changed
+//   since):
+//     nothing is written, and the journal is set aside (FilesChanged).
+//   - A damaged journal, a journal too long for any press, or something other than a plain file
+//     in its place (a folder, a FIFO, a link): set aside (Damaged).
+// Setting aside renames the journal, kept and never deleted, to
+// "korvane.journal.set-aside-YYYYMMDD-HHMMSS" in the data folder (local time; "-2", "-3", ... added
+// when that name is taken) and syncs the folder; the name starts no later press.
+// Raises StoreError when the journal or a data file cannot be read, the rollback is refused, or
+// the journal cannot be set aside or removed; the journal then stays, so the next start tries
+// again.
+Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder);
+
+// "korvane.journal.set-aside-": how every set-aside journal's name begins.
+inline constexpr char kSetAsidePrefix[] = "korvane.journal.set-aside-";
+
+// Whether anything lies where the journal belongs.
+bool journalLeft(FileSystem& fileSystem, const std::string& dataFolder);
 
 }  // namespace korvane

@@ -42,14 +42,18 @@ class PosixFile final : public File {
   }
 
   void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override {
-    // A write the system takes only in part is a failed write: the press restores what it had
-    // written, so there is no point in pushing the rest after a short count.
-    ssize_t put;
-    do {
-      put = ::pwrite(fd_, data, n, static_cast<off_t>(offset));
-    } while (put < 0 && errno == EINTR);
-    if (put < 0) throwSystemError(errno, path_);
-    if (static_cast<std::size_t>(put) != n) throwSystemError(ENOSPC, path_);
+    // A write the system takes only in part is pushed on from where it stopped: the system gives
+    // the reason (ENOSPC, EFBIG, EIO, ...) only to the call that takes nothing more.
+    std::size_t done = 0;
+    while (done < n) {
+      const ssize_t put = ::pwrite(fd_, data + done, n - done, static_cast<off_t>(offset + done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        throwSystemError(errno, path_);
+      }
+      if (put == 0) throw StoreError(ErrorKind::Io, path_, "系统未写入任何字节");
+      done += static_cast<std::size_t>(put);
+    }
   }
 
   void truncate(std::uint64_t length) override {
@@ -81,6 +85,18 @@ class PosixLock final : public FileLock {
   FileIdentity identity_;
 };
 
+// Raises PathNotFound naming `path` unless the folder exists; a folder the system cannot look at
+// (an I/O error, a loop of links) is that error, not a missing path.
+void requireFolder(const std::string& folder, const std::string& path) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) {
+    const int saved = errno;
+    if (saved == ENOENT || saved == ENOTDIR) throw StoreError(ErrorKind::PathNotFound, path);
+    throwSystemError(saved, path);
+  }
+  if (!S_ISDIR(st.st_mode)) throw StoreError(ErrorKind::PathNotFound, path);
+}
+
 // Refuses anything but a plain file (or a link to one) before anything is opened for writing,
 // so a FIFO cannot block and a dangling link cannot make a file somewhere else.
 void requirePlainFileOrNothing(const std::string& path) {
@@ -88,9 +104,7 @@ void requirePlainFileOrNothing(const std::string& path) {
   if (::lstat(path.c_str(), &st) != 0) {
     const int saved = errno;
     if (saved == ENOENT) {
-      struct stat folder;
-      if (::stat(folderOf(path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-        throw StoreError(ErrorKind::PathNotFound, path);
+      requireFolder(folderOf(path), path);
       return;  // missing: it will be created
     }
     throwSystemError(saved, path);
@@ -156,6 +170,7 @@ class PosixFileSystem final : public FileSystem {
       if (!S_ISDIR(st.st_mode)) throw StoreError(ErrorKind::PathNotFound, path);
       return;
     }
+    if (errno != ENOENT) throwSystemError(errno, path);
     const std::string parent = folderOf(path);
     if (parent != path) createFolders(parent);
     if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) throwSystemError(errno, path);

@@ -9,7 +9,22 @@ namespace korvane {
 
 struct Store::Channel {
   DataFile file;
-  std::unique_ptr<File> handle;
+  std::unique_ptr<File> handle;  // null for a missing file opened read-only: it reads as empty
+};
+
+// One press on its way to the disk: what it writes, the journal of it, and how far it got.
+struct Store::Press {
+  std::vector<const RecordWrite*> writes;
+  std::vector<RecordBytes> encoded;
+  std::array<File*, 2> fileOf{};  // one open file per data file the press writes
+  Journal journal;
+  std::size_t begun = 0;  // writes begun; one that fails may have changed part of its record
+  // The journal may still be in the folder, or come back after a power loss.
+  bool journalMayRemain = false;
+
+  DataFileOpener opener() const {
+    return [this](DataFile file) -> File& { return *fileOf[dataFileIndex(file)]; };
+  }
 };
 
 namespace {
@@ -20,32 +35,25 @@ std::string channelText(int channel) {
 
 void requireChannelNumber(int channel) {
   if (channel < kFirstChannel || channel > kLastChannel)
-    throw StoreError(ErrorKind::BadRecordNumber,
-                     "通道号 " + std::to_string(channel) + " 不在 1 到 10 之间");
+    throw StoreError(ErrorKind::BadRecordNumber, "通道号 " + std::to_string(channel) + " 不在 " +
+                                                     std::to_string(kFirstChannel) + " 到 " +
+                                                     std::to_string(kLastChannel) + " 之间");
 }
 
 // The path is built only for the message: this check runs once for every record a scan reads.
 void requireRecordNumber(int recordNumber, const Store& store, DataFile file) {
-  if (recordNumber <= 0)
-    throw StoreError(
-        ErrorKind::BadRecordNumber,
-        store.pathOf(file) + " 的第 " + std::to_string(recordNumber) + " 号记录：允许 1 到 32767");
+  if (recordNumber < 1 || recordNumber > kMaxRecordNumber)
+    throw StoreError(ErrorKind::BadRecordNumber,
+                     store.pathOf(file) + " 的第 " + std::to_string(recordNumber) +
+                         " 号记录：允许 1 到 " + std::to_string(kMaxRecordNumber));
 }
 
-constexpr char kRestartNeeded[] = "写盘失败，请重新启动程序";
-
-// Gives the first `begun` records of the press their old bytes and the files their old lengths,
-// then removes the journal. False when the system refused any of it: the journal then stays,
-// and the next start undoes the press.
-bool undoPress(FileSystem& fileSystem, const std::string& dataFolder, const Journal& journal,
-               const DataFileOpener& fileOf, std::size_t begun) {
-  try {
-    rollBack(journal, fileOf, begun);
-    removeJournal(fileSystem, dataFolder);
-    return true;
-  } catch (const StoreError&) {
-    return false;
-  }
+// The data files a press writes, "、" between them: what an error on its journal names.
+std::string filesOfPress(const Store& store, const Journal& journal) {
+  std::string files;
+  for (const Journal::FileEntry& f : journal.files)
+    files += (files.empty() ? "" : "、") + store.pathOf(f.file);
+  return files;
 }
 
 }  // namespace
@@ -56,14 +64,23 @@ Store::Store(std::string dataFolder, FileSystem& fileSystem)
 Store::~Store() = default;
 
 std::string Store::pathOf(DataFile file) const {
-  return dataFolder_ + "/" + dataFileName(file);
+  return dataFilePath(dataFolder_, file);
+}
+
+void Store::guardWith(const FileLock& lock) {
+  lock_ = &lock;
+}
+
+void Store::makeReadOnly() {
+  readOnly_ = true;
 }
 
 void Store::openChannel(int channel, DataFile file) {
   requireChannelNumber(channel);
   if (channels_[channel])
     throw StoreError(ErrorKind::FileAlreadyOpen, channelText(channel) + "：" + pathOf(file));
-  auto handle = fileSystem_.openFile(pathOf(file));
+  auto handle =
+      readOnly_ ? fileSystem_.openExisting(pathOf(file)) : fileSystem_.openFile(pathOf(file));
   channels_[channel] = std::make_unique<Channel>(Channel{file, std::move(handle)});
 }
 
@@ -73,116 +90,173 @@ const Store::Channel& Store::openedChannel(int channel) const {
   return *channels_[channel];
 }
 
+std::uint64_t Store::lengthOf(int channel) {
+  const Channel& open = openedChannel(channel);
+  return open.handle ? open.handle->size() : 0;
+}
+
 double Store::recordCount(int channel) {
-  return static_cast<double>(openedChannel(channel).handle->size()) / kRecordSize;
+  return static_cast<double>(lengthOf(channel)) / kRecordSize;
+}
+
+RecordTally Store::recordTally(int channel) {
+  const std::uint64_t length = lengthOf(channel);
+  return {length / kRecordSize, length % kRecordSize != 0};
 }
 
 void Store::readRecord(int channel, int recordNumber, GoodsRecord& working) {
   const Channel& open = openedChannel(channel);
   requireRecordNumber(recordNumber, *this, open.file);
   RecordBytes bytes{};  // bytes past the end of the file read as zeros
-  open.handle->readAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
+  if (open.handle) open.handle->readAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
   working = decodeRecord(bytes);
 }
 
 void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& working) {
   const Channel& open = openedChannel(channel);
   requireRecordNumber(recordNumber, *this, open.file);
+  refuseUnlessWritable();
   const RecordBytes bytes = encodeRecord(working);
   open.handle->writeAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
 }
 
-void Store::commit(const std::vector<RecordWrite>& writes) {
-  // Every channel and record number is checked, and every record encoded, before the journal is
-  // written, so a bad one changes nothing.
-  std::vector<RecordBytes> encoded;
-  encoded.reserve(writes.size());
+void Store::refuseUnlessWritable() {
+  if (readOnly_) throw StoreError(ErrorKind::Io, kReadOnlyRefusal);
+  if (lock_) {
+    const PathInfo now = fileSystem_.inspect(dataFolder_ + "/" + kLockFileName);
+    if (now.kind == PathKind::Missing || now.identity != lock_->identity())
+      throw StoreError(ErrorKind::Io, kLockLostRefusal);
+  }
+  // A journal left behind holds what an earlier press must be undone to; a new one in its place
+  // would lose that.
+  if (needsRestart_ || journalLeft(fileSystem_, dataFolder_)) {
+    needsRestart_ = true;
+    throw StoreError(ErrorKind::Io, kRestartNeededMessage);
+  }
+}
+
+// Every channel and record number is checked, and every record encoded, before anything is
+// written, so a bad one changes nothing; then what the records and files hold now is read into
+// the journal.
+Store::Press Store::preparePress(const std::vector<RecordWrite>& writes) {
+  Press press;
+  press.encoded.reserve(writes.size());
   for (const RecordWrite& w : writes) {
     requireRecordNumber(w.recordNumber, *this, openedChannel(w.channel).file);
-    encoded.push_back(encodeRecord(w.record));
+    press.writes.push_back(&w);
+    press.encoded.push_back(encodeRecord(w.record));
   }
-  if (writes.empty()) return;
-  if (needsRestart_ || fileSystem_.exists(journalPath(dataFolder_))) {
-    // A journal left behind holds what an earlier press must be undone to; a new one in its
-    // place would lose that.
-    needsRestart_ = true;
-    throw StoreError(ErrorKind::Io, kRestartNeeded);
-  }
+  if (writes.empty()) return press;
+  refuseUnlessWritable();
+  if (writes.size() > kMaxPressRecords)
+    throw StoreError(ErrorKind::Io, "一次操作要写 " + std::to_string(writes.size()) +
+                                        " 条记录，最多 " + std::to_string(kMaxPressRecords) +
+                                        " 条");
 
-  // One open file per data file the press writes, for its length, its sync and its rollback.
-  File* fileOf[2] = {};
-  Journal journal;
-  for (const RecordWrite& w : writes) {
-    const Channel& open = openedChannel(w.channel);
-    File*& file = fileOf[dataFileIndex(open.file)];
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    const Channel& open = openedChannel(writes[i].channel);
+    File*& file = press.fileOf[dataFileIndex(open.file)];
     if (!file) {
       file = open.handle.get();
-      journal.files.push_back({open.file, file->size()});
+      const std::uint64_t length = file->size();
+      // The journal can undo a press on a file of at most this length only.
+      if (length > kMaxPressFileLength)
+        throw StoreError(ErrorKind::Io, pathOf(open.file) + "：文件长 " + std::to_string(length) +
+                                            " 字节，超过 " + std::to_string(kMaxRecordNumber) +
+                                            " 条记录，不能写入");
+      press.journal.files.push_back({open.file, length});
     }
-    Journal::RecordBefore before{open.file, w.recordNumber, {}};  // zeros past the end
-    file->readAt(byteOffsetOf(w.recordNumber), before.bytes.data(), before.bytes.size());
-    journal.records.push_back(before);
+    Journal::RecordEntry entry{open.file, writes[i].recordNumber, {}, press.encoded[i]};
+    file->readAt(byteOffsetOf(writes[i].recordNumber), entry.before.data(),
+                 entry.before.size());  // zeros past the end
+    press.journal.records.push_back(entry);
   }
-  const DataFileOpener opener = [&fileOf](DataFile file) -> File& {
-    return *fileOf[dataFileIndex(file)];
-  };
+  return press;
+}
 
+void Store::commit(const std::vector<RecordWrite>& writes) {
+  Press press = preparePress(writes);
+  if (writes.empty()) return;
   try {
-    writeJournal(fileSystem_, dataFolder_, journal);
+    journalTheBeforeState(press);
+    writeAllOrUndo(press);
+    syncOrUndo(press);
+    retireTheJournal(press);
   } catch (const StoreError&) {
+    applyRestartRule(press);
+    throw;
+  }
+  applyRestartRule(press);
+}
+
+void Store::journalTheBeforeState(Press& press) {
+  press.journalMayRemain = true;
+  try {
+    writeJournal(fileSystem_, dataFolder_, press.journal);
+  } catch (const StoreError& error) {
     // No data write has begun, so the journal, whole or not, only has to go.
     try {
       removeJournal(fileSystem_, dataFolder_);
+      press.journalMayRemain = false;
     } catch (const StoreError&) {
-      needsRestart_ = true;
     }
-    throw;
+    throw error.about(filesOfPress(*this, press.journal));
   }
+}
 
-  std::size_t begun = 0;
+void Store::writeAllOrUndo(Press& press) {
   try {
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-      ++begun;  // a write that fails may have changed part of its record
-      File& file = *openedChannel(writes[i].channel).handle;
-      file.writeAt(byteOffsetOf(writes[i].recordNumber), encoded[i].data(), encoded[i].size());
+    for (std::size_t i = 0; i < press.writes.size(); ++i) {
+      ++press.begun;
+      File& file = *openedChannel(press.writes[i]->channel).handle;
+      file.writeAt(byteOffsetOf(press.writes[i]->recordNumber), press.encoded[i].data(),
+                   press.encoded[i].size());
     }
   } catch (const StoreError&) {
-    if (!undoPress(fileSystem_, dataFolder_, journal, opener, begun)) needsRestart_ = true;
+    try {
+      rollBack(press.journal, press.opener(), press.begun);
+      removeJournal(fileSystem_, dataFolder_);
+      press.journalMayRemain = false;
+    } catch (const StoreError&) {
+      // The journal stays, and the next start finishes the undoing.
+    }
     throw;
   }
+}
 
+void Store::syncOrUndo(Press& press) {
   try {
-    for (File* file : fileOf)
+    for (File* file : press.fileOf)
       if (file) file->sync();
   } catch (const StoreError&) {
-    // Not undone here: once a sync has failed the system may have dropped written pages and a
-    // later sync that succeeds proves nothing. The journal stays and the next start undoes it.
-    needsRestart_ = true;
+    // A later sync that succeeds would prove nothing, so the journal stays for the next start;
+    // the press is undone in the files now, so that until then every read agrees with the error
+    // the clerk is shown.
+    rollBackAsFarAsPossible(press.journal, press.opener());
     throw;
   }
+}
 
+void Store::retireTheJournal(Press& press) {
   try {
     fileSystem_.removeFile(journalPath(dataFolder_));
-  } catch (const StoreError&) {
-    // The journal is still whole in the folder and undoes the press at the next start. It is
-    // undone now as well, so that until then the files agree with the error the clerk is shown.
-    needsRestart_ = true;
-    try {
-      rollBack(journal, opener);
-    } catch (const StoreError&) {
-      // The journal is still there for the next start.
-    }
-    throw;
+  } catch (const StoreError& error) {
+    // The journal is still whole in the folder and undoes the press at the next start; it is
+    // undone now as well, so that the files agree with the error the clerk is shown.
+    rollBackAsFarAsPossible(press.journal, press.opener());
+    throw error.about(filesOfPress(*this, press.journal));
   }
   try {
     fileSystem_.syncFolder(dataFolder_);
+    press.journalMayRemain = false;
   } catch (const StoreError&) {
     // The press stands: its records are on the disk and its journal is gone from the folder.
-    // Only a power loss before the folder reaches the disk could bring the journal back, and
-    // then the next start undoes the press and says so. Raising now would tell the clerk that
-    // the press had failed while it stands; instead nothing more is written until a restart.
-    needsRestart_ = true;
+    // Raising now would tell the clerk that the press had failed while it stands.
   }
+}
+
+void Store::applyRestartRule(const Press& press) {
+  if (press.journalMayRemain) needsRestart_ = true;
 }
 
 void Store::closeChannel(int channel) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,17 @@ namespace korvane {
 inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 10;
 
+// The lock file in the data folder that keeps a second Korvane away from the data files.
+inline constexpr char kLockFileName[] = "korvane.lock";
+
+// Why a writing press was refused before anything was written: the context of the Io error.
+inline constexpr char kRestartNeededMessage[] = "写盘失败，请重新启动程序";
+inline constexpr char kReadOnlyRefusal[] =
+    "数据文件夹只能读取，不能写入：可以浏览、查询和盘点，不能录入或更改";
+inline constexpr char kLockLostRefusal[] =
+    "锁文件已被删除或替换，可能另有一个 Korvane 在写同样的数据文件：请关闭所有 Korvane "
+    "后重新启动程序";
+
 // One record a press is going to write.
 struct RecordWrite {
   int channel = 0;
@@ -26,6 +38,17 @@ struct RecordWrite {
   GoodsRecord record;
 };
 
+// How many whole records a file holds, and whether bytes of a partial record trail them.
+struct RecordTally {
+  std::uint64_t wholeRecords = 0;
+  bool partialTrails = false;
+  friend bool operator==(const RecordTally&, const RecordTally&) = default;
+};
+
+// The store of the data files. What the clerk is told of a writing press holds in one sentence:
+// a press that shows an error has changed nothing, a press that shows none stands unless the next
+// start says "上次操作未完成，已撤销", and after "写盘失败，请重新启动程序" nothing more is
+// written until the program is started again.
 class Store {
  public:
   // The store of the data files in dataFolder, reached through fileSystem.
@@ -36,6 +59,19 @@ class Store {
 
   std::string pathOf(DataFile file) const;
 
+  // From now on every writing press first checks that `lock`, taken on "<dataFolder>/korvane.lock",
+  // is still the file of that name (the same device and inode). Once the lock file is removed or
+  // replaced, another Korvane can take a lock of its own and write the same files, so the press
+  // is refused (the Io error kLockLostRefusal) and nothing is written. `lock` outlives the store.
+  void guardWith(const FileLock& lock);
+
+  // From now on the store writes nothing, for a data folder that can be read but not written.
+  // Files are opened for reading only; a missing data file is not created and reads as an empty
+  // file (no records) for as long as its channel is open; every writing press is refused (the Io
+  // error kReadOnlyRefusal). Called before the first channel is opened.
+  void makeReadOnly();
+  bool readOnly() const { return readOnly_; }
+
   // Opens the data file on the channel, creating it empty when missing. FileAlreadyOpen when the
   // channel is open; PathNotFound when the data folder does not exist; the Io error for a path
   // that is not a plain file. On failure the channel stays closed.
@@ -44,36 +80,50 @@ class Store {
   // The file's length divided by 22, taken from the file at this moment.
   double recordCount(int channel);
 
-  // Reads record n into `working`, replacing all seven fields. BadRecordNumber for n <= 0;
-  // bytes past the end of the file read as zero.
+  // The same length as whole records and a partial one, for a caller that counts records.
+  RecordTally recordTally(int channel);
+
+  // Reads record n into `working`, replacing all seven fields. BadRecordNumber for n outside
+  // 1..32767; bytes past the end of the file read as zeros.
   void readRecord(int channel, int recordNumber, GoodsRecord& working);
 
   // Writes `working` as record n, growing the file to n * 22 bytes when n lies past its end
-  // (records between read as zeros). BadRecordNumber for n <= 0, and nothing is written.
+  // (records between read as zeros). BadRecordNumber for n outside 1..32767, and the refusals of
+  // commit; nothing is written then.
   void writeRecord(int channel, int recordNumber, const GoodsRecord& working);
 
   // Writes the records of one press, in order, and puts them on the disk before returning. All
-  // or nothing, through the journal (journal.h): what the records hold is journaled and synced
-  // before the first write, and the journal removed after the last sync.
-  //  - No writes: nothing happens, and no journal is written.
-  //  - A bad record number or a closed channel: the error, before anything is written.
-  //  - A write the system refuses or takes in part (DiskFull for ENOSPC, else Io): the records
-  //    written are restored from the journal, grown files cut back, the journal removed, and
-  //    the error raised. Should that rollback fail too, the journal stays for the next start.
-  //  - A data file's sync refused: the error is raised and the journal stays, since after a
-  //    failed sync the system may have dropped what it held, and a later sync proves nothing.
-  //    The store then takes no writing press until the program is started again, when the
-  //    journal undoes the press (recoverInterruptedPress).
-  //  - The journal's removal refused: the press is undone and the error raised; the journal
-  //    stays for the next start. Its removal done but the folder's sync refused: the press
-  //    stands (only a power loss could still bring the journal back, and the next start would
-  //    then undo the press and say so), no error is raised, and the store takes no further
-  //    writing press until a restart.
-  //  - While a journal is left in the data folder (or after the above): the Io error
-  //    "写盘失败，请重新启动程序", and nothing is written.
+  // or nothing, through the journal (journal.h), in four steps:
+  //  1. Journal the before state: what each record holds now and will hold, and each file's
+  //     lengths, written and synced with its folder entry before the first data write. Refused:
+  //     the journal is removed and the error raised.
+  //  2. Write all or undo: a write the system refuses or takes in part (DiskFull for ENOSPC,
+  //     else Io) gives the records written their old bytes and the files their old lengths,
+  //     removes the journal and raises the error.
+  //  3. Sync each data file. Refused: the old bytes and lengths are written back into the files
+  //     at once, as far as the system lets, so that every later read shows the state before the
+  //     press; the journal stays, since after a failed sync the system may have dropped what it
+  //     held, and the next start undoes the press once more from it (harmless when it is undone).
+  //  4. Retire the journal: remove it and sync the folder. The removal refused: the press is
+  //     undone as in step 3 and the error raised, the journal left for the next start. The
+  //     removal done but the folder's sync refused: the press stands and no error is raised (its
+  //     records are on the disk; only a power loss could bring the journal back, and the next
+  //     start would then undo the press and say so).
+  // The restart rule: a press that may have left its journal in the folder (a refused removal or
+  // folder sync in any step, or a refused sync of a data file) makes the store refuse every later
+  // writing press with the Io error "写盘失败，请重新启动程序" until the program is started again,
+  // since a new journal in its place would lose what the old one undoes; so does a journal found
+  // in the folder. A refused sync of the journal itself or of its folder entry in step 1 is no
+  // such case when the journal could then be removed: nothing had been written, and the next
+  // press is taken.
+  // Before anything is written, and raising the error: a bad record number or a closed channel;
+  // a file longer than 32767 records and a partial one; a read-only store; a lost lock; a store
+  // that needs a restart. No writes: nothing happens, and no journal is written. An error that
+  // concerns the journal names the data files of the press.
   void commit(const std::vector<RecordWrite>& writes);
 
-  // True once a press left its journal behind: commit refuses every press until a restart.
+  // True once a press may have left its journal behind: commit refuses every press until a
+  // restart.
   bool needsRestart() const { return needsRestart_; }
 
   // Closes the channel; closing a closed channel does nothing.
@@ -85,11 +135,22 @@ class Store {
 
  private:
   struct Channel;
+  struct Press;
   const Channel& openedChannel(int channel) const;
+  std::uint64_t lengthOf(int channel);
+  void refuseUnlessWritable();
+  Press preparePress(const std::vector<RecordWrite>& writes);
+  void journalTheBeforeState(Press& press);
+  void writeAllOrUndo(Press& press);
+  void syncOrUndo(Press& press);
+  void retireTheJournal(Press& press);
+  void applyRestartRule(const Press& press);
 
   std::string dataFolder_;
   FileSystem& fileSystem_;
   std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels_;
+  const FileLock* lock_ = nullptr;
+  bool readOnly_ = false;
   bool needsRestart_ = false;
 };
 
@@ -99,7 +160,9 @@ class Store {
 // after record 32767, the highest number a record can have.
 template <typename Step>
 void scanRecords(Store& store, int channel, GoodsRecord& working, Step&& step) {
-  for (int i = 1; i <= kMaxRecordNumber && i <= store.recordCount(channel); ++i) {
+  for (int i = 1; i <= kMaxRecordNumber &&
+                  static_cast<std::uint64_t>(i) <= store.recordTally(channel).wholeRecords;
+       ++i) {
     store.readRecord(channel, i, working);
     step(i, working);
   }

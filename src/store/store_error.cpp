@@ -21,6 +21,12 @@ StoreError::StoreError(ErrorKind kind, std::string context, std::string systemTe
       context_(std::move(context)),
       systemText_(std::move(systemText)) {}
 
+StoreError StoreError::about(std::string context) const {
+  StoreError error(kind_, std::move(context), systemText_);
+  error.contextGivesRange_ = contextGivesRange_;
+  return error;
+}
+
 const char* errorKindName(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::Overflow:

@@ -11,7 +11,7 @@ namespace korvane {
 enum class ErrorKind {
   Overflow,         // a number or a counter outside -32768..32767
   TypeMismatch,     // a text that a strict conversion does not take as a number
-  BadRecordNumber,  // a record number of 0 or less
+  BadRecordNumber,  // a record number outside 1..32767, or a channel outside 1..10
   FileAlreadyOpen,  // a channel opened again before it was closed
   PathNotFound,     // the folder of a data file does not exist
   DiskFull,         // the system refused a write for lack of space
@@ -28,10 +28,23 @@ class StoreError : public std::runtime_error {
   const std::string& context() const { return context_; }
   const std::string& systemText() const { return systemText_; }
 
+  // Whether the context already names the values that would have been right (as an Overflow
+  // raised by a conversion does), so that a message adds no range of its own.
+  bool contextGivesRange() const { return contextGivesRange_; }
+  StoreError& markContextGivesRange() {
+    contextGivesRange_ = true;
+    return *this;
+  }
+
+  // The same error about something else: the kind and the system's words kept, the context
+  // replaced (a failure on the journal is told as a failure of the press on its data files).
+  StoreError about(std::string context) const;
+
  private:
   ErrorKind kind_;
   std::string context_;
   std::string systemText_;
+  bool contextGivesRange_ = false;
 };
 
 // The error's name as the clerk reads it ("溢出", "类型不匹配", ...), UTF-8.

@@ -126,7 +126,8 @@ TEST_P(DamagedFilesTest, AreReadByEveryScreenWithoutAChange) {
     // The start: the lock, then the recovery, which finds no journal.
     auto lock = posixFileSystem().tryLock(folder.file("korvane.lock"));
     ASSERT_NE(lock, nullptr);
-    EXPECT_FALSE(recoverInterruptedPress(posixFileSystem(), folder.path()));
+    EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path()).outcome,
+              Recovery::Outcome::NothingToUndo);
 
     Store store(folder.path());
     openEveryScreensChannels(store);

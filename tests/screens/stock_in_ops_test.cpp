@@ -82,8 +82,8 @@ TEST_F(StockInTest, PurchaseNumberInTheFileWritesNothingAndReadsNoOtherBox) {
   }
 }
 
-// Records never written read as goodsNo 0: a free number is booked into such a gap, and 0 itself
-// matches the gaps, which is no error.
+// Records never written read as goodsNo 0: a free number is booked into such a gap, and 0 itself,
+// which would match the gaps, is the record-number error before any record is read.
 TEST_F(StockInTest, GapsBeforeAWrittenRecordHoldPurchaseNumberZero) {
   book(entry(U"5"));
 
@@ -93,7 +93,11 @@ TEST_F(StockInTest, GapsBeforeAWrittenRecordHoldPurchaseNumberZero) {
   for (const int untouched : {1, 2, 4}) EXPECT_EQ(folder.stockRecord(untouched), GoodsRecord{});
 
   const Bytes before = readBytes(folder.stockPath());
-  expectTaken(book(entry(U"0")));
+  for (const Text purchaseNumber : {U"0", U"-3"}) {
+    const StoreError error = testing::raisedError([&] { book(entry(purchaseNumber)); });
+    EXPECT_EQ(error.kind(), ErrorKind::BadRecordNumber) << error.what();
+    EXPECT_EQ(error.context(), purchaseNumberContext(numberEntry(purchaseNumber)));
+  }
   EXPECT_EQ(readBytes(folder.stockPath()), before);
 }
 

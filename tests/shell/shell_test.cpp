@@ -108,7 +108,7 @@ class FakeScreen : public ScreenWindow {
 
   void confirm() {
     ++state_.presses;
-    if (state_.pressFails) throw StoreError(ErrorKind::Overflow, overflowContext("条码"));
+    if (state_.pressFails) throw overflowError("条码");
     report()->printLine(numberLine(std::int16_t(state_.presses)));
   }
 

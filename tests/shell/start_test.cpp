@@ -3,15 +3,19 @@
 #include "shell/start.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
+#include <set>
 
 #include "shell/messages.h"
 #include "store/journal.h"
 #include "support/data_folder.h"
+#include "support/read_only_file_system.h"
 
 namespace korvane {
 namespace {
@@ -105,9 +109,12 @@ TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
   journal.files = {{DataFile::Stock, before.size()}};
   RecordBytes oldRecord;
   std::copy(before.begin(), before.end(), oldRecord.begin());
-  journal.records = {{DataFile::Stock, 1, oldRecord}, {DataFile::Stock, 2, RecordBytes{}}};
+  const GoodsRecord lowered = record(1, U"米", 1, 2, 9, 4, 7);
+  const GoodsRecord added = record(2, U"米", 1, 2, 1, 4, 7);
+  journal.records = {{DataFile::Stock, 1, oldRecord, encodeRecord(lowered)},
+                     {DataFile::Stock, 2, RecordBytes{}, encodeRecord(added)}};
   writeJournal(posixFileSystem(), folder.path(), journal);
-  folder.writeStock({record(1, U"米", 1, 2, 9, 4, 7), record(2, U"米", 1, 2, 1, 4, 7)});
+  folder.writeStock({lowered, added});
   MessageRecorder messages;
 
   const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
@@ -116,6 +123,152 @@ TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kPressUndoneMessage)});
   EXPECT_EQ(readBytes(folder.stockPath()), before);
   EXPECT_FALSE(testing::fileExists(journalPath(folder.path())));
+}
+
+// A data folder that can be read but not written starts read-only: told once, nothing created or
+// written (no lock file, no journal looked into, no data file), the files read as they are, and
+// every writing press refused.
+TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
+  for (const bool journalLeft : {false, true}) {
+    SCOPED_TRACE(journalLeft ? "a journal left" : "no journal");
+    DataFolder folder;
+    folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
+    if (journalLeft) testing::writeBytes(journalPath(folder.path()), testing::fromHex("4B 56"));
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      entries.insert(entry.path().filename().string());
+    testing::ReadOnlyFileSystem fileSystem;
+    MessageRecorder messages;
+
+    const StartOutcome start = prepareDataFolder(fileSystem, folder.path());
+    Store store(folder.path(), fileSystem);
+    applyStart(start, store);
+
+    EXPECT_TRUE(start.mayRun);
+    EXPECT_TRUE(start.readOnly);
+    EXPECT_EQ(start.lock, nullptr);
+    QString told = QString::fromUtf8(kReadOnlyStartMessage);
+    if (journalLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
+    EXPECT_EQ(messages.texts(), QStringList{told});
+    EXPECT_TRUE(store.readOnly());
+    store.openChannel(4, DataFile::Stock);
+    store.openChannel(7, DataFile::Sales);
+    GoodsRecord working;
+    store.readRecord(4, 1, working);
+    EXPECT_EQ(working, record(1, U"米", 1, 2, 10, 4, 7));
+    EXPECT_EQ(store.recordTally(7), RecordTally{});
+    try {
+      store.commit({{4, 2, working}});
+      ADD_FAILURE() << "a read-only store took a press";
+    } catch (const StoreError& error) {
+      EXPECT_EQ(error.context(), kReadOnlyRefusal);
+    }
+    EXPECT_EQ(fileSystem.writeAttempts(), 0);
+    std::set<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      after.insert(entry.path().filename().string());
+    EXPECT_EQ(after, entries);
+  }
+}
+
+// Whatever lies where the journal belongs, the start ends with the program taking presses: a
+// journal it cannot apply is set aside and the clerk told where it now is.
+struct LeftJournalRow {
+  const char* name;
+  void (*make)(const DataFolder& folder);
+  const char* told;  // what the message begins with
+};
+
+void PrintTo(const LeftJournalRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class LeftJournalTest : public ::testing::TestWithParam<LeftJournalRow> {};
+
+TEST_P(LeftJournalTest, IsSetAsideAndPressesAreTakenAfterwards) {
+  DataFolder folder;
+  folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
+  GetParam().make(folder);
+  const auto stockBefore = readBytes(folder.stockPath());
+  MessageRecorder messages;
+
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+
+  ASSERT_TRUE(start.mayRun);
+  ASSERT_EQ(messages.texts().size(), 1);
+  const QString told = messages.texts().front();
+  EXPECT_TRUE(told.startsWith(QString::fromUtf8(GetParam().told))) << told.toStdString();
+  const std::string setAside = told.mid(QString::fromUtf8(GetParam().told).size()).toStdString();
+  EXPECT_EQ(std::filesystem::path(setAside).parent_path(), folder.path());
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(setAside))) << setAside;
+  EXPECT_FALSE(told.contains(QString::fromUtf8(kJournalFileName) + QLatin1Char('\n')));
+  EXPECT_EQ(readBytes(folder.stockPath()), stockBefore);
+
+  Store store(folder.path());
+  applyStart(start, store);
+  store.openChannel(1, DataFile::Stock);
+  store.commit({{1, 2, record(2, U"盐", 1, 1, 1, 1, 1)}});
+  EXPECT_EQ(folder.stockRecord(2), record(2, U"盐", 1, 1, 1, 1, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LeftJournalTest,
+    ::testing::Values(
+        LeftJournalRow{
+            "AFolder",
+            [](const DataFolder& f) { std::filesystem::create_directory(journalPath(f.path())); },
+            kPressNotUndoneJournalDamaged},
+        LeftJournalRow{"AFifo",
+                       [](const DataFolder& f) {
+                         ASSERT_EQ(::mkfifo(journalPath(f.path()).c_str(), 0644), 0);
+                       },
+                       kPressNotUndoneJournalDamaged},
+        LeftJournalRow{"ASparseFileOf100GB",
+                       [](const DataFolder& f) {
+                         testing::writeBytes(journalPath(f.path()), {});
+                         testing::truncateTo(journalPath(f.path()), std::uint64_t{100} << 30);
+                       },
+                       kPressNotUndoneJournalDamaged},
+        LeftJournalRow{"ALengthOf2To62",
+                       [](const DataFolder& f) {
+                         writeJournal(posixFileSystem(), f.path(),
+                                      {{{DataFile::Stock, std::uint64_t{1} << 62}},
+                                       {{DataFile::Stock, 1, RecordBytes{}, RecordBytes{}}}});
+                       },
+                       kPressNotUndoneJournalDamaged},
+        // The press had lowered record 1 of a one-record file; a longer file was copied in since.
+        LeftJournalRow{"AStockFileCopiedInSince",
+                       [](const DataFolder& f) {
+                         const GoodsRecord lowered = record(1, U"米", 1, 2, 9, 4, 7);
+                         writeJournal(
+                             posixFileSystem(), f.path(),
+                             {{{DataFile::Stock, 22}},
+                              {{DataFile::Stock, 1, encodeRecord(record(1, U"米", 1, 2, 10, 4, 7)),
+                                encodeRecord(lowered)}}});
+                         f.writeStock({lowered, lowered, lowered});
+                       },
+                       kPressNotUndoneFilesChanged}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The store the start prepares checks the lock it took before every press.
+TEST(StartTest, TheStoreIsGuardedByTheLockTheStartTook) {
+  DataFolder folder;
+  MessageRecorder messages;
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  Store store(folder.path());
+  applyStart(start, store);
+  store.openChannel(1, DataFile::Stock);
+  store.commit({{1, 1, record(1, U"米", 1, 2, 10, 4, 7)}});
+
+  std::filesystem::remove(folder.file(kLockFileName));
+
+  try {
+    store.commit({{1, 2, record(2, U"米", 1, 2, 10, 4, 7)}});
+    ADD_FAILURE() << "a press went through without the lock";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(error.context(), kLockLostRefusal);
+  }
+  EXPECT_EQ(readBytes(folder.stockPath()).size(), 22u);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // full, I/O error, file too big, a short write), a sync that fails, the process killed or the
 // power lost at every step. And the lock that keeps a second program away from the files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "store/journal.h"
@@ -93,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"short_write_of_21_bytes",
                  [](FaultyFileSystem& fileSystem, int n) { fileSystem.shortWrite(n, 21); },
                  ErrorKind::DiskFull},
+        // Taken in part, and the rest refused for another reason than a full disk.
+        FaultRow{"short_write_then_io_error",
+                 [](FaultyFileSystem& fileSystem, int n) { fileSystem.shortWrite(n, 5, EIO); },
+                 ErrorKind::Io},
+        FaultRow{"short_write_then_file_too_big",
+                 [](FaultyFileSystem& fileSystem, int n) { fileSystem.shortWrite(n, 5, EFBIG); },
+                 ErrorKind::Io},
         FaultRow{"sync_io_error", failing(Call::Sync, EIO), ErrorKind::Io},
         FaultRow{"every_sync_from_then_on", failing(Call::Sync, ENOSPC, true), ErrorKind::DiskFull},
         FaultRow{"folder_sync_io_error", failing(Call::FolderSync, EIO), ErrorKind::Io},
@@ -138,8 +148,9 @@ using LeftJournal = PreparedFilesTest;
 using PressWithoutWrites = PreparedFilesTest;
 
 // After a failed sync the system may have dropped the written pages, so the store does not try
-// again: the journal stays, every further press is refused, and the next start undoes the press.
-TEST_F(FailedSync, KeepsTheJournalAndRefusesEveryPressUntilTheNextStart) {
+// again: the press is undone in the files at once, so every read shows the state before it; the
+// journal stays, every further press is refused, and the next start undoes the press once more.
+TEST_F(FailedSync, UndoesThePressAtOnceKeepsTheJournalAndRefusesEveryPressUntilTheNextStart) {
   {
     LoadedStore loaded(folder_);
     // The first data file's sync; the journal's is the first.
@@ -149,6 +160,11 @@ TEST_F(FailedSync, KeepsTheJournalAndRefusesEveryPressUntilTheNextStart) {
     EXPECT_EQ(error.kind(), ErrorKind::Io) << error.what();
     EXPECT_TRUE(fileExists(journalPath(folder_.path())));
     EXPECT_TRUE(loaded.store.needsRestart());
+    EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
+    GoodsRecord working;
+    loaded.store.readRecord(5, 2, working);
+    EXPECT_EQ(working, kSoySauce);
+    EXPECT_EQ(loaded.store.recordTally(6), (RecordTally{1, false})) << "the added sale is gone";
 
     const DataFiles left = dataFilesOf(folder_);
     const int writesBefore = loaded.fileSystem.calls(Call::Write);
@@ -159,7 +175,8 @@ TEST_F(FailedSync, KeepsTheJournalAndRefusesEveryPressUntilTheNextStart) {
     EXPECT_EQ(dataFilesOf(folder_), left);
   }
 
-  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+            Recovery::Outcome::Undone);
   EXPECT_EQ(dataFilesOf(folder_), before_);
 }
 
@@ -175,7 +192,8 @@ TEST_F(JournalRemoval, RefusedUndoesThePressAndRefusedInTheFolderLetsItStand) {
     EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
     EXPECT_TRUE(loaded.store.needsRestart());
   }
-  EXPECT_TRUE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+            Recovery::Outcome::Undone);
   EXPECT_EQ(dataFilesOf(folder_), before_);
 
   LoadedStore loaded(folder_);
@@ -202,7 +220,8 @@ TEST_F(LeftJournal, RefusesEveryPressUntilRecovered) {
   }
   EXPECT_EQ(testing::readBytes(journalPath(folder_.path())), testing::fromHex("4B 56 4A"));
 
-  EXPECT_FALSE(recoverInterruptedPress(posixFileSystem(), folder_.path()));
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+            Recovery::Outcome::NothingToUndo);
   EXPECT_EQ(dataFilesOf(folder_), before_);
   Store store(folder_.path());
   load(store);
@@ -290,6 +309,104 @@ TEST(SingleInstanceLock, IsFreeOnceItsHolderWasKilled) {
   ASSERT_TRUE(WIFSIGNALED(status));
 
   EXPECT_NE(posixFileSystem().tryLock(lockPath), nullptr);
+}
+
+// The lock file removed, or replaced by another (as a second Korvane started after the removal
+// makes it), while the store runs: the next press writes nothing and says why.
+TEST_F(PreparedFilesTest, APressAfterTheLockFileWasRemovedOrReplacedIsRefused) {
+  const std::string lockPath = folder_.file(kLockFileName);
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    auto lock = posixFileSystem().tryLock(lockPath);
+    ASSERT_NE(lock, nullptr);
+    LoadedStore loaded(folder_);
+    loaded.store.guardWith(*lock);
+    loaded.store.commit({{5, 1, kRice}});  // the lock is the folder's: taken
+    const DataFiles held = dataFilesOf(folder_);
+
+    std::filesystem::remove(lockPath);
+    std::unique_ptr<FileLock> second;
+    if (replaced) {
+      second = posixFileSystem().tryLock(lockPath);
+      ASSERT_NE(second, nullptr);
+    }
+    const int changes = loaded.fileSystem.calls(Call::Change);
+
+    const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(error.context(), kLockLostRefusal);
+    EXPECT_EQ(raisedError([&] { loaded.store.writeRecord(5, 1, kSoySauce); }).context(),
+              kLockLostRefusal);
+    EXPECT_EQ(loaded.fileSystem.calls(Call::Change), changes);
+    EXPECT_EQ(dataFilesOf(folder_), held);
+    std::filesystem::remove(lockPath);
+  }
+}
+
+// A file longer than 32767 records and a partial one is no file a press can journal and undo:
+// the press is refused before anything is written.
+TEST_F(PreparedFilesTest, APressOnAFileLongerThanAnyPressCanUndoIsRefused) {
+  testing::truncateTo(folder_.stockPath(), kMaxPressFileLength + 1);
+  const DataFiles before = dataFilesOf(folder_);
+  LoadedStore loaded(folder_);
+
+  const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
+
+  EXPECT_EQ(error.kind(), ErrorKind::Io);
+  EXPECT_NE(error.context().find("data1.dat"), std::string::npos) << error.what();
+  EXPECT_EQ(loaded.fileSystem.calls(Call::Change), 0);
+  EXPECT_EQ(dataFilesOf(folder_), before);
+  EXPECT_FALSE(loaded.store.needsRestart());
+}
+
+// The clerk can act on the data files, not on the journal: an error while it is written or
+// removed names the press's files.
+TEST_F(PreparedFilesTest, AnErrorOnTheJournalNamesTheDataFiles) {
+  struct Row {
+    const char* why;
+    Call call;
+  };
+  for (const Row& row : {Row{"not created", Call::Open}, Row{"not written", Call::Write},
+                         Row{"not synced", Call::Sync}, Row{"not removed", Call::Remove}}) {
+    SCOPED_TRACE(row.why);
+    DataFolder folder;
+    prepare(folder);
+    LoadedStore loaded(folder);
+    loaded.fileSystem.failCall(row.call, 1, EIO);  // the first of each is the journal's
+
+    const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
+
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(error.context().find(kJournalFileName), std::string::npos) << error.what();
+    EXPECT_NE(error.context().find("data1.dat"), std::string::npos) << error.what();
+    EXPECT_NE(error.context().find("dat2.dat"), std::string::npos) << error.what();
+  }
+}
+
+// The system takes a write only in part when it crosses the file-size limit, and refuses the
+// rest with EFBIG: that is the I/O error, not a full disk, and the bytes it took stay written.
+// The limit is set in a child process, so this one keeps its own.
+TEST(ShortWrite, IsDiskFullOnlyWhenTheSystemSaysSo) {
+  testing::TempFolder folder;
+  const std::string path = folder.file("data1.dat");
+  const int status = testing::runInChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{30, 30};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit");
+    auto file = posixFileSystem().openFile(path);
+    const RecordBytes bytes = encodeRecord(kSoySauce);
+    file->writeAt(0, bytes.data(), bytes.size());
+    try {
+      file->writeAt(22, bytes.data(), bytes.size());
+    } catch (const StoreError& error) {
+      if (error.kind() == ErrorKind::Io) ::_exit(0);
+      ::_exit(2);  // DiskFull: the old reading of a short count
+    }
+    ::_exit(3);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: told as a full disk, 3: no error";
+  EXPECT_EQ(testing::readBytes(path).size(), 30u) << "the part the system took stays written";
 }
 
 }  // namespace

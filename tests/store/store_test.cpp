@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <ostream>
 #include <set>
@@ -21,6 +22,7 @@
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
+#include "support/read_only_file_system.h"
 
 namespace korvane {
 namespace {
@@ -256,6 +258,9 @@ TEST_P(BadRecordNumberTest, ReadAndWriteRaiseItAndTouchNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeroAndBelow, BadRecordNumberTest, ::testing::Values(0, -1, -32768));
+// A journal holds record numbers in two bytes: none past the highest is ever read or written.
+INSTANTIATE_TEST_SUITE_P(PastTheHighest, BadRecordNumberTest,
+                         ::testing::Values(kMaxRecordNumber + 1, 65536));
 
 TEST_F(StoreTest, OpeningAnOpenChannelAgainIsFileAlreadyOpen) {
   store_.openChannel(1, DataFile::Stock);
@@ -300,6 +305,75 @@ TEST_F(StoreTest, AMissingDataFolderIsPathNotFoundAndCreatesNothing) {
   std::filesystem::create_directory(missing);
   store.openChannel(1, DataFile::Stock);
   EXPECT_TRUE(fileExists(missing + "/data1.dat"));
+}
+
+// A folder the system cannot look into (here a loop of links; an I/O error alike) is that error,
+// not a missing path: the clerk must not be sent looking for a folder that is there.
+TEST_F(StoreTest, AFolderThatCannotBeCheckedIsAnIoErrorNotAMissingPath) {
+  const std::string loop = folder_.file("loop");
+  std::filesystem::create_symlink(loop, loop);
+  Store store(loop);
+
+  const StoreError opening = raisedError([&] { store.openChannel(1, DataFile::Stock); });
+  EXPECT_EQ(opening.kind(), ErrorKind::Io) << opening.what();
+  const StoreError creating =
+      raisedError([&] { posixFileSystem().createFolders(loop + "/korvane"); });
+  EXPECT_EQ(creating.kind(), ErrorKind::Io) << creating.what();
+}
+
+// The count as whole records and a trailing part, for callers that count records.
+TEST_F(StoreTest, TheTallyGivesWholeRecordsAndWhetherAPartialOneTrails) {
+  struct Row {
+    std::size_t length;
+    RecordTally tally;
+  };
+  store_.openChannel(1, DataFile::Stock);
+  for (const Row& row : {Row{0, {0, false}}, Row{21, {0, true}}, Row{22, {1, false}},
+                         Row{30, {1, true}}, Row{720874, {32767, false}}}) {
+    SCOPED_TRACE(row.length);
+    writeBytes(folder_.stockPath(), {});
+    testing::truncateTo(folder_.stockPath(), row.length);
+    EXPECT_EQ(store_.recordTally(1), row.tally);
+    EXPECT_DOUBLE_EQ(store_.recordCount(1), static_cast<double>(row.length) / 22);
+  }
+}
+
+// A folder that can be read but not written: the files are read as they are, a missing one reads
+// as empty and is not created, and no press writes anything.
+TEST(ReadOnlyStore, ReadsTheFilesCreatesNothingAndRefusesEveryWrite) {
+  DataFolder folder;
+  folder.writeStock({goods(1), goods(2, U"酱油")});
+  const Bytes stockBefore = readBytes(folder.stockPath());
+  testing::ReadOnlyFileSystem fileSystem;
+  Store store(folder.path(), fileSystem);
+  store.makeReadOnly();
+
+  store.openChannel(4, DataFile::Stock);
+  store.openChannel(7, DataFile::Sales);
+
+  EXPECT_EQ(scannedNumbers(store, 4), (std::vector<int>{1, 2}));
+  GoodsRecord working;
+  store.readRecord(4, 2, working);
+  EXPECT_EQ(working, goods(2, U"酱油"));
+  EXPECT_EQ(store.recordTally(7), RecordTally{});
+  EXPECT_TRUE(scannedNumbers(store, 7).empty());
+  store.readRecord(7, 1, working);
+  EXPECT_EQ(working, GoodsRecord{});
+  for (const auto& write : std::vector<std::function<void()>>{
+           [&] {
+             store.commit({{4, 3, goods(3)}});
+           },
+           [&] {
+             store.commit({{7, 1, goods(1)}, {4, 1, goods(1, U"大米", 9)}});
+           },
+           [&] { store.writeRecord(4, 1, goods(1)); }}) {
+    const StoreError error = raisedError(write);
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(error.context(), kReadOnlyRefusal);
+  }
+  EXPECT_EQ(fileSystem.writeAttempts(), 0);
+  EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"data1.dat"});
+  EXPECT_EQ(readBytes(folder.stockPath()), stockBefore);
 }
 
 TEST_F(StoreTest, UsingAClosedChannelRaisesAnError) {

@@ -66,7 +66,7 @@ class FaultyFileSystem::FaultyFile final : public File {
     const std::size_t letThrough = owner_.enter(Call::Write, path_);
     if (letThrough == kWholeWrite) return inner_->writeAt(offset, data, n);
     if (letThrough > 0) inner_->writeAt(offset, data, std::min(letThrough, n));
-    throwSystemError(ENOSPC, path_);  // what the real file makes of a short count
+    throwSystemError(owner_.shortWriteError_, path_);  // what the continuation was told
   }
 
   void truncate(std::uint64_t length) override {
@@ -100,8 +100,8 @@ void FaultyFileSystem::failCall(Call call, int n, int error, bool fromThenOn) {
   arm(call, n, {call, 0, Action::Fail, error, fromThenOn, 0});
 }
 
-void FaultyFileSystem::shortWrite(int n, std::size_t written) {
-  arm(Call::Write, n, {Call::Write, 0, Action::Short, ENOSPC, false, written});
+void FaultyFileSystem::shortWrite(int n, std::size_t written, int continuationError) {
+  arm(Call::Write, n, {Call::Write, 0, Action::Short, continuationError, false, written});
 }
 
 void FaultyFileSystem::killBefore(Call call, int n) {
@@ -133,6 +133,7 @@ std::size_t FaultyFileSystem::enter(Call call, const std::string& path) {
         throwSystemError(fault.error, path);
       case Action::Short:
         assert(call == Call::Write && "only a write can be cut short");
+        shortWriteError_ = fault.error;
         return fault.written;
       case Action::Kill:
         ::raise(SIGKILL);

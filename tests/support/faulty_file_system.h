@@ -5,6 +5,7 @@
 // last sync; powerLoss() puts exactly that back.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -40,9 +41,10 @@ class FaultyFileSystem final : public FileSystemWrapper {
   // DiskFull, others Io). With fromThenOn, every later call of the kind fails too.
   void failCall(Call call, int n, int error, bool fromThenOn = false);
 
-  // The n-th write really writes the first `written` bytes of its data, then fails as a short
-  // write does.
-  void shortWrite(int n, std::size_t written);
+  // The n-th write really writes the first `written` bytes of its data, and the system refuses
+  // the rest with `continuationError`, as when a write is taken in part and its continuation
+  // fails.
+  void shortWrite(int n, std::size_t written, int continuationError = ENOSPC);
 
   // Just before the n-th call of the kind, the process dies (SIGKILL); for a forked child.
   void killBefore(Call call, int n);
@@ -91,7 +93,8 @@ class FaultyFileSystem final : public FileSystemWrapper {
   };
 
   // Counts and logs the call and strikes with any fault armed for it. For a write it returns
-  // how many bytes to let through before failing, or npos for the whole write.
+  // how many bytes to let through before failing with shortWriteError_, or npos for the whole
+  // write.
   std::size_t enter(Call call, const std::string& path);
   void arm(Call call, int n, Fault fault);
   void see(const std::string& path);
@@ -101,6 +104,7 @@ class FaultyFileSystem final : public FileSystemWrapper {
   std::vector<Fault> faults_;
   std::vector<LoggedCall> log_;
   std::map<std::string, Durable> durable_;
+  int shortWriteError_ = ENOSPC;
 };
 
 }  // namespace korvane::testing
