@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "store/conversions.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -29,15 +30,9 @@ constexpr std::size_t kTrailsPerLead = kLastTrail - kFirstTrail + 1;
 constexpr std::size_t kPairCount = (kLastLead - kFirstLead + 1) * kTrailsPerLead;
 
 constexpr char32_t kNoCharacter = 0;  // no sequence of 0x80 or above decodes to U+0000
-constexpr char32_t kFirstRawByte = kRawByteBase + 0x80;
-constexpr char32_t kLastRawByte = kRawByteBase + 0xFF;
 // The converter maps nothing beyond the Basic Multilingual Plane, so the encoding table stops
 // there; characters above it are unencodable.
 constexpr std::size_t kEncodableCodePoints = 0x10000;
-
-bool isRawByteCodePoint(char32_t c) {
-  return c >= kFirstRawByte && c <= kLastRawByte;
-}
 
 bool isTwoByteSequence(std::uint8_t lead, std::uint8_t trail) {
   return lead >= kFirstLead && lead <= kLastLead && trail >= kFirstTrail && trail <= kLastTrail &&
@@ -89,8 +84,8 @@ char32_t roundTripCharacter(Converter& decoder, Converter& encoder, const std::u
                      char32_t{utf32[3]} << 24;
   // A character below 0x80 belongs to its ASCII byte; a character in the raw-byte range would
   // encode back as raw bytes. Either would break the round trip of a name.
-  assert(!isRawByteCodePoint(c) && "code page 936 maps a byte sequence into the raw-byte range");
-  if (c < 0x80 || c >= kEncodableCodePoints || isRawByteCodePoint(c)) return kNoCharacter;
+  assert(!isRawByteCharacter(c) && "code page 936 maps a byte sequence into the raw-byte range");
+  if (c < 0x80 || c >= kEncodableCodePoints || isRawByteCharacter(c)) return kNoCharacter;
 
   std::vector<std::uint8_t> back;
   if (!encoder.convert(utf32.data(), utf32.size(), back)) return kNoCharacter;
@@ -143,7 +138,7 @@ const GbkTables& gbkTables() {
 
 }  // namespace
 
-Text decodeName(const NameBytes& bytes) {
+Text nameCharacters(const NameBytes& bytes) {
   const GbkTables& tables = gbkTables();
   Text name;
   name.reserve(kNameChars);
@@ -168,8 +163,13 @@ Text decodeName(const NameBytes& bytes) {
     name.push_back(single != kNoCharacter ? single : kRawByteBase + byte);
     ++i;
   }
+  return name;
+}
+
+Text decodeName(const NameBytes& bytes) {
   // Every byte gave at most one character, so the name is at most 10 characters long; the
   // blanks that fill it encode to bytes beyond the field and are cut off again.
+  Text name = nameCharacters(bytes);
   name.resize(kNameChars, U' ');
   return name;
 }
@@ -185,7 +185,7 @@ NameBytes encodeName(const Text& name) {
       bytes[used++] = static_cast<std::uint8_t>(c);
       continue;
     }
-    if (isRawByteCodePoint(c)) {
+    if (isRawByteCharacter(c)) {
       bytes[used++] = static_cast<std::uint8_t>(c - kRawByteBase);
       continue;
     }
@@ -202,6 +202,30 @@ NameBytes encodeName(const Text& name) {
     }
   }
   return bytes;
+}
+
+std::string visibleName(const NameBytes& bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char32_t c : nameCharacters(bytes)) {
+    const bool rawByte = isRawByteCharacter(c);
+    if (c == U'\0') {
+      shown += "\\0";
+    } else if (c == U'\\') {
+      shown += "\\\\";
+    } else if (rawByte || c < 0x20 || c == 0x7F) {
+      const unsigned byte = rawByte ? static_cast<unsigned>(c - kRawByteBase) : c;
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    } else {
+      shown += toUtf8(Text(1, c));
+    }
+  }
+  return shown;
+}
+
+bool holdsRawBytes(const NameBytes& bytes) {
+  const Text characters = nameCharacters(bytes);
+  return std::any_of(characters.begin(), characters.end(), isRawByteCharacter);
 }
 
 }  // namespace korvane

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "store/goods_record.h"
 
@@ -19,11 +20,29 @@ namespace korvane {
 // They lie in the Private Use Area, where code page 936 maps nothing.
 inline constexpr char32_t kRawByteBase = 0xF700;
 
+// Whether the character stands for a raw byte that is not GBK.
+constexpr bool isRawByteCharacter(char32_t c) {
+  return c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF;
+}
+
 using NameBytes = std::array<std::uint8_t, kNameBytes>;
 
-// Decodes the 10 bytes into exactly 10 characters: what the bytes hold, filled up with blanks
-// when two-byte characters make fewer than 10. Ten zero bytes give ten zero characters.
+// The characters the 10 bytes hold, one for each byte or two-byte character: fewer than 10 when
+// the field holds two-byte characters. Ten zero bytes give ten zero characters.
+Text nameCharacters(const NameBytes& bytes);
+
+// Decodes the 10 bytes into exactly 10 characters: nameCharacters, filled up with blanks when
+// two-byte characters make fewer than 10.
 Text decodeName(const NameBytes& bytes);
+
+// The name field as readable UTF-8 text, exactly what the bytes hold (no filling blanks added):
+// each character as itself, with these written visibly instead, so a reader can tell every byte:
+// a byte that is not GBK as \xFF (two upper-case hexadecimal digits), a zero byte as \0, another
+// control byte as \x1F, and the backslash itself as \\.
+std::string visibleName(const NameBytes& bytes);
+
+// Whether the field holds a byte that is not GBK.
+bool holdsRawBytes(const NameBytes& bytes);
 
 // Encodes a name into 10 bytes: its characters in GBK, cut after 10 bytes. Where the cut falls
 // inside a two-byte character, that character is dropped and its byte is a blank, so half a

@@ -1,0 +1,237 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "store/backup.h"
+#include "store/csv_export.h"
+#include "store/data_check.h"
+#include "store/data_folder_path.h"
+#include "store/file.h"
+#include "store/journal.h"
+#include "store/store.h"
+#include "store/store_error.h"
+#include "store/verified_copy.h"
+
+#ifndef KORVANE_VERSION
+#error "KORVANE_VERSION is set by the build from the project's version"
+#endif
+
+namespace korvane {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kNotUnderstood = 2;
+
+// Paths are printed as the bytes they are, so a GBK folder name reaches the terminal unchanged.
+void print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void printError(const std::string& text) {
+  std::fflush(stdout);
+  const std::string line = "korvane: " + text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string sizeText(std::uint64_t length) {
+  return std::to_string(length) + (length == 1 ? " byte" : " bytes");
+}
+
+std::string recordsText(std::uint64_t length) {
+  const std::uint64_t records = length / kRecordSize;
+  std::string text = std::to_string(records) + (records == 1 ? " record" : " records");
+  if (length % kRecordSize != 0)
+    text += " and a partial record of " + sizeText(length % kRecordSize);
+  return text;
+}
+
+std::string copyLine(const FileCopy& copy) {
+  std::string line =
+      "  " + copy.path + "  " + sizeText(copy.length) + ", " + recordsText(copy.length);
+  if (copy.sourceMissing)
+    line +=
+        " (there was no " + std::string(dataFileName(copy.file)) + ": an empty file stands for it)";
+  return line + "\n";
+}
+
+// The value given to --name, as the bytes of the argument: Qt would decode it, and a path that is
+// not UTF-8 would then name another folder. The parser has accepted the command line already, so
+// the value is either "--name=value" or the argument after "--name".
+std::string rawValue(const std::vector<std::string>& arguments, const std::string& name) {
+  const std::string option = "--" + name;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") break;
+    if (argument.rfind(option + "=", 0) == 0) return argument.substr(option.size() + 1);
+    if (argument == option && i + 1 < arguments.size()) return arguments[i + 1];
+  }
+  return {};
+}
+
+int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
+  const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder);
+  print("Copied the data files of " + dataFolder + " into " + folder +
+        ", each read back and verified:\n");
+  for (const FileCopy& copy : copies) print(copyLine(copy));
+  return kDone;
+}
+
+int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::string& dayOrFolder) {
+  const std::string source = restoreSource(dataFolder, dayOrFolder);
+  if (fileSystem.inspect(source).kind == PathKind::Missing) {
+    printError((isDayName(dayOrFolder)
+                    ? "there is no backup of " + dayOrFolder + " in " + backupsFolder(dataFolder)
+                    : "'" + dayOrFolder + "' is neither a day (YYYY-MM-DD) nor a folder") +
+               ". Nothing was changed.");
+    return kFailed;
+  }
+  createFolderDurably(fileSystem, dataFolder);
+  const std::unique_ptr<FileLock> lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
+  if (!lock) {
+    printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
+    return kFailed;
+  }
+
+  const Restore done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
+  print("Saved the data files as they were into " + done.savedTo + ":\n");
+  for (const FileCopy& copy : done.saved) print(copyLine(copy));
+  print("Restored the data files from " + done.source + ":\n");
+  for (const FileCopy& copy : done.restored) print(copyLine(copy));
+  if (done.journalMoved)
+    print("The journal of a cut-off press went with the saved files, to " + done.savedTo + "/" +
+          kJournalFileName + "\n");
+  if (!done.journalNotMoved.empty()) {
+    printError("the journal of a cut-off press could not go with the saved files (" +
+               done.journalNotMoved + "); start Korvane once to have it set aside");
+    return kFailed;
+  }
+  return kDone;
+}
+
+int exportCsvTo(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
+  for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder)) {
+    std::string line = "Wrote " + done.path + ": " + std::to_string(done.rows) +
+                       (done.rows == 1 ? " record" : " records");
+    if (done.sourceMissing) line += " (there is no " + std::string(dataFileName(done.file)) + ")";
+    if (done.shape.partialBytes != 0)
+      line += "; left out: a partial trailing record of " + sizeText(done.shape.partialBytes);
+    if (done.shape.beyondLastRecord())
+      line += "; left out: " + std::to_string(done.shape.wholeRecords - kMaxRecordNumber) +
+              " records past record 32767";
+    print(line + "\n");
+  }
+  return kDone;
+}
+
+int check(FileSystem& fileSystem, const std::string& dataFolder) {
+  const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
+  print(describeCheck(found));
+  return found.anythingFound() ? kFailed : kDone;
+}
+
+struct Verbs {
+  QCommandLineOption backupTo{QStringLiteral("backup-to"),
+                              QStringLiteral("Copy both data files into <folder> (a USB stick, "
+                                             "say), each read back and verified, then exit."),
+                              QStringLiteral("folder")};
+  QCommandLineOption restore{
+      QStringLiteral("restore"),
+      QStringLiteral("Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
+                     "the copies in <folder> in place of the data files, after saving the files "
+                     "as they are into backups/before-restore-<date-time>. Refused while Korvane "
+                     "runs."),
+      QStringLiteral("day|folder")};
+  QCommandLineOption exportCsv{QStringLiteral("export-csv"),
+                               QStringLiteral("Write stock.csv and sales.csv (UTF-8, RFC 4180) "
+                                              "into <folder>. The data files are only read."),
+                               QStringLiteral("folder")};
+  QCommandLineOption check{QStringLiteral("check"),
+                           QStringLiteral("Check both data files and say what is wrong. Exit "
+                                          "status 0 when nothing is, 1 otherwise. Changes "
+                                          "nothing.")};
+};
+
+}  // namespace
+
+std::optional<int> runCommandLine(int argc, char** argv) {
+  if (argc <= 1) return std::nullopt;
+  const std::vector<std::string> arguments(argv, argv + argc);
+
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("korvane"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files "
+      "data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); "
+      "the backup of each day in its backups folder, for 30 days."));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  const Verbs verbs;
+  parser.addOptions({verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check});
+
+  if (!parser.parse(QCoreApplication::arguments())) {
+    printError(parser.errorText().toStdString() + "\nTry 'korvane --help'.");
+    return kNotUnderstood;
+  }
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    // "Usage: korvane", whatever path the program was started by.
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: korvane [options]"));
+    print(text.toStdString());
+    return kDone;
+  }
+  if (parser.isSet(version)) {
+    print(std::string("korvane ") + KORVANE_VERSION +
+          "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
+          "<https://www.gnu.org/licenses/gpl-3.0.html>\n");
+    return kDone;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    printError("unexpected argument '" + parser.positionalArguments().first().toStdString() +
+               "'\nTry 'korvane --help'.");
+    return kNotUnderstood;
+  }
+  const int verbCount = parser.isSet(verbs.backupTo) + parser.isSet(verbs.restore) +
+                        parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check);
+  if (verbCount == 0) return std::nullopt;
+  if (verbCount > 1) {
+    printError("give one of --backup-to, --restore, --export-csv and --check at a time");
+    return kNotUnderstood;
+  }
+
+  const std::optional<std::string> dataFolder = dataFolderPathFromEnvironment();
+  if (!dataFolder) {
+    printError("no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path");
+    return kFailed;
+  }
+  const char* const valueNames[] = {"backup-to", "restore", "export-csv"};
+  for (const char* name : valueNames) {
+    if (parser.isSet(QString::fromLatin1(name)) && rawValue(arguments, name).empty()) {
+      printError(std::string("--") + name + " needs a value\nTry 'korvane --help'.");
+      return kNotUnderstood;
+    }
+  }
+
+  FileSystem& fileSystem = posixFileSystem();
+  try {
+    if (parser.isSet(verbs.backupTo))
+      return backUpTo(fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
+    if (parser.isSet(verbs.restore))
+      return restore(fileSystem, *dataFolder, rawValue(arguments, "restore"));
+    if (parser.isSet(verbs.exportCsv))
+      return exportCsvTo(fileSystem, *dataFolder, rawValue(arguments, "export-csv"));
+    return check(fileSystem, *dataFolder);
+  } catch (const StoreError& error) {
+    printError(error.what());
+    return kFailed;
+  }
+}
+
+}  // namespace korvane

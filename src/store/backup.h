@@ -1,0 +1,119 @@
+// Copies of the two data files that a shop can go back to: the backup of the day under
+// "backups/YYYY-MM-DD/" in the data folder, kept for the newest 30 days; a copy into any folder
+// (a USB stick); and the restore of a copy. Every copy is verified (verified_copy.h): written to
+// a temporary name, synced, read back and compared byte for byte, renamed into place, the folder
+// synced. The data files themselves are only ever opened read-only here, except by the restore,
+// which replaces them whole by rename.
+//
+// A data file that is not there is copied as an empty file, which the store reads as a file of
+// no records, just as it would the missing file; what was missing is said in the outcome.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/data_file.h"
+#include "store/file.h"
+
+namespace korvane {
+
+// A moment in local time.
+struct LocalTime {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// What time it is; tests pass their own to choose "today".
+using Clock = std::function<LocalTime()>;
+
+// The system's clock in local time.
+LocalTime localTimeNow();
+
+// "2026-03-07".
+std::string dayName(const LocalTime& time);
+
+// Whether the name reads as a day: YYYY-MM-DD with a month 01..12 and a day 01..31. Only folders
+// named so are ever removed as old backups.
+bool isDayName(std::string_view name);
+
+inline constexpr char kBackupsFolderName[] = "backups";
+inline constexpr std::size_t kBackupDaysKept = 30;
+
+// "<dataFolder>/backups".
+std::string backupsFolder(const std::string& dataFolder);
+
+// One data file copied.
+struct FileCopy {
+  DataFile file = DataFile::Stock;
+  std::string path;  // where the copy now lies
+  std::uint64_t length = 0;
+  bool sourceMissing = false;  // there was no such data file: the copy is empty
+};
+
+// Copies both data files of dataFolder into targetFolder (created when missing), verified, and
+// says what it wrote. Raises the error of a refused call or of a copy that reads back wrong;
+// neither copy has then taken its name (unless the second rename was the refused call).
+std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
+                                    const std::string& targetFolder);
+
+struct DailyBackup {
+  enum class Kind {
+    Made,          // today's folder did not hold the current files; now it does
+    AlreadyHeld,   // today's folder held them already: nothing was written
+    NothingThere,  // neither data file exists: nothing to keep, and nothing was written
+  };
+  Kind kind = Kind::NothingThere;
+  std::string folder;                // today's folder
+  std::vector<FileCopy> copies;      // for Made
+  std::vector<std::string> removed;  // the old day folders removed
+};
+
+// Makes sure "backups/<today>/" holds copies of both data files as they are now, copying them
+// when it does not, then removes old day folders (removeOldBackups). Raises the error of any
+// refused call; the data files are untouched whatever happens, and old backups are removed only
+// once today's is there.
+DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock);
+
+// Keeps the newest 30 day folders in "backups/" up to today and removes the older ones, with the
+// copies this file writes in them; a folder that holds anything else stays. A folder dated after
+// today (the clock was once set wrong) is neither removed nor counted, nor is any folder not
+// named as a day ("before-restore-..."). Returns the names of the folders removed.
+std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,
+                                          const std::string& today);
+
+struct Restore {
+  std::string source;              // the folder restored from
+  std::string savedTo;             // where the files as they were before went
+  std::vector<FileCopy> saved;     // the files as they were before
+  std::vector<FileCopy> restored;  // the data files as they are now
+  bool journalMoved = false;       // a journal left by a cut-off press went with the saved files
+  std::string journalNotMoved;     // why such a journal could not go with them; empty when it went
+};
+
+// The folder a restore argument names: "backups/<day>" for a day name, else the path itself.
+std::string restoreSource(const std::string& dataFolder, const std::string& dayOrFolder);
+
+// Puts the copies in `source` (restoreSource) in the place of the data files. The caller holds
+// the data folder's lock, so no Korvane runs on the files. Refuses, before anything is written,
+// a source that is missing, lacks a data file, holds anything but plain files of at most
+// kMaxDataFileLength bytes under the data files' names, or cannot be read whole: PathNotFound
+// or the Io error, naming what is wrong. Then:
+//   1. each copy is staged beside its data file and verified;
+//   2. the data files as they are go to "backups/before-restore-<YYYY-MM-DD-hhmmss>/", verified;
+//   3. both staged copies are renamed into place and the data folder synced;
+//   4. a journal that a cut-off press left goes to the saved files it belongs to, so the next
+//      start does not take it for a press on the restored files. Should that move be refused,
+//      the restore stands and journalNotMoved says why.
+// A refused call before the renames leaves the data files as they were. Should the second rename
+// be refused, the first data file is put back from the saved copy, as far as the system lets it.
+Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
+                      const std::string& source, const Clock& clock);
+
+}  // namespace korvane

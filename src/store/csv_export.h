@@ -1,0 +1,46 @@
+// The data files as CSV, for a spreadsheet: "stock.csv" and "sales.csv", one row per whole
+// record. UTF-8 with a byte-order mark (so that spreadsheet programs take the Chinese names as
+// UTF-8), RFC 4180: comma-separated, CRLF line ends, a field with a comma, quote or line break in
+// quotes with its quotes doubled. The name is always quoted, so its blanks are seen as part of it.
+//
+//   recordNumber,goodsNo,name,netWeight,unitPrice,quantity,makerCode,barcode
+//   1,1,"可乐      ",500,3,24,88,1001
+//
+// The name is what the file's 10 bytes hold, trailing blanks and zeros included, written as
+// visibleName (name_codec.h) does: a byte that is not GBK as \xFF, a zero byte as \0. The data
+// files are opened read-only; a partial trailing record, and records past 32767, are left out and
+// counted in the outcome.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/data_file.h"
+#include "store/file.h"
+#include "store/goods_record.h"
+#include "store/record_walk.h"
+
+namespace korvane {
+
+// "stock.csv" for the stock file, "sales.csv" for the sales file.
+const char* csvFileName(DataFile file);
+
+// The header row and one record's row, each with its CRLF.
+std::string csvHeader();
+std::string csvRow(int recordNumber, const RecordBytes& bytes);
+
+struct CsvExport {
+  DataFile file = DataFile::Stock;
+  std::string path;            // the CSV file written
+  std::uint64_t rows = 0;      // records written, the header apart
+  bool sourceMissing = false;  // no data file: the CSV holds the header alone
+  RecordShape shape;           // the data file's shape, for what was left out
+};
+
+// Writes both CSV files into targetFolder (created when missing), each verified as a backup copy
+// is (verified_copy.h). Raises the error of a refused call.
+std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
+                                 const std::string& targetFolder);
+
+}  // namespace korvane

@@ -1,0 +1,55 @@
+// The check of a data folder: what each data file holds that the program cannot use as it
+// stands, and a journal that a cut-off press left. It opens the data files read-only, reads
+// every record once, and writes nothing anywhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/data_file.h"
+#include "store/file.h"
+#include "store/record_walk.h"
+
+namespace korvane {
+
+struct DataFileCheck {
+  DataFile file = DataFile::Stock;
+  bool there = false;      // something lies at the data file's path
+  std::string unreadable;  // why it could not be read (a folder, a FIFO, an I/O error); or empty
+  RecordShape shape;
+
+  struct GoodsNoMismatch {
+    int recordNumber;
+    std::int16_t goodsNo;
+  };
+  // Stock records whose goodsNo is not their record number; records of 22 zero bytes apart,
+  // which are the gaps that writing past the end leaves.
+  std::vector<GoodsNoMismatch> goodsNoMismatches;
+
+  struct UndecodableName {
+    int recordNumber;
+    std::string shown;  // visibleName of the field
+  };
+  std::vector<UndecodableName> undecodableNames;  // names holding a byte that is not GBK
+};
+
+struct DataFolderCheck {
+  std::string folder;
+  bool folderThere = false;
+  DataFileCheck stock;
+  DataFileCheck sales;
+  bool journalLeft = false;  // something lies at "korvane.journal"
+
+  // Whether anything at all was found: an unreadable file, a partial trailing record, records
+  // past 32767, a mismatched goodsNo, a name that is not GBK, a journal. A data file that is
+  // not there is no fault: the store reads it as a file of no records.
+  bool anythingFound() const;
+};
+
+DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
+
+// The check as a short report, one finding a line; long lists show their first 20 entries.
+std::string describeCheck(const DataFolderCheck& check);
+
+}  // namespace korvane

@@ -1,0 +1,60 @@
+// Files written so that they are whole or not there: the bytes go to a temporary name beside the
+// target, are synced, read back through a fresh descriptor and compared byte for byte with their
+// source, and only then renamed into place; the folder is synced after the rename. A copy that a
+// faulty disk, a full disk or a change of the source spoils never takes the target's name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/file.h"
+
+namespace korvane {
+
+// Appended to a target's name for its temporary file; a crash can leave one behind, which the
+// next copy to that target simply writes over.
+inline constexpr char kTemporarySuffix[] = ".korvane-new";
+
+// The longest file that records 1..32767 and a partial trailing record can make. Nothing longer
+// is a data file the program can have written.
+inline constexpr std::uint64_t kMaxDataFileLength = 32767ull * 22 + 21;
+
+// A temporary file written, synced and verified, waiting to be renamed to its target.
+struct StagedFile {
+  std::string temporary;
+  std::string target;
+  std::uint64_t length = 0;
+  bool sourceMissing = false;  // the source was not there: the copy is an empty file
+};
+
+// Copies the file at `source` (opened read-only; a missing one copies as an empty file) to
+// target + kTemporarySuffix and verifies it. Raises the error of any refused call, or the Io error
+// when the bytes read back differ from the source; the temporary file is then removed (as far as
+// the system lets it).
+StagedFile stageCopy(FileSystem& fileSystem, const std::string& source, const std::string& target);
+
+// The same for bytes the program made.
+StagedFile stageBytes(FileSystem& fileSystem, const std::vector<std::uint8_t>& bytes,
+                      const std::string& target);
+
+// Renames every staged file to its target, in order, then syncs `folder`, the one folder all
+// targets lie in. On a refused rename the files not yet renamed are discarded and the error
+// raised; those renamed before stay renamed.
+void putInPlace(FileSystem& fileSystem, const std::vector<StagedFile>& staged,
+                const std::string& folder);
+
+// Removes the staged files' temporary files, ignoring any refusal: for cleaning up after an error.
+void discard(FileSystem& fileSystem, const std::vector<StagedFile>& staged);
+
+// Creates the folder and any missing parent, each entry synced into its parent folder.
+void createFolderDurably(FileSystem& fileSystem, const std::string& folder);
+
+// Whether the file at `copy` holds exactly what the file at `source` holds (a missing source
+// counts as empty; a missing copy never matches).
+bool sameContents(FileSystem& fileSystem, const std::string& source, const std::string& copy);
+
+// "/a/b" for "/a/b/c".
+std::string parentFolder(const std::string& path);
+
+}  // namespace korvane

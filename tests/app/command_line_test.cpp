@@ -1,0 +1,354 @@
+// The command-line verbs, through the real korvane binary in a temporary data folder, with an
+// environment of its own: no DISPLAY and no QT_QPA_PLATFORM, as on a machine without a desktop.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "shell/start.h"
+#include "store/backup.h"
+#include "store/journal.h"
+#include "support/data_folder.h"
+
+namespace korvane {
+namespace {
+
+using testing::Bytes;
+using testing::fromHex;
+using testing::readBytes;
+using testing::record;
+using testing::recordBytes;
+using testing::TempFolder;
+using testing::writeBytes;
+
+struct Ran {
+  int status = -1;  // the exit status, or -1 when the program was killed
+  std::string out;
+  std::string err;
+};
+
+std::string textOf(const std::string& path) {
+  const Bytes bytes = readBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The variables a run passes through: the sanitizers' settings, and nothing else from this test.
+std::vector<std::string> passedThrough() {
+  std::vector<std::string> passed;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* value = std::getenv(name)) passed.push_back(std::string(name) + "=" + value);
+  return passed;
+}
+
+// Starts korvane with these arguments and exactly this environment; its output goes to files in
+// `outputs`. Returns the child's pid.
+pid_t start(const std::vector<std::string>& arguments, std::vector<std::string> environment,
+            const std::string& outputs) {
+  for (const std::string& passed : passedThrough()) environment.push_back(passed);
+  std::vector<char*> argv{const_cast<char*>(KORVANE_BINARY)};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open((outputs + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((outputs + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execve(KORVANE_BINARY, argv.data(), envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+Ran finish(pid_t pid, const std::string& outputs) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, textOf(outputs + "/out"),
+          textOf(outputs + "/err")};
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() {
+    std::filesystem::create_directories(dataFolder_);
+    std::filesystem::create_directories(outputs_);
+  }
+
+  Ran run(const std::vector<std::string>& arguments) {
+    return runWith(arguments, {"XDG_DATA_HOME=" + dataHome_, "HOME=" + home_.path()});
+  }
+  Ran runWith(const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment) {
+    return finish(start(arguments, environment, outputs_), outputs_);
+  }
+
+  std::string data(const char* name) const { return dataFolder_ + "/" + name; }
+  void writeFixture() {
+    writeBytes(data("data1.dat"), recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                               record(2, U"雪碧", 500, 3, 12, 88, 1002)}));
+    writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
+  }
+  std::pair<Bytes, Bytes> dataFiles() const {
+    return {readBytes(data("data1.dat")), readBytes(data("dat2.dat"))};
+  }
+  std::set<std::string> entriesOf(const std::string& folder) const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  TempFolder home_;
+  TempFolder scratch_;
+  std::string outputs_ = scratch_.file("outputs");
+  std::string dataHome_ = home_.file("share");
+  std::string dataFolder_ = dataHome_ + "/korvane";
+};
+
+TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
+  const Ran help = runWith({"--help"}, {});  // no HOME either
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with("Usage: korvane [options]\n")) << help.out;
+  for (const char* option : {"-h, --help", "-v, --version", "--backup-to <folder>",
+                             "--restore <day|folder>", "--export-csv <folder>", "--check"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
+
+  const Ran version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("korvane ") + KORVANE_VERSION +
+                             "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
+                             "<https://www.gnu.org/licenses/gpl-3.0.html>\n");
+}
+
+TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* told;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--bogus"}, "korvane: Unknown option 'bogus'.\nTry 'korvane --help'.\n"},
+           {{"stray"}, "korvane: unexpected argument 'stray'\nTry 'korvane --help'.\n"},
+           {{"--backup-to"},
+            "korvane: Missing value after '--backup-to'.\nTry 'korvane --help'.\n"},
+           {{"--backup-to="}, "korvane: --backup-to needs a value\nTry 'korvane --help'.\n"},
+           {{"--check", "--export-csv", "x"},
+            "korvane: give one of --backup-to, --restore, --export-csv and --check at a time\n"},
+       }) {
+    const Ran ran = run(c.arguments);
+    EXPECT_EQ(ran.status, 2) << c.arguments[0];
+    EXPECT_EQ(ran.err, c.told);
+    EXPECT_EQ(ran.out, "");
+  }
+  EXPECT_TRUE(entriesOf(dataFolder_).empty());
+}
+
+TEST_F(CommandLineTest, WithoutAnyDataHomeTheVerbsRefuse) {
+  const Ran ran = runWith({"--check"}, {"HOME=", "XDG_DATA_HOME=relative/path"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err,
+            "korvane: no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path\n");
+}
+
+TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndChangesNothing) {
+  writeFixture();
+  const Ran clean = run({"--check"});
+  EXPECT_EQ(clean.status, 0) << clean.out << clean.err;
+  EXPECT_EQ(clean.out, "Data folder: " + dataFolder_ +
+                           "\n"
+                           "Stock file data1.dat: 2 records (44 bytes)\n"
+                           "Sales file dat2.dat: 1 record (22 bytes)\n"
+                           "Nothing wrong.\n");
+
+  writeBytes(data("data1.dat"), recordBytes({record(5, U"可乐", 500, 3, 24, 88, 1001)}));
+  writeBytes(data(kJournalFileName), {'J'});
+  const auto before = dataFiles();
+  const Ran damaged = run({"--check"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.out.find("    record 1: goodsNo 5\n"), std::string::npos) << damaged.out;
+  EXPECT_NE(damaged.out.find("Journal korvane.journal"), std::string::npos) << damaged.out;
+  EXPECT_EQ(dataFiles(), before);
+  EXPECT_EQ(entriesOf(dataFolder_),
+            (std::set<std::string>{"data1.dat", "dat2.dat", kJournalFileName}));
+
+  std::filesystem::remove_all(dataFolder_);
+  EXPECT_EQ(run({"--check"}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
+}
+
+// The stock file holds a name with a quote, a name with a byte that is not GBK, a gap of zeros
+// and a partial trailing record; the CSV files checked in beside this test are what they give.
+TEST_F(CommandLineTest, ExportWritesTheExpectedCsvFilesAndOnlyReadsTheData) {
+  Bytes stock = recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                             record(2, U"12\"oz\" 杯", 12, 150, -3, 7, 32767), GoodsRecord{},
+                             record(4, U"茶", -1, 0, 0, -32768, 0)});
+  stock[3 * 22 + 4] = 0xFF;  // right after 茶: no GBK character
+  for (const std::uint8_t b : fromHex("04 00 41 42 43")) stock.push_back(b);
+  writeBytes(data("data1.dat"), stock);
+  writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
+  const auto before = dataFiles();
+  const std::string target = scratch_.file("export");
+
+  const Ran ran = run({"--export-csv", target});
+
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out, "Wrote " + target +
+                         "/stock.csv: 4 records; left out: a partial trailing record of 5 bytes\n"
+                         "Wrote " +
+                         target + "/sales.csv: 1 record\n");
+  EXPECT_EQ(textOf(target + "/stock.csv"),
+            textOf(KORVANE_SOURCE_DIR "/tests/app/expected_stock.csv"));
+  EXPECT_EQ(textOf(target + "/sales.csv"),
+            textOf(KORVANE_SOURCE_DIR "/tests/app/expected_sales.csv"));
+  EXPECT_EQ(dataFiles(), before);
+  EXPECT_EQ(entriesOf(dataFolder_), (std::set<std::string>{"data1.dat", "dat2.dat"}))
+      << "no lock, no journal, no backup";
+}
+
+TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
+  writeFixture();
+  const auto original = dataFiles();
+  const std::string usb = scratch_.file("usb/korvane");
+
+  const Ran backup = run({"--backup-to", usb});
+  EXPECT_EQ(backup.status, 0) << backup.err;
+  EXPECT_EQ(backup.out, "Copied the data files of " + dataFolder_ + " into " + usb +
+                            ", each read back and verified:\n"
+                            "  " +
+                            usb +
+                            "/data1.dat  44 bytes, 2 records\n"
+                            "  " +
+                            usb + "/dat2.dat  22 bytes, 1 record\n");
+  EXPECT_EQ(readBytes(usb + "/data1.dat"), original.first);
+  EXPECT_EQ(readBytes(usb + "/dat2.dat"), original.second);
+
+  writeBytes(data("data1.dat"), recordBytes({record(1, U"可乐", 500, 3, 0, 88, 1001)}));
+  std::filesystem::remove(data("dat2.dat"));
+  const auto changed = dataFiles();
+  const Ran restored = run({"--restore", usb});
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(dataFiles(), original);
+  EXPECT_NE(restored.out.find("Restored the data files from " + usb + ":\n"), std::string::npos)
+      << restored.out;
+  std::string savedTo;
+  for (const std::string& name : entriesOf(dataFolder_ + "/backups"))
+    if (name.starts_with("before-restore-")) savedTo = dataFolder_ + "/backups/" + name;
+  ASSERT_FALSE(savedTo.empty());
+  EXPECT_EQ(readBytes(savedTo + "/data1.dat"), changed.first);
+  EXPECT_NE(restored.out.find("/dat2.dat  0 bytes, 0 records (there was no dat2.dat: an empty "
+                              "file stands for it)\n"),
+            std::string::npos)
+      << restored.out;
+
+  // A day's backup, as the program leaves it in backups/.
+  const std::string day = dataFolder_ + "/backups/2026-01-02";
+  std::filesystem::create_directories(day);
+  writeBytes(day + "/data1.dat", recordBytes({record(1, U"茶", 1, 2, 3, 4, 5)}));
+  writeBytes(day + "/dat2.dat", {});
+  EXPECT_EQ(run({"--restore", "2026-01-02"}).status, 0);
+  EXPECT_EQ(dataFiles(), std::make_pair(readBytes(day + "/data1.dat"), Bytes{}));
+}
+
+TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup) {
+  writeFixture();
+  const std::string day = dataFolder_ + "/backups/2026-01-02";
+  std::filesystem::create_directories(day);
+  writeBytes(day + "/data1.dat", {});
+  writeBytes(day + "/dat2.dat", {});
+  const auto before = dataFiles();
+  {
+    // The lock as a running Korvane holds it: this test process holds it, the binary is another.
+    const auto running = posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+    ASSERT_NE(running, nullptr);
+    const Ran ran = run({"--restore", "2026-01-02"});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "korvane: Korvane is running on " + dataFolder_ +
+                           ": quit it first. Nothing was changed.\n");
+  }
+  const Ran missing = run({"--restore", "2026-01-03"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "korvane: there is no backup of 2026-01-03 in " + dataFolder_ +
+                             "/backups. Nothing was changed.\n");
+  std::filesystem::remove(day + "/dat2.dat");
+  const Ran damaged = run({"--restore", "2026-01-02"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.err.find(day + "/dat2.dat"), std::string::npos) << damaged.err;
+  EXPECT_EQ(dataFiles(), before);
+  EXPECT_EQ(entriesOf(dataFolder_ + "/backups"), std::set<std::string>{"2026-01-02"});
+}
+
+// GBK bytes for a folder name, not UTF-8: every verb must reach exactly that folder.
+TEST_F(CommandLineTest, ADataFolderNamedInGbkBytesIsThatFolder) {
+  const std::string gbkHome = home_.file("\xCA\xFD\xBE\xDD");
+  dataFolder_ = gbkHome + "/korvane";
+  std::filesystem::create_directories(dataFolder_);
+  writeFixture();
+  const std::vector<std::string> environment{"XDG_DATA_HOME=" + gbkHome, "HOME=" + home_.path()};
+
+  const Ran check = runWith({"--check"}, environment);
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_TRUE(
+      check.out.starts_with("Data folder: " + dataFolder_ + "\nStock file data1.dat: 2 records"))
+      << check.out;
+  const std::string target = scratch_.file("\xB1\xB8\xB7\xDD");  // GBK bytes once more
+  EXPECT_EQ(runWith({"--backup-to=" + target}, environment).status, 0);
+  EXPECT_EQ(readBytes(target + "/data1.dat"), dataFiles().first);
+  EXPECT_EQ(runWith({"--export-csv", target}, environment).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(target + "/stock.csv"));
+}
+
+// The program itself, started with its windows offscreen in a data home named in GBK bytes:
+// before the menu it backs up the day and removes the day folders beyond the newest 30.
+TEST_F(CommandLineTest, TheStartBacksUpTheDayAndRemovesDaysBeyondTheNewest30) {
+  dataHome_ = home_.file("\xCA\xFD\xBE\xDD");
+  dataFolder_ = dataHome_ + "/korvane";
+  std::filesystem::create_directories(dataFolder_);
+  writeFixture();
+  const LocalTime now = localTimeNow();
+  const std::chrono::sys_days today = std::chrono::year_month_day{
+      std::chrono::year{now.year}, std::chrono::month{static_cast<unsigned>(now.month)},
+      std::chrono::day{static_cast<unsigned>(now.day)}};
+  auto nameOf = [](std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
+    return dayName(
+        {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())), 0, 0, 0});
+  };
+  std::set<std::string> kept{nameOf(today)};
+  for (int back = 1; back <= 35; ++back) {
+    const std::string name = nameOf(today - std::chrono::days{back});
+    std::filesystem::create_directories(dataFolder_ + "/backups/" + name);
+    writeBytes(dataFolder_ + "/backups/" + name + "/data1.dat", {});
+    writeBytes(dataFolder_ + "/backups/" + name + "/dat2.dat", {});
+    if (back < 30) kept.insert(name);
+  }
+  const std::string todays = dataFolder_ + "/backups/" + nameOf(today);
+
+  const pid_t korvane = start({},
+                              {"XDG_DATA_HOME=" + dataHome_, "HOME=" + home_.path(),
+                               "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + home_.path()},
+                              outputs_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline &&
+         !(std::filesystem::exists(todays + "/dat2.dat") &&
+           entriesOf(dataFolder_ + "/backups") == kept))
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ::kill(korvane, SIGKILL);
+  finish(korvane, outputs_);
+
+  EXPECT_EQ(entriesOf(dataFolder_ + "/backups"), kept);
+  EXPECT_EQ(readBytes(todays + "/data1.dat"), dataFiles().first);
+  EXPECT_EQ(readBytes(todays + "/dat2.dat"), dataFiles().second);
+}
+
+}  // namespace
+}  // namespace korvane
