@@ -11,11 +11,12 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14 \
-            hyperfine
+            libqt6svg6 poppler-utils desktop-file-utils appstream groff-base dpkg-dev hyperfine
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-asan format format-check bench fuzz screenshots clean
+.PHONY: all deps build run test test-asan format format-check bench fuzz screenshots clean \
+        install deb package-check
 
 all: build
 
@@ -43,7 +44,23 @@ run: build
 
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) --no-print-directory package-check
 	$(MAKE) --no-print-directory test-asan
+
+# Installs the program, its desktop entry, icon, metainfo and manual page under PREFIX, below
+# DESTDIR when one is given (a staging folder).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# korvane_<version>_amd64.deb in $(BUILD)/package/, installed under /usr.
+deb: build
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
+
+# The validators on the desktop entry and the metainfo, and the .deb checked against the install
+# rules and run (tools/check-package.sh).
+package-check: deb
+	tools/check-package.sh $(BUILD)
 
 # Every C++ file the project tracks, as .clang-format lays it out.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
@@ -102,9 +119,11 @@ bench: build
 	  --start=$(BUILD)/bench-start.json --ratios=$(BUILD)/bench-ratios.txt
 
 # The main menu and the seven screens, each worked a little over a scratch data folder and
-# rendered offscreen, into docs/screenshots/ (shown in the README).
+# rendered offscreen, into docs/screenshots/ (shown in the README); a stocktaking listing
+# scrolled to its end; the menu and the stocktaking screen again at a desktop scale of 2.
 screenshots: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/korvane_screenshots docs/screenshots
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/korvane_screenshots --scale-2 docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,9 +1,13 @@
 // Renders the main menu and the seven screens offscreen into PNG files, for the README: a few
 // goods booked in through the stock-in screen, then each screen worked as a clerk would, so that
-// something stands in its boxes or on its surface. Runs the real shell and screens over a
-// temporary data folder, which is removed again at the end.
+// something stands in its boxes or on its surface, and last a stocktaking listing longer than its
+// screen, scrolled to its end. Runs the real shell and screens over a temporary data folder,
+// which is removed again at the end.
 //
-//   korvane_screenshots [output folder]     (docs/screenshots unless given)
+//   korvane_screenshots [--scale-2] [output folder]     (docs/screenshots unless given)
+//
+// With --scale-2 the desktop is scaled by 2 (QT_SCALE_FACTOR) and only the main menu and the
+// stocktaking screen are written, as form2-scale2.png and form5-scale2.png.
 //
 // Exits 1 when a screen cannot be shown or a press says anything: the pictures would then not
 // show what they should.
@@ -11,9 +15,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -21,6 +27,7 @@
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
+#include "shell/report_area.h"
 #include "shell/screen_window.h"
 #include "shell/shell.h"
 #include "store/store.h"
@@ -43,8 +50,8 @@ const Entry kTypedNotBooked = {"6", "食盐", "500", "2", "40", "12", "8"};
 
 class Screenshots {
  public:
-  Screenshots(korvane::Shell& shell, korvane::Form2& menu, QString folder)
-      : shell_(shell), menu_(menu), folder_(std::move(folder)) {}
+  Screenshots(korvane::Shell& shell, korvane::Form2& menu, QString folder, bool scaled)
+      : shell_(shell), menu_(menu), folder_(std::move(folder)), scaled_(scaled) {}
 
   bool failed() const { return failed_; }
 
@@ -67,8 +74,12 @@ class Screenshots {
 
   static void press(ScreenWindow* screen, const char* button) { screen->button(button)->click(); }
 
-  void save(QWidget* window, const char* fileName) {
-    const QString path = folder_ + QLatin1Char('/') + QLatin1String(fileName);
+  // Writes <name>.png; scaled, only the menu and the stocktaking, as <name>-scale2.png.
+  void save(QWidget* window, const char* name) {
+    const QString base = QLatin1String(name);
+    if (scaled_ && base != QLatin1String("form2") && base != QLatin1String("form5")) return;
+    const QString path =
+        folder_ + QLatin1Char('/') + base + QLatin1String(scaled_ ? "-scale2.png" : ".png");
     if (!window->grab().save(path)) fail(QStringLiteral("cannot write ") + path);
   }
 
@@ -81,13 +92,14 @@ class Screenshots {
   korvane::Shell& shell_;
   korvane::Form2& menu_;
   QString folder_;
+  bool scaled_;
   bool failed_ = false;
 };
 
 // Each screen worked as a clerk would; the stocktaking screen comes last, so that its listings
 // show what the others did.
 void workEveryScreen(Screenshots& shots, QWidget& menu) {
-  shots.save(&menu, "form2.png");
+  shots.save(&menu, "form2");
 
   if (ScreenWindow* stockIn = shots.show("Command1", "Form1")) {
     for (const Entry& entry : kBooked) {
@@ -95,17 +107,17 @@ void workEveryScreen(Screenshots& shots, QWidget& menu) {
       Screenshots::press(stockIn, "Command1");
     }
     Screenshots::typeEntry(stockIn, kTypedNotBooked);
-    shots.save(stockIn, "form1.png");
+    shots.save(stockIn, "form1");
   }
   if (ScreenWindow* browse = shots.show("Command2", "Form3")) {
     Screenshots::press(browse, "Command1");
     Screenshots::press(browse, "Command1");
-    shots.save(browse, "form3.png");
+    shots.save(browse, "form3");
   }
   if (ScreenWindow* search = shots.show("Command3", "Form4")) {
     Screenshots::type(search, "Text1", "88");
     Screenshots::press(search, "Command1");
-    shots.save(search, "form4.png");
+    shots.save(search, "form4");
   }
   if (ScreenWindow* sale = shots.show("Command4", "Form6")) {
     for (auto [barcode, quantity] : {std::pair{"7", "3"}, {"9", "5"}, {"6", "2"}}) {
@@ -113,24 +125,45 @@ void workEveryScreen(Screenshots& shots, QWidget& menu) {
       Screenshots::type(sale, "Text7", quantity);
       Screenshots::press(sale, "Command1");
     }
-    shots.save(sale, "form6.png");
+    shots.save(sale, "form6");
   }
   if (ScreenWindow* counterReturn = shots.show("Command7", "Form7")) {
     Screenshots::type(counterReturn, "Text1", "7");
     Screenshots::type(counterReturn, "Text2", "1");
     Screenshots::press(counterReturn, "Command1");
-    shots.save(counterReturn, "form7.png");
+    shots.save(counterReturn, "form7");
   }
   if (ScreenWindow* supplierReturn = shots.show("Command8", "Form8")) {
     Screenshots::type(supplierReturn, "Text1", "9");
     Screenshots::type(supplierReturn, "Text2", "10");
     Screenshots::press(supplierReturn, "Command1");
-    shots.save(supplierReturn, "form8.png");
+    shots.save(supplierReturn, "form8");
   }
   if (ScreenWindow* stocktaking = shots.show("Command5", "Form5")) {
     Screenshots::press(stocktaking, "Command1");
     Screenshots::press(stocktaking, "Command4");
-    shots.save(stocktaking, "form5.png");
+    shots.save(stocktaking, "form5");
+  }
+}
+
+// Forty more goods booked in, then the whole stock listed: more lines than stand above the
+// stocktaking screen's buttons, scrolled to the last one.
+void listingScrolledToItsEnd(Screenshots& shots) {
+  if (ScreenWindow* stockIn = shots.show("Command1", "Form1")) {
+    for (int i = 6; i <= 45; ++i) {
+      const QByteArray number = QByteArray::number(i);
+      const QByteArray barcode = QByteArray::number(100 + i);
+      Screenshots::typeEntry(stockIn, {number.constData(), i % 2 ? "面粉" : "花生油", "1000", "8",
+                                       "12", "55", barcode.constData()});
+      Screenshots::press(stockIn, "Command1");
+    }
+  }
+  if (ScreenWindow* stocktaking = shots.show("Command5", "Form5")) {
+    Screenshots::press(stocktaking, "Command2");
+    Screenshots::press(stocktaking, "Command1");
+    QScrollBar* bar = stocktaking->report()->scrollBar();
+    bar->setValue(bar->maximum());
+    shots.save(stocktaking, "form5-scrolled");
   }
 }
 
@@ -138,6 +171,12 @@ void workEveryScreen(Screenshots& shots, QWidget& menu) {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const bool scaled = argc > 1 && std::strcmp(argv[1], "--scale-2") == 0;
+  if (scaled) {
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    --argc;
+    ++argv;
+  }
   QApplication app(argc, argv);
   korvane::installFontSubstitutions();
   // A caret that does not blink is drawn the same in every run, so the pictures change only when
@@ -158,12 +197,13 @@ int main(int argc, char** argv) {
   korvane::Form2 menu(shell);
   menu.show();
 
-  Screenshots shots(shell, menu, folder);
+  Screenshots shots(shell, menu, folder, scaled);
   // Every press here is meant to act: a message would mean the pictures show something else.
   korvane::setMessageHandler([&shots](QWidget*, const QString& text) {
     shots.fail(QStringLiteral("a press said: ") + text);
   });
   workEveryScreen(shots, menu);
+  if (!scaled) listingScrolledToItsEnd(shots);
 
   shell.endProgram();
   return shots.failed() ? 1 : 0;

@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/form_registry.h"
+#include "shell/app_identity.h"
 #include "shell/daily_backup.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
   korvane::installFontSubstitutions();
+  korvane::setApplicationIdentity();
 
   const std::optional<std::string> dataFolder = korvane::dataFolderPathFromEnvironment();
   if (!dataFolder) {

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "shell/button_keys.h"
+
 namespace korvane {
 namespace {
 
@@ -33,6 +35,7 @@ QWidget* createControl(QWidget* form, const ControlSpec& row) {
       auto* button = new QPushButton(caption, form);
       button->setAutoDefault(false);
       button->setDefault(false);
+      pressOnEnter(button);
       return button;
     }
   }

@@ -54,7 +54,8 @@ struct ControlSpec {
 // Creates the table's controls as children of `form` (QLabel, single-line QLineEdit,
 // QPushButton), each named, placed and with its font, and chains the focusable ones in tab
 // order, the last leading back to the first. Buttons are never default buttons, so Enter in a
-// box presses nothing. Returns the focusable controls in tab order.
+// box presses nothing; Enter on a button in focus presses it (button_keys.h). Returns the
+// focusable controls in tab order.
 std::vector<QWidget*> createControls(QWidget* form, std::span<const ControlSpec> table);
 
 // Raises std::logic_error: `form` has no control of that name and kind.

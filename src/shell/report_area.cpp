@@ -16,6 +16,7 @@
 #endif
 
 #include "shell/layout.h"
+#include "shell/listing_band.h"
 
 namespace korvane {
 namespace {
@@ -31,6 +32,9 @@ constexpr char kScrollBarStyleSheet[] =
     "QScrollBar::handle:pressed { background: palette(dark); }"
     "QScrollBar::add-line, QScrollBar::sub-line { height: 0; border: none; }"
     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
+
+// A band above a screen's controls lower than this many lines is no place to read lines in.
+constexpr int kListingLines = 4;
 
 // Shaped lines kept for repainting: a few screenfuls of the tallest window.
 constexpr std::size_t kShapedLinesKept = 256;
@@ -341,14 +345,16 @@ void ReportArea::followWindowSize() {
   const QRect client = parentWidget()->rect();
   setGeometry(client);
   const int barWidth = twipsToPixels(kScrollBarWidthTwips, this);
-  scrollBar_->setGeometry(client.width() - barWidth, 0, barWidth, client.height());
+  listingBottom_ =
+      listingBandBottom(parentWidget(), {this, scrollBar_}, kListingLines * page_.lineHeight());
+  scrollBar_->setGeometry(client.width() - barWidth, 0, barWidth, listingBottom_);
   scrollBar_->setSingleStep(page_.lineHeight());
-  scrollBar_->setPageStep(std::max(1, client.height()));
+  scrollBar_->setPageStep(std::max(1, listingBottom_));
   updateScrollRange();
 }
 
 void ReportArea::updateScrollRange() {
-  const int below = page_.contentHeight() - height();
+  const int below = page_.contentHeight() - listingBottom_;
   scrollBar_->setMaximum(std::max(0, below));
   scrollBar_->setVisible(below > 0);
 }

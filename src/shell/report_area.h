@@ -12,9 +12,11 @@
 // among the lines drawn lately, so the layer drawn after a scroll shapes only the lines newly in
 // view.
 //
-// Lines below the bottom edge can be read: the mouse wheel scrolls them into view, and a thin
-// scroll bar at the right edge shows while there are any. Scrolling only moves what is painted;
-// the print position and the lines stay as printed.
+// Lines that run on beneath the controls can be read: the mouse wheel scrolls them up into the
+// listing band above the controls (listing_band.h), and a thin scroll bar at the right edge of
+// that band shows while there are any. It stops short of the controls, so it covers none of
+// them; scrolled to the end, the last line stands at the band's bottom. Scrolling only moves what
+// is painted; the print position and the lines stay as printed.
 #pragma once
 
 #include <QBrush>
@@ -111,6 +113,8 @@ class ReportArea : public QWidget {
 
   ReportPage page_;
   QScrollBar* scrollBar_;
+  // The bottom of the listing band, from the controls made before the area.
+  int listingBottom_ = 0;
   int linesPaintedLast_ = 0;
 
   QPixmap layer_;

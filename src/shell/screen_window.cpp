@@ -7,6 +7,7 @@
 #include "shell/messages.h"
 #include "shell/press.h"
 #include "shell/report_area.h"
+#include "shell/report_export.h"
 #include "shell/shell.h"
 
 namespace korvane {
@@ -20,6 +21,7 @@ ScreenWindow::ScreenWindow(Shell& shell, const char* formName, ClientSize client
   const std::vector<QWidget*> tabOrder = createControls(this, controls);
   // Made after the controls: the area lowers itself beneath them, its scroll bar stays above.
   report_ = new ReportArea(this);
+  installReportMenu(*report_);
   onPress(exitButton, [this] { leave(); });
   focusFirstControl(tabOrder);
   setWindowTitle(QString::fromLatin1(formName));

@@ -1,0 +1,25 @@
+#include "shell/app_identity.h"
+
+#include <QApplication>
+#include <QIcon>
+
+// Outside every namespace, as the resource's initialiser is.
+static void initIconResource() {
+  Q_INIT_RESOURCE(korvane);
+}
+
+namespace korvane {
+
+QIcon applicationIcon() {
+  // The resource is built into a static library, whose initialiser the linker keeps only when it
+  // is called.
+  initIconResource();
+  return QIcon(QStringLiteral(":/korvane/korvane.svg"));
+}
+
+void setApplicationIdentity() {
+  QApplication::setWindowIcon(applicationIcon());
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+}
+
+}  // namespace korvane

@@ -1,0 +1,59 @@
+// What the clerk can do with a screen's report lines besides reading them: copy them, print
+// them, save them as a text file, from a context menu on the screen. Every function here reads
+// the lines through the report area's accessors and changes nothing: no line is printed on the
+// screen, the print position stays where it was, and no data file is touched (a target inside the
+// data folder is refused). The dialogs only choose the target; the functions that take the target
+// do the work, so they are tested without a dialog.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QPoint;
+class QPrinter;
+class QWidget;
+
+namespace korvane {
+
+class ReportArea;
+
+// The lines as plain text, in the order printed: each line's characters as printed (the gap of a
+// zone step is no character) followed by '\n'. Empty when nothing is printed.
+QString reportText(const ReportArea& area);
+
+// Puts reportText on the clipboard.
+void copyReport(const ReportArea& area);
+
+// The title a screen's report is printed and saved under: its title label Label1's caption
+// without the blanks that spread it ("盘  点  界  面" gives "盘点界面"); the window's caption
+// when it has no such label.
+QString reportTitle(const QWidget* window);
+
+// Why the file at `path` must not be written over from this area's screen: a text naming the
+// reason when it lies in the folder of the screen's data files, empty otherwise.
+QString refusedTarget(const ReportArea& area, const QString& path);
+
+// Lays the lines out on the printer's pages in the area's report font, each item where the
+// screen put it. Each page begins with a header line (the title, `printedAt` and "第 n 页，共 m
+// 页") and a blank line, then holds as many lines as fit below it; a report wider than the page
+// is drawn smaller, to the page's width, so nothing is cut at a page edge. A printer whose output
+// file is refused (refusedTarget) prints nothing. Returns the pages printed, 0 when none was.
+int printReport(const ReportArea& area, const QString& title, const QDateTime& printedAt,
+                QPrinter& printer);
+
+// Writes reportText to `path` in UTF-8 without a byte-order mark, whole or not at all (a file
+// already there is replaced only once the new text is on the disk). Returns the reason it could
+// not, empty on success.
+QString saveReport(const ReportArea& area, const QString& path);
+
+// The screen's context menu for its lines, at `globalPos`: "复制", "打印…" (the standard print
+// dialog, which also prints to a PDF file) and "另存为…" (the standard file dialog, a UTF-8 text
+// file); the three are greyed while nothing is printed. What fails is told through showMessage.
+void showReportMenu(ReportArea& area, const QPoint& globalPos);
+
+// Opens showReportMenu from the area's window: the right button over the window's surface (not
+// over a control, which has its own), and the Menu key while the window is active, wherever the
+// focus is in it.
+void installReportMenu(ReportArea& area);
+
+}  // namespace korvane

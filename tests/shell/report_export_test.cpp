@@ -1,0 +1,272 @@
+// Copying, printing and saving a screen's report lines, on the real stocktaking screen over real
+// files: the context menu's copy, a 200-line listing printed to a PDF file and read back with
+// pdftotext, the text file saved, and none of it printing a line, moving the print position or
+// touching a data file.
+#include "shell/report_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "screens/printed_lines.h"
+#include "screens/screen_fixture.h"
+#include "shell/report_area.h"
+#include "support/data_folder.h"
+
+namespace korvane::testing {
+namespace {
+
+constexpr int kListed = 200;
+
+// What a popup menu offered, and what was chosen in it.
+struct MenuSeen {
+  QStringList actions;
+  QStringList enabled;
+};
+
+// Runs `open`, which opens a popup menu and waits in it; chooses `choice` in it with the keyboard
+// (nothing, by Escape, when it is empty) and gives what it offered. No menu: nothing seen.
+MenuSeen openMenuAndChoose(const std::function<void()>& open, const QString& choice) {
+  MenuSeen seen;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+      seen.actions << action->text();
+      if (action->isEnabled()) seen.enabled << action->text();
+      if (action->text() == choice) menu->setActiveAction(action);
+    }
+    QTest::keyClick(menu, choice.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+  });
+  open();
+  return seen;
+}
+
+class ReportExportTest : public ScreenTest {
+ protected:
+  ReportExportTest() {
+    std::vector<GoodsRecord> stock;
+    for (int i = 1; i <= kListed; ++i)
+      stock.push_back(record(std::int16_t(i), i % 2 ? U"大米" : U"酱油", std::int16_t(500 + i), 12,
+                             std::int16_t(i % 50), 88, std::int16_t(7000 + i)));
+    folder.writeRecords(folder.stockPath(), stock);
+    stockBefore = readBytes(folder.stockPath());
+    stocktaking = show<ScreenWindow>("Form5");
+    EXPECT_NE(stocktaking, nullptr);
+  }
+
+  ReportArea& area() const { return *stocktaking->report(); }
+
+  void listStock() { click(stocktaking, "Command1"); }
+
+  // The right button over the window's surface where no control stands, as the window system
+  // sends it.
+  void rightClickAt(QPoint pos) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, stocktaking->mapToGlobal(pos));
+    QApplication::sendEvent(stocktaking, &event);
+  }
+
+  // Nothing printed anew, the print position where it was, the data files as they were.
+  void expectNothingChanged(int lines, QPoint position) const {
+    EXPECT_EQ(area().lineCount(), lines);
+    EXPECT_EQ(area().printPosition(), position);
+    EXPECT_EQ(readBytes(folder.stockPath()), stockBefore);
+    EXPECT_EQ(readBytes(folder.salesPath()), Bytes());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+  }
+
+  static QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+  }
+
+  static QString withoutBlanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+  }
+
+  Bytes stockBefore;
+  ScreenWindow* stocktaking = nullptr;
+  QTemporaryDir scratch;
+};
+
+TEST_F(ReportExportTest, TheMenuOffersCopyPrintAndSaveGreyedWhileNothingIsPrinted) {
+  const QStringList offered = {QStringLiteral("复制"), QStringLiteral("打印…"),
+                               QStringLiteral("另存为…")};
+  MenuSeen seen = openMenuAndChoose([&] { rightClickAt({10, 10}); }, {});
+  EXPECT_EQ(seen.actions, offered);
+  EXPECT_TRUE(seen.enabled.isEmpty());
+
+  listStock();
+  seen = openMenuAndChoose([&] { rightClickAt({10, 10}); }, {});
+  EXPECT_EQ(seen.enabled, offered);
+}
+
+TEST_F(ReportExportTest, TheMenuKeyOpensItWhereverTheFocusIsAndAControlKeepsItsOwnRightClick) {
+  ScreenWindow* sale = show<ScreenWindow>("Form6");
+  ASSERT_NE(sale, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sale));
+  // The focus is in the barcode box, whose own menu the Menu key does not open.
+  ASSERT_EQ(QApplication::focusWidget(), sale->textBox("Text1"));
+  const MenuSeen seen =
+      openMenuAndChoose([&] { QTest::keyClick(sale->textBox("Text1"), Qt::Key_Menu); }, {});
+  EXPECT_EQ(seen.actions, QStringList({QStringLiteral("复制"), QStringLiteral("打印…"),
+                                       QStringLiteral("另存为…")}));
+
+  // Over a button the report's menu does not open.
+  const QPoint overButton = sale->button("Command1")->geometry().center();
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      opened = true;
+      popup->close();
+    }
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, overButton, sale->mapToGlobal(overButton));
+  QApplication::sendEvent(sale, &event);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(opened);
+}
+
+TEST_F(ReportExportTest, CopyPutsExactlyThePrintedLinesOnTheClipboard) {
+  listStock();
+  QApplication::clipboard()->clear();
+  const QPoint position = area().printPosition();
+  openMenuAndChoose([&] { rightClickAt({10, 10}); }, QStringLiteral("复制"));
+
+  const QStringList copied = QApplication::clipboard()->text().split(u'\n');
+  ASSERT_EQ(copied.size(), kListed + 1) << "each line ends in a line feed";
+  EXPECT_EQ(copied.front(), QStringLiteral(" 1 大米         501  12  1  88  7001 "));
+  EXPECT_EQ(copied[kListed - 1], QStringLiteral(" 200 酱油         700  12  0  88  7200 "));
+  EXPECT_EQ(copied.back(), QString());
+  EXPECT_EQ(copied.mid(0, kListed), printedLines(stocktaking));
+  expectNothingChanged(kListed, position);
+}
+
+TEST_F(ReportExportTest, SavingWritesTheLinesAsUtf8Text) {
+  click(stocktaking, "Command2");
+  folder.writeStock({record(1, U"绿茶", 50, 30, 8, 61, 5), record(2, U"白糖", 1000, 9, 20, 70, 6)});
+  stockBefore = readBytes(folder.stockPath());
+  listStock();
+  const QPoint position = area().printPosition();
+  const QString path = scratch.filePath(QStringLiteral("盘点.txt"));
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("a longer file that was there before, to be replaced whole\n");
+  old.close();
+
+  EXPECT_EQ(saveReport(area(), path), QString());
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray(" 1 绿茶         50  30  8  61  5 \n"
+                                        " 2 白糖         1000  9  20  70  6 \n"));
+  expectNothingChanged(2, position);
+}
+
+TEST_F(ReportExportTest, NothingIsWrittenIntoTheDataFolder) {
+  listStock();
+  const QPoint position = area().printPosition();
+  const QString dataFile = QString::fromStdString(folder.stockPath());
+  const QString newFile = QString::fromStdString(folder.file("listing.txt"));
+  const QString link = scratch.filePath(QStringLiteral("link.txt"));
+  ASSERT_TRUE(QFile::link(dataFile, link));
+  for (const QString& target : {dataFile, newFile, link}) {
+    SCOPED_TRACE(target.toStdString());
+    EXPECT_TRUE(saveReport(area(), target).contains(QStringLiteral("数据文件夹")));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    EXPECT_EQ(
+        printReport(area(), QStringLiteral("盘点界面"), QDateTime::currentDateTime(), printer), 0);
+  }
+  EXPECT_FALSE(fileExists(folder.file("listing.txt")));
+  expectNothingChanged(kListed, position);
+}
+
+// 200 lines on A4 with 15 mm margins, in the screen's report font at its size on the screen: the
+// pages hold one header line, one blank line and then as many lines as fit.
+TEST_F(ReportExportTest, PrintingPutsEveryLineOnPagesUnderATitleDateAndPageNumber) {
+  listStock();
+  const QPoint position = area().printPosition();
+  const QString pdf = scratch.filePath(QStringLiteral("stocktaking.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                    QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+  const QDateTime when(QDate(2026, 12, 22), QTime(9, 30));
+
+  const double lineHeightPoints = area().page().lineHeight() * 72.0 / area().logicalDpiY();
+  // A4 less the margins, as the printer rounds it to its pixels.
+  const double printableHeightPoints =
+      printer.pageLayout().paintRectPixels(printer.resolution()).height() * 72.0 /
+      printer.resolution();
+  const int linesPerPage = int(std::floor(printableHeightPoints / lineHeightPoints)) - 2;
+  const int pages = (kListed + linesPerPage - 1) / linesPerPage;
+  ASSERT_GT(pages, 1);
+  EXPECT_EQ(printReport(area(), QStringLiteral("盘点界面"), when, printer), pages);
+  expectNothingChanged(kListed, position);
+
+  EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf})
+                  .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+  const QStringList lines = printedLines(stocktaking);
+  int next = 0;  // the next line to find
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    const QString text = withoutBlanks(
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("盘点界面2026-12-2209:30第%1页，共%2页").arg(page).arg(pages)))
+        << text.left(80).toStdString();
+    // The page's lines, in order, each whole.
+    qsizetype from = 0;
+    for (; next < std::min(kListed, page * linesPerPage); ++next) {
+      const qsizetype at = text.indexOf(withoutBlanks(lines[next]), from);
+      ASSERT_GE(at, 0) << lines[next].toStdString();
+      from = at + 1;
+    }
+  }
+  EXPECT_EQ(next, kListed);
+}
+
+// A page narrower than the longest line: the lines are drawn smaller, so every item is on it.
+TEST_F(ReportExportTest, ALineWiderThanThePageIsDrawnSmallerNotCut) {
+  listStock();
+  const QString pdf = scratch.filePath(QStringLiteral("narrow.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  printer.setPageLayout(QPageLayout(QPageSize(QSizeF(40, 100), QPageSize::Millimeter),
+                                    QPageLayout::Portrait, QMarginsF(2, 2, 2, 2),
+                                    QPageLayout::Millimeter));
+  ASSERT_GT(printReport(area(), QStringLiteral("盘点界面"), QDateTime::currentDateTime(), printer),
+            0);
+  // Text outside the page's box is not in what pdftotext reads from it.
+  const QString firstPage = withoutBlanks(
+      run(QStringLiteral("pdftotext"),
+          {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+           QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("0"),
+           QStringLiteral("-W"), QStringLiteral("113"), QStringLiteral("-H"), QStringLiteral("283"),
+           QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+  EXPECT_TRUE(firstPage.contains(withoutBlanks(printedLines(stocktaking).front())))
+      << firstPage.left(200).toStdString();
+  EXPECT_TRUE(firstPage.contains(QStringLiteral("第1页"))) << firstPage.left(200).toStdString();
+}
+
+}  // namespace
+}  // namespace korvane::testing

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Checks what Korvane installs and the .deb that `make deb` built from it:
+#   - the desktop entry (desktop-file-validate), the AppStream metainfo (appstreamcli, offline)
+#     and the manual page (groff's warnings);
+#   - the .deb korvane_<version>_amd64.deb exists, depends on the libraries dpkg-shlibdeps found
+#     and on the packages the program loads without linking;
+#   - its file list holds every file `cmake --install` puts under the prefix /usr;
+#   - the binary taken out of it with dpkg-deb -x answers --version with "korvane <version>"
+#     and its licence, without a window and without touching any data folder.
+#
+#   tools/check-package.sh BUILD_FOLDER
+set -eu
+
+build=${1:?usage: check-package.sh BUILD_FOLDER}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb="$build/package/korvane_${version}_amd64.deb"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "check-package: $*" >&2
+  exit 1
+}
+
+echo "check-package: desktop entry, metainfo, manual page"
+desktop-file-validate "$source_dir/data/org.korvane.Korvane.desktop"
+appstreamcli validate --no-net "$build/data/org.korvane.Korvane.metainfo.xml"
+warnings=$(groff -man -ww -z "$build/data/korvane.1" 2>&1)
+[ -z "$warnings" ] || fail "the manual page: $warnings"
+
+echo "check-package: $deb"
+[ -f "$deb" ] || fail "no $deb: run make deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in fonts-arphic-uming libqt6svg6 qt6-qpa-plugins libqt6widgets6 libqt6printsupport6 libc6; do
+  echo "$depends" | grep -Eq "(^|, )$package( |,|$)" || fail "the package does not depend on $package: $depends"
+done
+
+# Every file the install rules put under /usr is in the package.
+DESTDIR="$scratch/installed" cmake --install "$build" --prefix /usr >/dev/null
+(cd "$scratch/installed" && find . -type f -o -type l | sort) >"$scratch/installed.txt"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$scratch/packaged.txt"
+missing=$(comm -23 "$scratch/installed.txt" "$scratch/packaged.txt")
+[ -z "$missing" ] || fail "installed but not in the package: $missing"
+[ -s "$scratch/installed.txt" ] || fail "the install rules installed nothing"
+
+# The packaged binary, on its own data folder, with no display: it must answer and exit, never
+# start its window (timeout ends it should it).
+dpkg-deb -x "$deb" "$scratch/root"
+mkdir -p "$scratch/home"
+answer=$(cd "$scratch" && timeout 20 env HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" \
+  XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM=offscreen "$scratch/root/usr/bin/korvane" --version \
+  2>"$scratch/stderr.txt") ||
+  fail "korvane --version did not exit at once with status 0: $answer $(cat "$scratch/stderr.txt")"
+echo "$answer" | head -n 1 | grep -q "^korvane $version\b" || fail "korvane --version printed: $answer"
+echo "$answer" | grep -q "GPL-3.0-or-later" || fail "korvane --version names no licence: $answer"
+[ ! -e "$scratch/home/data/korvane" ] || fail "korvane --version made a data folder"
+echo "check-package: $deb holds $(wc -l <"$scratch/packaged.txt") files; korvane --version: $(echo "$answer" | head -n 1)"
