@@ -159,10 +159,19 @@ inline std::size_t bareScanFloor(const std::string& path) {
   }
 }
 
+// Makes the entries of `folder` durable.
+inline void syncFolderOrThrow(const std::string& folder) {
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool folderSynced = folderFd >= 0 && ::fsync(folderFd) == 0;
+  if (folderFd >= 0) ::close(folderFd);
+  if (!folderSynced) throw std::runtime_error("cannot sync " + folder);
+}
+
 // The least one writing press does besides its scans, in `folder`, on the open data files
-// `files`: a journal of `journalBytes` created, written and synced, 22 bytes written and synced
-// in each data file (at its first record, with the bytes it holds), the journal removed and the
-// folder synced. The same calls the store makes for them, and nothing else.
+// `files`: a journal of `journalBytes` created, written and synced and the folder synced so that
+// its name is durable too, 22 bytes written and synced in each data file (at its first record, with
+// the bytes it holds), the journal removed and the folder synced. The same calls the store makes
+// for them, and nothing else.
 inline void syncFloor(const std::string& folder, std::initializer_list<int> files,
                       std::size_t journalBytes) {
   const std::string journal = folder + "/floor.journal";
@@ -174,6 +183,11 @@ inline void syncFloor(const std::string& folder, std::initializer_list<int> file
       ::fdatasync(fd) == 0;
   ::close(fd);
   if (!journalWritten) throw std::runtime_error("cannot write " + journal);
+  // The journal's own sync does not make its name in the folder durable: until the folder is
+  // synced a power loss can take the journal away while the data writes after it stay, and the
+  // press could not be undone. So the folder is synced before the first data write, as a press
+  // must.
+  syncFolderOrThrow(folder);
   for (int file : files) {
     std::uint8_t record[kRecordSize];
     if (::pread(file, record, kRecordSize, 0) != ssize_t(kRecordSize) ||
@@ -181,10 +195,7 @@ inline void syncFloor(const std::string& folder, std::initializer_list<int> file
       throw std::runtime_error("cannot write a record");
   }
   if (::unlink(journal.c_str()) != 0) throw std::runtime_error("cannot remove " + journal);
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool folderSynced = folderFd >= 0 && ::fsync(folderFd) == 0;
-  if (folderFd >= 0) ::close(folderFd);
-  if (!folderSynced) throw std::runtime_error("cannot sync " + folder);
+  syncFolderOrThrow(folder);
 }
 
 // The size of the journal of a press that changes `records` records in `files` files.
