@@ -3,7 +3,6 @@
 // undoing of a press an earlier run left half done, the backup of the day, the store and the
 // shell, and the main menu alone. No data file is created until a screen loads.
 #include <QApplication>
-#include <QEvent>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -15,26 +14,12 @@
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
+#include "shell/quit_when_painted.h"
 #include "shell/shell.h"
 #include "shell/start.h"
 #include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/store.h"
-
-namespace {
-
-// For the start benchmark only (KORVANE_QUIT_WHEN_SHOWN set): the program ends once the main
-// menu has been painted for the first time.
-class QuitWhenPainted : public QObject {
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    return false;
-  }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG, which the press rolls back and
@@ -71,7 +56,8 @@ int main(int argc, char** argv) {
   korvane::registerScreens(shell);
 
   korvane::Form2 menu(shell);
-  QuitWhenPainted quitWhenPainted;
+  // For the start benchmark only: the program ends once the main menu is first painted.
+  korvane::QuitWhenPainted quitWhenPainted;
   if (qEnvironmentVariableIsSet("KORVANE_QUIT_WHEN_SHOWN"))
     menu.installEventFilter(&quitWhenPainted);
   menu.show();
