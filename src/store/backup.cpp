@@ -12,20 +12,14 @@
 namespace korvane {
 namespace {
 
-constexpr std::array<DataFile, 2> kBothFiles = {DataFile::Stock, DataFile::Sales};
-
 std::string inFolder(const std::string& folder, const char* name) {
   return folder + "/" + name;
-}
-
-std::string dataPath(const std::string& dataFolder, DataFile file) {
-  return inFolder(dataFolder, dataFileName(file));
 }
 
 std::vector<FileCopy> copiesOf(const std::vector<StagedFile>& staged) {
   std::vector<FileCopy> copies;
   for (std::size_t i = 0; i < staged.size(); ++i)
-    copies.push_back({kBothFiles[i], staged[i].target, staged[i].length, staged[i].sourceMissing});
+    copies.push_back({kDataFiles[i], staged[i].target, staged[i].length, staged[i].sourceMissing});
   return copies;
 }
 
@@ -34,8 +28,8 @@ std::vector<StagedFile> stageBoth(FileSystem& fileSystem, const std::string& fro
                                   const std::string& to) {
   std::vector<StagedFile> staged;
   try {
-    for (const DataFile file : kBothFiles)
-      staged.push_back(stageCopy(fileSystem, dataPath(from, file), dataPath(to, file)));
+    for (const DataFile file : kDataFiles)
+      staged.push_back(stageCopy(fileSystem, dataFilePath(from, file), dataFilePath(to, file)));
   } catch (...) {
     discard(fileSystem, staged);
     throw;
@@ -44,8 +38,8 @@ std::vector<StagedFile> stageBoth(FileSystem& fileSystem, const std::string& fro
 }
 
 bool holdsCopies(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
-  return std::all_of(kBothFiles.begin(), kBothFiles.end(), [&](DataFile file) {
-    return sameContents(fileSystem, dataPath(dataFolder, file), dataPath(folder, file));
+  return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
+    return sameContents(fileSystem, dataFilePath(dataFolder, file), dataFilePath(folder, file));
   });
 }
 
@@ -65,8 +59,8 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
   if (kind == PathKind::Missing) throw StoreError(ErrorKind::PathNotFound, source, "没有这个备份");
   if (kind != PathKind::Folder && kind != PathKind::Link)
     throw StoreError(ErrorKind::Io, source, "不是文件夹");
-  for (const DataFile file : kBothFiles) {
-    const std::string path = dataPath(source, file);
+  for (const DataFile file : kDataFiles) {
+    const std::string path = dataFilePath(source, file);
     const PathInfo info = fileSystem.inspect(path);
     if (info.kind == PathKind::Missing)
       throw StoreError(ErrorKind::PathNotFound, path, "备份中缺少这个文件");
@@ -96,7 +90,7 @@ void putBackQuietly(FileSystem& fileSystem, const std::string& savedTo,
                     const std::string& dataFolder, DataFile file) {
   try {
     putInPlace(fileSystem,
-               {stageCopy(fileSystem, dataPath(savedTo, file), dataPath(dataFolder, file))},
+               {stageCopy(fileSystem, dataFilePath(savedTo, file), dataFilePath(dataFolder, file))},
                dataFolder);
   } catch (const StoreError&) {
     // The saved copy stays where the restore said it is.
@@ -144,8 +138,8 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   const std::string today = dayName(clock());
   DailyBackup backup;
   backup.folder = backupsFolder(dataFolder) + "/" + today;
-  const bool anyDataFile = std::any_of(kBothFiles.begin(), kBothFiles.end(), [&](DataFile file) {
-    return fileSystem.inspect(dataPath(dataFolder, file)).kind != PathKind::Missing;
+  const bool anyDataFile = std::any_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
+    return fileSystem.inspect(dataFilePath(dataFolder, file)).kind != PathKind::Missing;
   });
   if (!anyDataFile) return backup;
 
@@ -174,9 +168,9 @@ std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::str
   std::vector<std::string> removed;
   for (std::size_t i = kBackupDaysKept; i < days.size(); ++i) {
     const std::string folder = backups + "/" + days[i];
-    for (const DataFile file : kBothFiles) {
+    for (const DataFile file : kDataFiles) {
       for (const std::string& path :
-           {dataPath(folder, file), dataPath(folder, file) + kTemporarySuffix}) {
+           {dataFilePath(folder, file), dataFilePath(folder, file) + kTemporarySuffix}) {
         if (fileSystem.inspect(path).kind == PathKind::PlainFile) fileSystem.removeFile(path);
       }
     }
@@ -217,7 +211,7 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
     fileSystem.rename(staged[1].temporary, staged[1].target);
   } catch (...) {
     discard(fileSystem, {staged[1]});
-    putBackQuietly(fileSystem, restore.savedTo, dataFolder, kBothFiles[0]);
+    putBackQuietly(fileSystem, restore.savedTo, dataFolder, kDataFiles[0]);
     throw;
   }
   fileSystem.syncFolder(dataFolder);

@@ -50,13 +50,12 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
   std::vector<CsvExport> exports;
   std::vector<StagedFile> staged;
   try {
-    for (const DataFile file : {DataFile::Stock, DataFile::Sales}) {
+    for (const DataFile file : kDataFiles) {
       CsvExport done;
       done.file = file;
       done.path = targetFolder + "/" + csvFileName(file);
       std::string csv = std::string(kByteOrderMark) + csvHeader();
-      const std::unique_ptr<File> data =
-          fileSystem.openExisting(dataFolder + "/" + dataFileName(file));
+      const std::unique_ptr<File> data = fileSystem.openExisting(dataFilePath(dataFolder, file));
       done.sourceMissing = data == nullptr;
       if (data) {
         done.shape = walkRecords(*data, [&](int n, const RecordBytes& bytes) {

@@ -26,7 +26,7 @@ bool hasFindings(const DataFileCheck& check) {
 DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, DataFile file) {
   DataFileCheck check;
   check.file = file;
-  const std::string path = dataFolder + "/" + dataFileName(file);
+  const std::string path = dataFilePath(dataFolder, file);
   try {
     check.there = fileSystem.inspect(path).kind != PathKind::Missing;
     if (!check.there) return check;

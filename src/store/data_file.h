@@ -1,12 +1,16 @@
 // The two data files of the data folder: the stock file and the sales file, and their names.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
 namespace korvane {
 
 enum class DataFile { Stock, Sales };
+
+// Both files, the stock file first: the order every pass over the two files keeps.
+inline constexpr std::array<DataFile, 2> kDataFiles = {DataFile::Stock, DataFile::Sales};
 
 // "data1.dat" for the stock file, "dat2.dat" for the sales file.
 constexpr const char* dataFileName(DataFile file) {

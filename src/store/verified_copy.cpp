@@ -73,13 +73,6 @@ StagedFile stage(FileSystem& fileSystem, const ReadAt& source, const std::string
 
 }  // namespace
 
-std::string parentFolder(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 StagedFile stageCopy(FileSystem& fileSystem, const std::string& source, const std::string& target) {
   const std::unique_ptr<File> in = fileSystem.openExisting(source);
   return stage(fileSystem, readerOf(in.get()), target, in == nullptr);
@@ -115,7 +108,7 @@ void discard(FileSystem& fileSystem, const std::vector<StagedFile>& staged) {
 
 void createFolderDurably(FileSystem& fileSystem, const std::string& folder) {
   if (fileSystem.inspect(folder).kind != PathKind::Missing) return;
-  const std::string parent = parentFolder(folder);
+  const std::string parent = folderOf(folder);
   if (parent != folder) createFolderDurably(fileSystem, parent);
   fileSystem.createFolders(folder);
   fileSystem.syncFolder(parent);

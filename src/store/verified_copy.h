@@ -54,7 +54,4 @@ void createFolderDurably(FileSystem& fileSystem, const std::string& folder);
 // counts as empty; a missing copy never matches).
 bool sameContents(FileSystem& fileSystem, const std::string& source, const std::string& copy);
 
-// "/a/b" for "/a/b/c".
-std::string parentFolder(const std::string& path);
-
 }  // namespace korvane
