@@ -24,6 +24,7 @@
 
 #include "store/conversions.h"
 #include "store/goods_record.h"
+#include "store/journal.h"
 #include "store/posix_open.h"
 #include "store/store.h"
 
@@ -206,9 +207,16 @@ inline void syncFloor(const std::string& folder, std::initializer_list<int> file
   syncFolderOrThrow(folder);
 }
 
-// The size of the journal of a press that changes `records` records in `files` files.
+// The size of the journal the store writes for a press that changes `records` records in `files`
+// files (each record's bytes before and after, each file's length before and after).
 inline std::size_t journalBytesOf(int files, int records) {
-  return 12 + 1 + 9 * std::size_t(files) + 4 + 25 * std::size_t(records) + 4;
+  Journal journal;
+  for (int f = 0; f < files; ++f)
+    journal.files.push_back({f == 0 ? DataFile::Stock : DataFile::Sales, 0});
+  for (int r = 0; r < records; ++r)
+    journal.records.push_back(
+        {journal.files[std::size_t(r % files)].file, r + 1, {}, RecordBytes{}});
+  return encodeJournal(journal).size();
 }
 
 }  // namespace korvane::bench
