@@ -6,10 +6,13 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -47,6 +50,21 @@ ReportPage::CharWidth charWidthIn(const QFont& font) {
   return [metrics = QFontMetrics(font)](char32_t c) {
     return metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
   };
+}
+
+// The rows the glyphs' ink covers, placed at `positions` in a line whose top is y = 0: the union
+// of the glyphs' boxes, which the font gives pixel-rounded for the size it draws them at.
+std::pair<qreal, qreal> inkRows(const QGlyphRun& glyphs, const QList<QPointF>& positions) {
+  const QRawFont font = glyphs.rawFont();
+  const QList<quint32> indexes = glyphs.glyphIndexes();
+  qreal top = std::numeric_limits<qreal>::max(), bottom = std::numeric_limits<qreal>::lowest();
+  for (qsizetype i = 0; i < indexes.size(); ++i) {
+    const QRectF box = font.boundingRect(indexes[i]).translated(positions[i]);
+    if (box.isEmpty()) continue;
+    top = std::min(top, box.top());
+    bottom = std::max(bottom, box.bottom());
+  }
+  return {top, bottom};
 }
 
 // The report area as assistive technology reads it: static text whose text is the lines.
@@ -131,10 +149,8 @@ ReportArea::ReportArea(QWidget* window)
   scrollBar_->setStyleSheet(QLatin1String(kScrollBarStyleSheet));
   scrollBar_->setRange(0, 0);
   scrollBar_->hide();
-  connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
-    layerStale_ = true;
-    update();
-  });
+  // The paint that follows compares the offset with the one the layer shows.
+  connect(scrollBar_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 
   window->installEventFilter(this);
   followWindowSize();
@@ -165,11 +181,9 @@ void ReportArea::printLines(ReportLines&& lines) {
 
 void ReportArea::printed(int top, std::size_t textBefore) {
   // Lines far below the view cost no repaint at all: the layer holds only what is in view.
+  printedFrom_ = std::min(printedFrom_, top);
   const QRect touched(0, top - scrollOffset(), width(), page_.contentHeight() - top);
-  if (touched.intersects(rect())) {
-    layerStale_ = true;
-    update(touched);
-  }
+  if (touched.intersects(rect())) update(touched);
   updateScrollRange();
 
   if (QAccessible::isActive()) {
@@ -223,12 +237,21 @@ int ReportArea::scrollOffset() const {
 void ReportArea::paintEvent(QPaintEvent* event) {
   if (size().isEmpty()) return;
   linesPaintedLast_ = 0;
-  if (!layerIsCurrent()) drawLayer();
+  if (!layerIsCurrent())
+    drawLayer();
+  else if (layerLags())
+    drawPrintedAndUncovered();
 
-  const QRectF exposed = event->rect();
+  const QRect exposed = event->rect() & rect();
   const qreal ratio = layer_.devicePixelRatio();
-  QPainter(this).drawPixmap(exposed, layer_,
-                            QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
+  QPainter painter(this);
+  const auto [upper, lower] = inRing(exposed.top(), exposed.bottom() + 1);
+  for (const LayerBand& band : {upper, lower}) {
+    if (band.top >= band.bottom) continue;
+    const QRectF target(exposed.x(), band.top, exposed.width(), band.bottom - band.top);
+    const QRectF source(target.translated(0, band.shift).topLeft() * ratio, target.size() * ratio);
+    painter.drawPixmap(target, layer_, source);
+  }
 }
 
 bool ReportArea::layerIsCurrent() const {
@@ -238,6 +261,21 @@ bool ReportArea::layerIsCurrent() const {
          layerBackground_ == palette().brush(backgroundRole());
 }
 
+bool ReportArea::layerLags() const {
+  const int offset = scrollOffset();
+  return offset != layerOffset_ || printedFrom_ < offset + height();
+}
+
+bool ReportArea::layerCanFollowPrints() const {
+  // A scroll alone draws the layer anew: only prints move it.
+  if (printedFrom_ == std::numeric_limits<int>::max()) return false;
+  if (std::abs(scrollOffset() - layerOffset_) >= height()) return false;
+  // Moved by whole rows of device pixels, the rows kept are the rows drawing them again gives.
+  const qreal ratio = layer_.devicePixelRatio();
+  return ratio == std::floor(ratio) && layerBackground_.style() == Qt::SolidPattern &&
+         layerInkInBands_;
+}
+
 void ReportArea::drawLayer() {
   if (layer_.size() != sizeInDevicePixels() || layer_.devicePixelRatio() != devicePixelRatioF()) {
     layer_ = QPixmap(sizeInDevicePixels());
@@ -245,18 +283,82 @@ void ReportArea::drawLayer() {
   }
   layerText_ = palette().color(QPalette::WindowText);
   layerBackground_ = palette().brush(backgroundRole());
+  layerOffset_ = scrollOffset();
+  ringTop_ = 0;
+  layerInkInBands_ = true;
   QPainter painter(&layer_);
-  painter.fillRect(rect(), layerBackground_);
-  painter.setPen(layerText_);
-
-  const int offset = scrollOffset();
-  const auto [first, last] = page_.linesMeeting(offset, offset + height());
-  for (std::size_t i = first; i < last; ++i) {
-    const QPointF top(0, page_.lineTop(i) - offset);
-    for (const QGlyphRun& glyphs : shapedLine(i).byFont) painter.drawGlyphRun(top, glyphs);
-  }
-  linesPaintedLast_ = int(last - first);
+  drawBand(painter, 0, height());
   layerStale_ = false;
+  printedFrom_ = std::numeric_limits<int>::max();
+}
+
+void ReportArea::drawPrintedAndUncovered() {
+  if (!layerCanFollowPrints()) return drawLayer();
+  const int offset = scrollOffset();
+  const int moved = offset - layerOffset_;
+  // The offset is never below 0, so none-printed (INT_MAX) less it stays an int.
+  const int printedTop = std::clamp(printedFrom_ - offset, 0, height());
+  // The bands of the view that show something new, top to bottom: what a scroll up uncovered,
+  // then the lines printed and what a scroll down uncovered, one band as they meet.
+  std::pair<int, int> bands[2] = {{0, 0}, {0, 0}};
+  if (moved > 0) {
+    bands[1] = {std::min(height() - moved, printedTop), height()};
+  } else {
+    bands[0] = {0, -moved};
+    bands[1] = {std::max(printedTop, -moved), height()};
+  }
+  // A line whose ink reaches beyond its band would leave it on the rows kept, or lose it to the
+  // rows drawn again: such a line is drawn with the whole layer.
+  for (const auto& [top, bottom] : bands) {
+    if (top >= bottom) continue;
+    const auto [first, last] = page_.linesMeeting(offset + top, offset + bottom);
+    for (std::size_t i = first; i < last; ++i)
+      if (!inkInBand(shapedLine(i))) return drawLayer();
+  }
+
+  ringTop_ = ((ringTop_ + moved) % height() + height()) % height();
+  layerOffset_ = offset;
+  QPainter painter(&layer_);
+  for (const auto& [top, bottom] : bands)
+    if (top < bottom) drawBand(painter, top, bottom);
+  printedFrom_ = std::numeric_limits<int>::max();
+}
+
+void ReportArea::drawBand(QPainter& painter, int top, int bottom) {
+  const int offset = scrollOffset();
+  const auto [first, last] = page_.linesMeeting(offset + top, offset + bottom);
+  const auto [upper, lower] = inRing(top, bottom);
+  for (const LayerBand& band : {upper, lower}) {
+    if (band.top >= band.bottom) continue;
+    const QRect rows(0, band.top + band.shift, width(), band.bottom - band.top);
+    painter.save();
+    painter.setClipRect(rows);
+    painter.fillRect(rows, layerBackground_);
+    painter.setPen(layerText_);
+    for (std::size_t i = first; i < last; ++i) {
+      const ShapedLine& shaped = shapedLine(i);
+      layerInkInBands_ = layerInkInBands_ && inkInBand(shaped);
+      const QPointF lineTop(0, page_.lineTop(i) - offset + band.shift);
+      for (const QGlyphRun& glyphs : shaped.byFont) painter.drawGlyphRun(lineTop, glyphs);
+    }
+    painter.restore();
+  }
+  linesPaintedLast_ += int(last - first);
+}
+
+bool ReportArea::inkInBand(const ShapedLine& line) const {
+  // Drawn at the size the font rounds its boxes for, a glyph's ink stays inside its box; scaled,
+  // it may reach a device pixel beyond it, less than one of the area's pixels.
+  const qreal margin = devicePixelRatioF() == 1 ? 0 : 1;
+  return line.inkTop >= margin && line.inkBottom <= page_.lineHeight() - margin;
+}
+
+std::pair<ReportArea::LayerBand, ReportArea::LayerBand> ReportArea::inRing(int top,
+                                                                           int bottom) const {
+  // View row v is the layer's row ringTop_ + v, less the layer's height past its bottom.
+  const int wrap = height() - ringTop_;
+  return {LayerBand{top, std::min(bottom, wrap), ringTop_},
+          LayerBand{std::max(top, wrap), bottom, ringTop_ - height()}};
 }
 
 QSize ReportArea::sizeInDevicePixels() const {
@@ -307,7 +409,8 @@ ReportArea::ShapedLine ReportArea::shape(std::size_t line) const {
   // baseline stays the report font's, so that the text top is the line's top.
   const qreal baselineShift = fontMetrics().ascent() - textLine.ascent();
 
-  ShapedLine shaped{runs.size(), {}};
+  ShapedLine shaped{
+      runs.size(), {}, std::numeric_limits<qreal>::max(), std::numeric_limits<qreal>::lowest()};
   for (const ReportPage::Run& run : runs) {
     // The text has no zone gaps: each item's glyphs move to the x the page gave the item.
     const QPointF shift(run.x - textLine.cursorToX(int(run.begin)), baselineShift);
@@ -325,6 +428,9 @@ ReportArea::ShapedLine ReportArea::shape(std::size_t line) const {
         ofFont->setGlyphIndexes(ofFont->glyphIndexes() + glyphs.glyphIndexes());
         ofFont->setPositions(ofFont->positions() + positions);
       }
+      const auto [inkTop, inkBottom] = inkRows(glyphs, positions);
+      shaped.inkTop = std::min(shaped.inkTop, inkTop);
+      shaped.inkBottom = std::max(shaped.inkBottom, inkBottom);
     }
   }
   return shaped;

@@ -6,11 +6,18 @@
 // lines in view. A paint copies the exposed rectangle from it, so a repaint of lines that have
 // not changed (the screen uncovered or restored, a control repainted over it) costs the same
 // however many lines are held or in view. The layer is drawn anew, with only the lines in view,
-// at the first paint after anything it shows changes: a line printed into view, clearing,
-// scrolling, a new size, font, palette, style or pixel ratio, the window's colours turning
-// inactive or disabled. A line is shaped when it is first drawn and kept, shaped, while it is
-// among the lines drawn lately, so the layer drawn after a scroll shapes only the lines newly in
-// view.
+// at the first paint after anything it shows changes: clearing, a scroll alone, a new size, font,
+// palette, style or pixel ratio, the window's colours turning inactive or disabled. A line is
+// shaped when it is first drawn and kept, shaped, while it is among the lines drawn lately, so
+// the layer drawn after a scroll shapes only the lines newly in view.
+//
+// Printing is the change a screen makes most, a line at a time at the counter, so the paint after
+// a print draws only the lines printed and, when the view was scrolled meanwhile (on to the new
+// lines), the band the scroll uncovered. The layer is a ring of rows for that: a scroll moves the
+// row where the view starts instead of the pixels. What it shows is what a layer drawn anew would
+// show, pixel for pixel, so it is done only where that holds: the pixel ratio is whole, the
+// background one colour, and every line in the layer keeps its ink inside its own band of rows.
+// Elsewhere the paint after a print draws the layer anew.
 //
 // Lines that run on beneath the controls can be read: the mouse wheel scrolls them up into the
 // listing band above the controls (listing_band.h), and a thin scroll bar at the right edge of
@@ -29,7 +36,9 @@
 #include <QString>
 #include <QWidget>
 #include <cstddef>
+#include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "report/report_line.h"
 #include "report/report_lines.h"
@@ -77,8 +86,9 @@ class ReportArea : public QWidget {
   // The bytes the area holds for its lines: the page's and the shaped lines kept for painting.
   std::size_t bytesHeld() const;
 
-  // How many lines the last paint drew anew: the lines in view when it drew the layer anew, 0
-  // when it only copied from the layer.
+  // How many lines the last paint drew anew: the lines in view when it drew the layer anew, the
+  // lines printed or uncovered since when it drew only those, 0 when it only copied from the
+  // layer.
   int linesPaintedLast() const { return linesPaintedLast_; }
 
  protected:
@@ -94,11 +104,29 @@ class ReportArea : public QWidget {
   void updateScrollRange();
   void scrollByWheel(const QWheelEvent& event);
 
-  // Whether the layer shows what the area must show now: nothing it draws has changed since it
-  // was drawn, and it has the area's size, pixel ratio and colours.
+  // Whether the layer, drawn whole, still serves: nothing but prints and the scroll have changed
+  // since it was drawn, and it has the area's size, pixel ratio and colours.
   bool layerIsCurrent() const;
+  // Whether the lines printed or the scroll since the layer was drawn change what it shows.
+  bool layerLags() const;
+  // Whether the layer can be brought up to date by drawing only what the prints and the scroll
+  // since it was drawn changed, with the same pixels as when drawn whole.
+  bool layerCanFollowPrints() const;
   // Draws the layer anew: the background, then the lines that reach into the view.
   void drawLayer();
+  // Moves the layer's ring on by the scroll since it was drawn and draws the bands that show
+  // something new: the lines printed since, and what the scroll uncovered.
+  void drawPrintedAndUncovered();
+  // Draws the rows [top, bottom) of the view into the layer's ring, background and lines.
+  void drawBand(QPainter& painter, int top, int bottom);
+  // The rows [top, bottom) of the view as the ring holds them: one or two bands of the layer,
+  // each with the shift from view rows to layer rows.
+  struct LayerBand {
+    int top;
+    int bottom;
+    int shift;
+  };
+  std::pair<LayerBand, LayerBand> inRing(int top, int bottom) const;
   // The area's size in device pixels: the layer's size.
   QSize sizeInDevicePixels() const;
 
@@ -107,7 +135,13 @@ class ReportArea : public QWidget {
   struct ShapedLine {
     std::size_t runCount;
     QList<QGlyphRun> byFont;
+    // The rows the glyphs' ink reaches, from the line's top; none: top above bottom.
+    qreal inkTop;
+    qreal inkBottom;
   };
+  // Whether the line's ink stays within its own band of rows, [0, line height), at the pixel
+  // ratio the area is drawn at. A line without ink does.
+  bool inkInBand(const ShapedLine& line) const;
   const ShapedLine& shapedLine(std::size_t line);
   ShapedLine shape(std::size_t line) const;
 
@@ -118,8 +152,17 @@ class ReportArea : public QWidget {
   int linesPaintedLast_ = 0;
 
   QPixmap layer_;
-  // Set by whatever changes what the layer draws; the paint that follows draws it anew.
+  // Set by whatever changes what the layer draws, prints and the scroll aside; the paint that
+  // follows draws it anew.
   bool layerStale_ = true;
+  // The scroll offset the layer shows, and the row of the layer, in the area's pixels, that
+  // shows the view's top row: the rows below it, then those from the layer's top, show the view.
+  int layerOffset_ = 0;
+  int ringTop_ = 0;
+  // The top of the first line printed since the layer was drawn, in the page; none: INT_MAX.
+  int printedFrom_ = std::numeric_limits<int>::max();
+  // Whether every line drawn into the layer keeps its ink inside its own band of rows.
+  bool layerInkInBands_ = true;
   // The colours the layer was drawn in: the palette's, which change with the window's state
   // (active, inactive, disabled) as well as with the palette.
   QColor layerText_;
