@@ -24,6 +24,8 @@
 
 #include "store/conversions.h"
 #include "store/goods_record.h"
+#include "store/journal.h"
+#include "store/posix_open.h"
 #include "store/store.h"
 
 namespace korvane::bench {
@@ -127,6 +129,14 @@ inline std::string largestStockPath() {
   return stockPathOf(kMaxRecordNumber);
 }
 
+// The file at path opened as the store opens its data files (reads leave its access time alone),
+// so that a floor's reads cost what the store's would.
+inline int openAsTheStoreDoes(const std::string& path, int flags) {
+  const int fd = openLeavingAccessTime(path.c_str(), flags | O_CLOEXEC, 0);
+  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  return fd;
+}
+
 // The floor of a scan over the open file: for each record, one fstat for the length and, while a
 // whole record is left, one 22-byte pread; nothing decoded, nothing allocated. Returns how many
 // records were read.
@@ -147,8 +157,7 @@ inline std::size_t bareScanFloor(int fd) {
 
 // The same over the file at path, opened and closed around the scan.
 inline std::size_t bareScanFloor(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  const int fd = openAsTheStoreDoes(path, O_RDONLY);
   try {
     const std::size_t recordsRead = bareScanFloor(fd);
     ::close(fd);
@@ -198,9 +207,16 @@ inline void syncFloor(const std::string& folder, std::initializer_list<int> file
   syncFolderOrThrow(folder);
 }
 
-// The size of the journal of a press that changes `records` records in `files` files.
+// The size of the journal the store writes for a press that changes `records` records in `files`
+// files (each record's bytes before and after, each file's length before and after).
 inline std::size_t journalBytesOf(int files, int records) {
-  return 12 + 1 + 9 * std::size_t(files) + 4 + 25 * std::size_t(records) + 4;
+  Journal journal;
+  for (int f = 0; f < files; ++f)
+    journal.files.push_back({f == 0 ? DataFile::Stock : DataFile::Sales, 0});
+  for (int r = 0; r < records; ++r)
+    journal.records.push_back(
+        {journal.files[std::size_t(r % files)].file, r + 1, {}, RecordBytes{}});
+  return encodeJournal(journal).size();
 }
 
 }  // namespace korvane::bench

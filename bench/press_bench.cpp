@@ -257,9 +257,8 @@ BENCHMARK(BM_PressCounterReturn)->Apply(atEverySize)->Unit(benchmark::kMilliseco
 // changes one record in each data file must do besides its scans (syncFloor).
 void BM_SyncFloor(benchmark::State& state) {
   const PressFolder folder(kMaxRecordNumber, kMaxRecordNumber);
-  const int stock = ::open(folder.pathOf(DataFile::Stock).c_str(), O_RDWR | O_CLOEXEC);
-  const int sales = ::open(folder.pathOf(DataFile::Sales).c_str(), O_RDWR | O_CLOEXEC);
-  if (stock < 0 || sales < 0) throw std::runtime_error("cannot open the data files");
+  const int stock = openAsTheStoreDoes(folder.pathOf(DataFile::Stock), O_RDWR);
+  const int sales = openAsTheStoreDoes(folder.pathOf(DataFile::Sales), O_RDWR);
   for (auto _ : state) syncFloor(folder.path(), {stock, sales}, journalBytesOf(2, 2));
   ::close(stock);
   ::close(sales);

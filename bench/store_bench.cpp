@@ -70,9 +70,7 @@ BENCHMARK(BM_StoreScan)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 // (b) The floor of (a): one fstat and one 22-byte pread per record, nothing decoded.
 void BM_BareScanFloor(benchmark::State& state) {
   const int records = int(state.range(0));
-  const std::string path = stockPathOf(records);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  const int fd = openAsTheStoreDoes(stockPathOf(records), O_RDONLY);
   std::size_t recordsRead = 0;
   for (auto _ : state) {
     recordsRead = bareScanFloor(fd);
@@ -88,9 +86,7 @@ BENCHMARK(BM_BareScanFloor)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 // (c) What an in-memory copy would cost: the whole file in one read, then decoded record by
 // record.
 void BM_WholeFileDecode(benchmark::State& state) {
-  const std::string path = largestStockPath();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  const int fd = openAsTheStoreDoes(largestStockPath(), O_RDONLY);
   std::vector<std::uint8_t> bytes;
   Found found;
   for (auto _ : state) {

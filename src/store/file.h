@@ -140,7 +140,8 @@ class FileSystemWrapper : public FileSystem {
   FileSystem& target_;
 };
 
-// The real file system of the machine.
+// The real file system of the machine. Reads through the files it opens leave their access times
+// alone (posix_open.h).
 FileSystem& posixFileSystem();
 
 // The folder that holds what `path` names: "/a/b" for "/a/b/c", "/" for "/c", "." for "c".

@@ -32,11 +32,21 @@ RecordBytes encodeRecord(const GoodsRecord& record) {
 }
 
 GoodsRecord decodeRecord(const RecordBytes& bytes) {
+  GoodsRecord record;
+  decodeRecordInto(bytes, record);
+  return record;
+}
+
+void decodeRecordInto(const RecordBytes& bytes, GoodsRecord& record) {
   NameBytes name;
   std::copy(bytes.begin() + kNameOffset, bytes.begin() + kNameOffset + kNameBytes, name.begin());
-  // Built in one go, so the name is allocated once: a scan decodes every record it reads.
-  return {getInt16(&bytes[0]),  decodeName(name),     getInt16(&bytes[12]), getInt16(&bytes[14]),
-          getInt16(&bytes[16]), getInt16(&bytes[18]), getInt16(&bytes[20])};
+  record.goodsNo = getInt16(&bytes[0]);
+  decodeNameInto(name, record.name);
+  record.netWeight = getInt16(&bytes[12]);
+  record.unitPrice = getInt16(&bytes[14]);
+  record.quantity = getInt16(&bytes[16]);
+  record.makerCode = getInt16(&bytes[18]);
+  record.barcode = getInt16(&bytes[20]);
 }
 
 }  // namespace korvane

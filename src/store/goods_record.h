@@ -57,4 +57,8 @@ RecordBytes encodeRecord(const GoodsRecord& record);
 // Decodes 22 bytes. Never fails: any 22 bytes give a record that encodes back to the same bytes.
 GoodsRecord decodeRecord(const RecordBytes& bytes);
 
+// The same into `record`, replacing all seven fields; its name's room is reused, so a scan that
+// reads every record into one working record allocates nothing per record.
+void decodeRecordInto(const RecordBytes& bytes, GoodsRecord& record);
+
 }  // namespace korvane

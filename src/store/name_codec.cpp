@@ -136,17 +136,16 @@ const GbkTables& gbkTables() {
   return tables;
 }
 
-}  // namespace
-
-Text nameCharacters(const NameBytes& bytes) {
+// The characters the 10 bytes hold, into `out`; returns how many. Every byte gives at most one
+// character, so there are at most 10.
+std::size_t decodeCharacters(const NameBytes& bytes, char32_t (&out)[kNameChars]) {
   const GbkTables& tables = gbkTables();
-  Text name;
-  name.reserve(kNameChars);
+  std::size_t count = 0;
   std::size_t i = 0;
   while (i < kNameBytes) {
     const std::uint8_t byte = bytes[i];
     if (byte < 0x80) {
-      name.push_back(byte);
+      out[count++] = byte;
       ++i;
       continue;
     }
@@ -154,24 +153,37 @@ Text nameCharacters(const NameBytes& bytes) {
     if (i + 1 < kNameBytes && isTwoByteSequence(byte, bytes[i + 1])) {
       const char32_t c = tables.pair[pairIndex(byte, bytes[i + 1])];
       if (c != kNoCharacter) {
-        name.push_back(c);
+        out[count++] = c;
         i += 2;
         continue;
       }
     }
     const char32_t single = tables.singleByte[byte - 0x80];
-    name.push_back(single != kNoCharacter ? single : kRawByteBase + byte);
+    out[count++] = single != kNoCharacter ? single : kRawByteBase + byte;
     ++i;
   }
-  return name;
+  return count;
+}
+
+}  // namespace
+
+Text nameCharacters(const NameBytes& bytes) {
+  char32_t characters[kNameChars];
+  return Text(characters, decodeCharacters(bytes, characters));
 }
 
 Text decodeName(const NameBytes& bytes) {
-  // Every byte gave at most one character, so the name is at most 10 characters long; the
-  // blanks that fill it encode to bytes beyond the field and are cut off again.
-  Text name = nameCharacters(bytes);
-  name.resize(kNameChars, U' ');
+  Text name;
+  decodeNameInto(bytes, name);
   return name;
+}
+
+void decodeNameInto(const NameBytes& bytes, Text& name) {
+  // The blanks that fill the name encode to bytes beyond the field and are cut off again.
+  char32_t characters[kNameChars];
+  const std::size_t count = decodeCharacters(bytes, characters);
+  name.assign(characters, count);
+  name.append(kNameChars - count, U' ');
 }
 
 NameBytes encodeName(const Text& name) {

@@ -35,6 +35,10 @@ Text nameCharacters(const NameBytes& bytes);
 // two-byte characters make fewer than 10.
 Text decodeName(const NameBytes& bytes);
 
+// The same into `name`, replacing what it held: a scan that decodes every record it reads into
+// one working record reuses the name's room instead of allocating a new one per record.
+void decodeNameInto(const NameBytes& bytes, Text& name);
+
 // The name field as readable UTF-8 text, exactly what the bytes hold (no filling blanks added):
 // each character as itself, with these written visibly instead, so a reader can tell every byte:
 // a byte that is not GBK as \xFF (two upper-case hexadecimal digits), a zero byte as \0, another

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "store/file.h"
+#include "store/posix_open.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -127,7 +128,8 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<File> openFile(const std::string& path) override {
     requirePlainFileOrNothing(path);
     // O_NONBLOCK keeps a FIFO that appeared meanwhile from blocking the open; it is checked below.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int fd =
+        openLeavingAccessTime(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
       const int saved = errno;
       if (saved == ENOENT) throw StoreError(ErrorKind::PathNotFound, path);
@@ -144,7 +146,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<File> openExisting(const std::string& path) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openLeavingAccessTime(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) {
       const int saved = errno;
       if (saved == ENOENT) return nullptr;
@@ -253,7 +255,21 @@ class PosixFileSystem final : public FileSystem {
   }
 };
 
+int systemOpen(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
 }  // namespace
+
+int openLeavingAccessTime(const char* path, int flags, mode_t mode, SystemOpen open) {
+  const int fd = open(path, flags | O_NOATIME, mode);
+  if (fd >= 0 || errno != EPERM) return fd;
+  return open(path, flags, mode);
+}
+
+int openLeavingAccessTime(const char* path, int flags, mode_t mode) {
+  return openLeavingAccessTime(path, flags, mode, systemOpen);
+}
 
 FileSystem& posixFileSystem() {
   static PosixFileSystem fileSystem;

@@ -109,7 +109,7 @@ void Store::readRecord(int channel, int recordNumber, GoodsRecord& working) {
   requireRecordNumber(recordNumber, *this, open.file);
   RecordBytes bytes{};  // bytes past the end of the file read as zeros
   if (open.handle) open.handle->readAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
-  working = decodeRecord(bytes);
+  decodeRecordInto(bytes, working);
 }
 
 void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& working) {

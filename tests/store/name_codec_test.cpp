@@ -107,6 +107,16 @@ TEST_P(DecodeNameTest, GivesTenCharacters) {
   EXPECT_EQ(codePoints(decodeName(row.bytes)), codePoints(row.text));
 }
 
+// A scan decodes every record into one working name: what it held before, longer or shorter,
+// leaves no trace.
+TEST_P(DecodeNameTest, IntoANameThatHeldAnotherGivesTheSame) {
+  const DecodeRow& row = GetParam();
+  for (Text name : {Text(), Text(U"x"), Text(40, U'长')}) {
+    decodeNameInto(row.bytes, name);
+    EXPECT_EQ(codePoints(name), codePoints(row.text));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Golden, DecodeNameTest,
     testing::Values(
