@@ -107,7 +107,9 @@ $(FUZZ_RUNS): fuzz-%: fuzz-build
 # The start is measured first, as whole processes: the program over both files at 32767 records
 # until its main menu is painted, against an empty Qt Widgets window started the same way. Then
 # the benchmarks, and at the end the table of ratios against their floors, also written to
-# $(BUILD)/bench-ratios.txt (`name ratio target` a line).
+# $(BUILD)/bench-ratios.txt (`name ratio target` a line). Each benchmark runs a moment before it
+# is timed, so that none, the first above all, pays for the caches and clock the one before it
+# left cold; floors and what they are compared with alike.
 BENCH_START_DATA := $(BUILD)/bench-start-data
 bench: build
 	rm -rf $(BENCH_START_DATA)
@@ -116,7 +118,7 @@ bench: build
 	  hyperfine -N --warmup 3 --runs 30 --export-json $(BUILD)/bench-start.json \
 	  ./$(BUILD)/src/korvane ./$(BUILD)/bench/korvane_empty_window
 	./$(BUILD)/bench/korvane_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-	  --start=$(BUILD)/bench-start.json --ratios=$(BUILD)/bench-ratios.txt
+	  --benchmark_min_warmup_time=0.2 --start=$(BUILD)/bench-start.json --ratios=$(BUILD)/bench-ratios.txt
 
 # The main menu and the seven screens, each worked a little over a scratch data folder and
 # rendered offscreen, into docs/screenshots/ (shown in the README); a stocktaking listing
