@@ -1,7 +1,7 @@
 // How the real file system opens the files it reads and writes: reads through them leave the
-// file's access time alone (O_NOATIME). Nothing here uses access times, and where the file system
-// keeps them, the first read after a write would change the file's inode, which the next sync of
-// any file in the folder then has to put on the disk as well, and every read would ask the clock.
+// file's access time alone (O_NOATIME). Nothing here uses access times; kept, they make every read
+// ask the clock, and the first read after a write change the file's inode, which the disk must
+// then be told of too.
 #pragma once
 
 #include <sys/types.h>
