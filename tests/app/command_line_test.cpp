@@ -186,16 +186,18 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
   EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
 }
 
-// The stock file holds a name with a quote, a name with a byte that is not GBK, a gap of zeros
-// and a partial trailing record; the CSV files checked in beside this test are what they give.
+// The stock file holds names padded with blanks, a name with a quote, a name with a byte that is
+// not GBK, a gap of zeros, amounts below zero and at the lowest, and a partial trailing record;
+// the sales file a sale at the highest price and quantity. The CSV files checked in beside this
+// test are what they give.
 TEST_F(CommandLineTest, ExportWritesTheExpectedCsvFilesAndOnlyReadsTheData) {
   Bytes stock = recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
                              record(2, U"12\"oz\" 杯", 12, 150, -3, 7, 32767), GoodsRecord{},
-                             record(4, U"茶", -1, 0, 0, -32768, 0)});
+                             record(4, U"茶", -1, -32768, 32767, -32768, 0)});
   stock[3 * 22 + 4] = 0xFF;  // right after 茶: no GBK character
   for (const std::uint8_t b : fromHex("04 00 41 42 43")) stock.push_back(b);
   writeBytes(data("data1.dat"), stock);
-  writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
+  writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 32767, 32767, 88, 1001)}));
   const auto before = dataFiles();
   const std::string target = scratch_.file("export");
 
