@@ -11,12 +11,12 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14 \
-            qt6-qpa-plugins libqt6svg6 poppler-utils desktop-file-utils appstream groff-base dpkg-dev hyperfine
+            qt6-qpa-plugins libqt6svg6 poppler-utils desktop-file-utils appstream groff-base dpkg-dev lintian hyperfine
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps build run test test-asan format format-check bench fuzz screenshots clean \
-        install deb package-check
+        install deb install-deb package-check
 
 all: build
 
@@ -57,8 +57,14 @@ install: build
 deb: build
 	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
 
-# The validators on the desktop entry and the metainfo, and the .deb checked against the install
-# rules and run (tools/check-package.sh).
+# Installs that .deb with apt, which brings in the packages it depends on; as root, or through
+# sudo for another user.
+install-deb: deb
+	version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD)/CMakeCache.txt) && \
+	  $(SUDO) apt-get install "$(abspath $(BUILD))/package/korvane_$${version}_amd64.deb"
+
+# The validators on the desktop entry and the metainfo, and the .deb checked by lintian, against
+# the install rules and the changelog, and run (tools/check-package.sh).
 package-check: deb
 	tools/check-package.sh $(BUILD)
 

@@ -293,7 +293,7 @@ TEST(SingleInstanceLock, IsFreeOnceItsHolderWasKilled) {
   if (holder == 0) {
     auto lock = posixFileSystem().tryLock(lockPath);
     const char taken = lock ? 'y' : 'n';
-    (void)::write(ready[1], &taken, 1);
+    if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
     for (;;) ::pause();
   }
   char taken = 0;
