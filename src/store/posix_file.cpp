@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "store/file.h"
@@ -16,6 +18,10 @@
 
 namespace korvane {
 namespace {
+
+FileIdentity identityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 class PosixFile final : public File {
  public:
@@ -65,14 +71,16 @@ class PosixFile final : public File {
     if (::fdatasync(fd_) != 0) throwSystemError(errno, path_);
   }
 
+  FileIdentity identity() override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throwSystemError(errno, path_);
+    return identityOf(st);
+  }
+
  private:
   int fd_;
   std::string path_;
 };
-
-FileIdentity identityOf(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
 
 class PosixLock final : public FileLock {
  public:
@@ -85,6 +93,11 @@ class PosixLock final : public FileLock {
   int fd_;
   FileIdentity identity_;
 };
+
+// Whether a call was refused because the file system does not offer it.
+bool refusedAsUnsupported(int error) {
+  return error == EINVAL || error == ENOSYS || error == ENOTSUP;
+}
 
 // Raises PathNotFound naming `path` unless the folder exists; a folder the system cannot look at
 // (an I/O error, a loop of links) is that error, not a missing path.
@@ -228,6 +241,35 @@ class PosixFileSystem final : public FileSystem {
 
   void rename(const std::string& from, const std::string& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0) throwSystemError(errno, from);
+  }
+
+  bool renameWithoutReplacing(const std::string& from, const std::string& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+      return true;
+    if (errno == EEXIST) return false;
+    if (!refusedAsUnsupported(errno)) throwSystemError(errno, from);
+    // A file system that cannot rename so: a second name, which is never made over another
+    // entry, and then the first name removed.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      if (::unlink(from.c_str()) != 0) throwSystemError(errno, from);
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    if (!refusedAsUnsupported(errno) && errno != EPERM) throwSystemError(errno, from);
+    // Nor hard links (or `from` is a folder): the name is looked at just before the rename.
+    // Only another program creating that very name in between could lose an entry.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) return false;
+    if (errno != ENOENT) throwSystemError(errno, to);
+    rename(from, to);
+    return true;
+  }
+
+  std::optional<FileIdentity> identityAt(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return identityOf(st);
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throwSystemError(errno, path);
   }
 
   std::vector<std::string> listFolder(const std::string& path) override {
