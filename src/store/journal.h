@@ -42,12 +42,13 @@
 //     cannot be checked; it is set aside.
 //
 // A journal of this format shorter than its header and agreeing with the magic as far as it
-// goes, or one whose header checksum is right and which is shorter than its header says, was
-// cut off while it was written, before any data write began: it holds nothing to undo and is
-// removed. Any other journal that is not whole and right (a wrong magic or checksum, one longer
-// than its header says, one naming a file twice or a record of a file it has no length for, one
-// no press can have written: a length, record number or record count out of the ranges above, a
-// length after that does not follow from its records) is damaged: it is set aside.
+// goes, or one whose header checksum is right and which is shorter than its header says (a
+// length no longer than kMaxJournalLength), was cut off while it was written; since no data write
+// begins before the whole journal is on the disk, it holds nothing to undo and is removed. Any
+// other journal that is not whole and right (a wrong magic or checksum, one longer than its header
+// says, one naming a file twice or a record of a file it has no length for, one no press can have
+// written: a length, record number or record count out of the ranges above, a length after that
+// does not follow from its records) is damaged: it is set aside.
 #pragma once
 
 #include <cstdint>
@@ -142,7 +143,7 @@ struct Recovery {
     NothingToUndo,  // no journal, or one cut off before any data write (removed)
     Undone,         // the press was undone and its journal removed
     FilesChanged,   // the data files are in no state the press can have left: nothing written
-    Damaged,        // the journal is damaged or is no plain file: nothing written
+    Damaged,        // the journal is damaged, of the first format or no plain file: nothing written
   };
   Outcome outcome = Outcome::NothingToUndo;
   // Where the journal now lies, for FilesChanged and Damaged.
