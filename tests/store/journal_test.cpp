@@ -715,6 +715,24 @@ TEST_F(RecoveryTest, AFlippedBitInAnyFieldSetsTheJournalAside) {
   }
 }
 
+// A journal whose setting aside the system refuses stays where it is, whole, and the error is
+// raised; the next start sets it aside.
+TEST_F(RecoveryTest, ARefusedSettingAsideLeavesTheJournalForTheNextStart) {
+  const Bytes damaged = fromHex("4B 56 4A 4F 55 52 4E 33 00 00 00 00 00 00 00 00");
+  writeBytes(journal(), damaged);
+  const std::set<std::string> entries = entriesOf(folder_.path());
+  FaultyFileSystem fileSystem;
+  fileSystem.failCall(Call::Rename, 1, EIO);
+
+  EXPECT_THROW(recoverInterruptedPress(fileSystem, folder_.path()), StoreError);
+
+  EXPECT_EQ(entriesOf(folder_.path()), entries);
+  EXPECT_EQ(readBytes(journal()), damaged);
+  EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
+  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path()),
+                 Recovery::Outcome::Damaged, folder_, before_, entries);
+}
+
 // Setting aside never renames over an entry already at the name it picks, be it a file kept
 // from before or a dangling link; the next free name is taken.
 TEST_F(RecoveryTest, SettingAsideNeverReplacesWhatLiesAtItsName) {
