@@ -426,6 +426,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedFilesRow{
             "AnImportedShorterStockFile",
             [](const DataFolder& f) { f.writeStock({record(1, U"导入", 1, 1, 1, 1, 1)}); }},
+        // No write of the press reaches past record 3, so not even zeros can lie beyond it.
+        ChangedFilesRow{"ZerosPastTheFurthestRecordThePressWrites",
+                        [](const DataFolder& f) { testing::truncateTo(f.stockPath(), 88); }},
         ChangedFilesRow{"BothFilesDeleted",
                         [](const DataFolder& f) {
                           std::filesystem::remove(f.stockPath());
