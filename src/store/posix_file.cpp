@@ -14,6 +14,7 @@
 
 #include "store/file.h"
 #include "store/posix_open.h"
+#include "store/posix_rename.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -244,25 +245,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool renameWithoutReplacing(const std::string& from, const std::string& to) override {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-      return true;
-    if (errno == EEXIST) return false;
-    if (!refusedAsUnsupported(errno)) throwSystemError(errno, from);
-    // A file system that cannot rename so: a second name, which is never made over another
-    // entry, and then the first name removed.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-      if (::unlink(from.c_str()) != 0) throwSystemError(errno, from);
-      return true;
-    }
-    if (errno == EEXIST) return false;
-    if (!refusedAsUnsupported(errno) && errno != EPERM) throwSystemError(errno, from);
-    // Nor hard links (or `from` is a folder): the name is looked at just before the rename.
-    // Only another program creating that very name in between could lose an entry.
-    struct stat st;
-    if (::lstat(to.c_str(), &st) == 0) return false;
-    if (errno != ENOENT) throwSystemError(errno, to);
-    rename(from, to);
-    return true;
+    return korvane::renameWithoutReplacing(from.c_str(), to.c_str());
   }
 
   std::optional<FileIdentity> identityAt(const std::string& path) override {
@@ -301,6 +284,10 @@ int systemOpen(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
 }
 
+int systemRenameWithoutReplacing(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
 }  // namespace
 
 int openLeavingAccessTime(const char* path, int flags, mode_t mode, SystemOpen open) {
@@ -311,6 +298,26 @@ int openLeavingAccessTime(const char* path, int flags, mode_t mode, SystemOpen o
 
 int openLeavingAccessTime(const char* path, int flags, mode_t mode) {
   return openLeavingAccessTime(path, flags, mode, systemOpen);
+}
+
+bool renameWithoutReplacing(const char* from, const char* to, SystemRenameWithoutReplacing rename) {
+  if (rename(from, to) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (!refusedAsUnsupported(errno)) throwSystemError(errno, from);
+  if (::link(from, to) == 0) {
+    if (::unlink(from) != 0) throwSystemError(errno, from);
+    return true;
+  }
+  // The system answers EEXIST for a taken name before it asks the file system whether it can
+  // link at all, so what follows is reached only while the name is free.
+  if (errno == EEXIST) return false;
+  if (!refusedAsUnsupported(errno) && errno != EPERM) throwSystemError(errno, from);
+  if (::rename(from, to) != 0) throwSystemError(errno, from);
+  return true;
+}
+
+bool renameWithoutReplacing(const char* from, const char* to) {
+  return renameWithoutReplacing(from, to, systemRenameWithoutReplacing);
 }
 
 FileSystem& posixFileSystem() {
