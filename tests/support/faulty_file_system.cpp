@@ -80,6 +80,8 @@ class FaultyFileSystem::FaultyFile final : public File {
     owner_.synced(path_);
   }
 
+  FileIdentity identity() override { return inner_->identity(); }
+
  private:
   FaultyFileSystem& owner_;
   std::unique_ptr<File> inner_;
@@ -197,6 +199,19 @@ void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
   see(from);
   see(to);
   target().rename(from, to);
+  renamed(from, to);
+}
+
+bool FaultyFileSystem::renameWithoutReplacing(const std::string& from, const std::string& to) {
+  enter(Call::Rename, from);
+  see(from);
+  see(to);
+  if (!target().renameWithoutReplacing(from, to)) return false;
+  renamed(from, to);
+  return true;
+}
+
+void FaultyFileSystem::renamed(const std::string& from, const std::string& to) {
   // The file under its new name holds what it held under the old; which of the two names a
   // power loss leaves is up to the folder's next sync.
   durable_[to].contents = durable_[from].contents;

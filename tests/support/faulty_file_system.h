@@ -74,6 +74,7 @@ class FaultyFileSystem final : public FileSystemWrapper {
   std::unique_ptr<File> openExisting(const std::string& path) override;
   void removeFile(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  bool renameWithoutReplacing(const std::string& from, const std::string& to) override;
   void syncFolder(const std::string& path) override;
 
  private:
@@ -99,6 +100,7 @@ class FaultyFileSystem final : public FileSystemWrapper {
   void arm(Call call, int n, Fault fault);
   void see(const std::string& path);
   void synced(const std::string& path);
+  void renamed(const std::string& from, const std::string& to);
 
   std::map<Call, int> counts_;
   std::vector<Fault> faults_;
