@@ -76,7 +76,8 @@ std::string takeName(FieldReader& in) {
 std::optional<FileState> takeState(FieldReader& in) {
   const std::uint64_t there = in.take(1);
   FileState state{there == 1, in.take(8), static_cast<std::uint32_t>(in.take(4))};
-  if (there > 1 || (!state.there && (state.length != 0 || state.checksum != 0))) return std::nullopt;
+  if (there > 1 || (!state.there && (state.length != 0 || state.checksum != 0)))
+    return std::nullopt;
   return state;
 }
 
@@ -199,8 +200,7 @@ bool canUndo(FileSystem& fileSystem, const std::string& folder, const ReplacePla
     if (found.targets[i] == r.before) continue;
     if (found.targets[i] != r.after) return false;
     if (!r.before.there) continue;  // undone by removing the target
-    if (r.savedCopy.empty() ||
-        fileStateOf(fileSystem, inFolder(folder, r.savedCopy)) != r.before)
+    if (r.savedCopy.empty() || fileStateOf(fileSystem, inFolder(folder, r.savedCopy)) != r.before)
       return false;
   }
   return true;
@@ -256,8 +256,8 @@ void undo(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& 
     const std::string staged = inFolder(folder, plan.replacements[i].staged);
     if (fileSystem.inspect(staged).kind == PathKind::PlainFile) fileSystem.removeFile(staged);
   }
-  // The targets are back on the disk before the copies that could bring them back go.
-  fileSystem.syncFolder(folder);
+  // Each target put back is on the disk (putInPlace synced the folder) before the copy it came
+  // from goes; one removed needs no copy, so its removal may reach the disk with the plan's.
   removeCopies(fileSystem, folder, plan);
   removePlan(fileSystem, folder);
 }
@@ -381,7 +381,8 @@ bool replacementLeft(FileSystem& fileSystem, const std::string& folder) {
 Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder) {
   if (!replacementLeft(fileSystem, folder)) return {};
   const std::optional<ReplacePlan> plan = readPlan(fileSystem, replacePlanPath(folder));
-  if (!plan) return {Settlement::Outcome::SetAside, {}, setAsideFile(fileSystem, replacePlanPath(folder))};
+  if (!plan)
+    return {Settlement::Outcome::SetAside, {}, setAsideFile(fileSystem, replacePlanPath(folder))};
   const Found found = lookAt(fileSystem, folder, *plan);
   if (canFinish(*plan, found)) {
     finish(fileSystem, folder, *plan, found);
@@ -391,7 +392,8 @@ Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder) 
     undo(fileSystem, folder, *plan, found);
     return {Settlement::Outcome::Undone, plan->step, {}};
   }
-  return {Settlement::Outcome::SetAside, plan->step, setAsideFile(fileSystem, replacePlanPath(folder))};
+  return {Settlement::Outcome::SetAside, plan->step,
+          setAsideFile(fileSystem, replacePlanPath(folder))};
 }
 
 }  // namespace korvane

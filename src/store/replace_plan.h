@@ -106,9 +106,9 @@ std::string relativeTo(const std::string& folder, const std::string& path);
 // `after`, every saved copy made and synced. Writes the plan durably, renames each staged file
 // over its target in order, syncs the folder and removes the plan. Refuses, with the Io error and
 // without writing or removing anything, while the plan of an earlier step is there
-// (settleReplacement first). Should a call be refused before the plan is on the disk, the staged files and the
-// step's copies are removed, the targets untouched and the error raised. Should one be
-// refused after, the step is undone at once as far as the system lets it (settleReplacement) and
+// (settleReplacement first). Should a call be refused before the plan is on the disk, the staged
+// files and the step's copies are removed, the targets untouched and the error raised. Should one
+// be refused after, the step is undone at once as far as the system lets it (settleReplacement) and
 // the error raised; what the system would not let undo stays in the plan for the next start.
 void replaceAsOneStep(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan);
 

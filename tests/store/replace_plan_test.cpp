@@ -73,13 +73,30 @@ class Scene {
     const Bytes a = readBytes(file("a.dat")), b = readBytes(file("b.dat"));
     if (a == kOldA && b == kOldB) return "old";
     if (a == kNewA && b == kNewB) return "new";
-    return std::string("mixed: a ") + (a == kOldA ? "old" : a == kNewA ? "new" : "other") +
-           ", b " + (b == kOldB ? "old" : b == kNewB ? "new" : "other");
+    return std::string("mixed: a ") +
+           (a == kOldA   ? "old"
+            : a == kNewA ? "new"
+                         : "other") +
+           ", b " +
+           (b == kOldB   ? "old"
+            : b == kNewB ? "new"
+                         : "other");
   }
 
  private:
   TempFolder folder_;
 };
+
+// Every call that changes the disk but a write, as "rename a.dat.new": the order that makes the
+// step durable.
+std::vector<std::string> stepsOf(const FaultyFileSystem& fileSystem) {
+  std::vector<std::string> steps;
+  for (const FaultyFileSystem::LoggedCall& call : fileSystem.log())
+    if (testing::changesDisk(call.call) && call.call != Call::Write)
+      steps.push_back(std::string(testing::callName(call.call)) + " " +
+                      std::filesystem::path(call.path).filename().string());
+  return steps;
+}
 
 const std::set<std::string> kTargetsOnly{"a.dat", "b.dat"};
 const std::set<std::string> kFinished{"a.dat", "b.dat", "saved"};
@@ -155,18 +172,14 @@ TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSave
 
   // Durable at each step: the plan synced and its entry synced before the first target is
   // renamed, and the folder synced after the last.
-  std::vector<std::string> steps;
-  for (const FaultyFileSystem::LoggedCall& call : fileSystem.log())
-    if (testing::changesDisk(call.call) && call.call != Call::Write)
-      steps.push_back(std::string(testing::callName(call.call)) + " " +
-                      std::filesystem::path(call.path).filename().string());
   const std::string plan = kReplacePlanFileName;
   const std::string folder = std::filesystem::path(scene.path()).filename().string();
-  EXPECT_EQ(steps, (std::vector<std::string>{
-                       "truncate " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
-                       "rename " + plan + ".korvane-new", "folder sync " + folder,
-                       "rename a.dat.new", "rename b.dat.new", "folder sync " + folder,
-                       "remove " + plan, "folder sync " + folder}));
+  EXPECT_EQ(
+      stepsOf(fileSystem),
+      (std::vector<std::string>{
+          "truncate " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
+          "rename " + plan + ".korvane-new", "folder sync " + folder, "rename a.dat.new",
+          "rename b.dat.new", "folder sync " + folder, "remove " + plan, "folder sync " + folder}));
 }
 
 TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
@@ -178,9 +191,9 @@ TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
             ErrorKind::Io);
   EXPECT_EQ(scene.side(), "old");
   EXPECT_EQ(readBytes(replacePlanPath(scene.path())), Bytes{'P'});
-  EXPECT_EQ(entriesOf(scene.path()), (std::set<std::string>{"a.dat", "a.dat.new", "b.dat",
-                                                             "b.dat.new", "saved",
-                                                             kReplacePlanFileName}))
+  EXPECT_EQ(entriesOf(scene.path()),
+            (std::set<std::string>{"a.dat", "a.dat.new", "b.dat", "b.dat.new", "saved",
+                                   kReplacePlanFileName}))
       << "nothing removed: the earlier step may need what lies at these names";
 }
 
@@ -315,6 +328,62 @@ TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThat
       EXPECT_EQ(readBytes(settled.setAsidePath), planBytes) << "kept as it was";
     }
   }
+}
+
+// Settling is itself cut off at each call, with and without a power loss: the next settling
+// still brings both targets to one side, the side the first one was taking.
+TEST(ReplacePlanTest, SettlingKilledAtAnyCallIsTakenUpByTheNextSettling) {
+  struct Way {
+    const char* name;
+    std::function<void(const Scene&)> meddle;
+    const char* side;
+  };
+  const std::vector<Way> ways{
+      {"Finishing", [](const Scene&) {}, "new"},
+      {"Undoing", [](const Scene& s) { std::filesystem::remove(s.file("b.dat.new")); }, "old"},
+  };
+  for (const Way& way : ways) {
+    for (const bool powerLoss : {false, true}) {
+      int killed = 0;
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(way.name) + (powerLoss ? ", power loss" : ", killed") +
+                     " before change " + std::to_string(n));
+        const Scene scene;
+        cutOffBeforeRename(scene, 3);
+        way.meddle(scene);
+        {
+          FaultyFileSystem fileSystem;
+          fileSystem.crashBefore(Call::Change, n);
+          try {
+            settleReplacement(fileSystem, scene.path());
+            EXPECT_EQ(scene.side(), way.side);
+            break;
+          } catch (const SimulatedCrash&) {
+            ++killed;
+          }
+          if (powerLoss) fileSystem.powerLoss();
+        }
+        settleReplacement(posixFileSystem(), scene.path());
+        EXPECT_EQ(scene.side(), way.side);
+        EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+      }
+      EXPECT_GE(killed, 2);
+    }
+  }
+}
+
+// The renames that finish a step are on the disk before its plan goes: a power loss in between
+// must not leave the targets mixed without the plan that settles them.
+TEST(ReplacePlanTest, FinishingPutsItsRenamesOnTheDiskBeforeThePlanGoes) {
+  const Scene scene;
+  cutOffBeforeRename(scene, 3);
+  FaultyFileSystem fileSystem;
+  EXPECT_EQ(settleReplacement(fileSystem, scene.path()).outcome, Settlement::Outcome::Finished);
+  const std::string folder = std::filesystem::path(scene.path()).filename().string();
+  EXPECT_EQ(stepsOf(fileSystem),
+            (std::vector<std::string>{"rename b.dat.new", "folder sync " + folder,
+                                      std::string("remove ") + kReplacePlanFileName,
+                                      "folder sync " + folder}));
 }
 
 // A target that was not there before the step is undone by removing it again.
