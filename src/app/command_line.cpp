@@ -202,8 +202,8 @@ struct Verbs {
       QStringLiteral("restore"),
       QStringLiteral("Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
                      "the copies in <folder> in place of the data files, after saving the files "
-                     "as they are into backups/before-restore-<date-time>. Refused while Korvane "
-                     "runs."),
+                     "as they are into backups/before-restore-<date-time>; both files are replaced "
+                     "as one step. Refused while Korvane runs."),
       QStringLiteral("day|folder")};
   QCommandLineOption exportCsv{QStringLiteral("export-csv"),
                                QStringLiteral("Write stock.csv and sales.csv (UTF-8, RFC 4180) "

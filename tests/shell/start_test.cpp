@@ -211,11 +211,13 @@ TEST(StartTest, ARestoreThatCannotBeSettledEndsTheStart) {
 // written (no lock file, no journal looked into, no data file), the files read as they are, and
 // every writing press refused.
 TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
-  for (const bool journalLeft : {false, true}) {
-    SCOPED_TRACE(journalLeft ? "a journal left" : "no journal");
+  for (const int left : {0, 1, 2}) {
+    const bool journalLeft = left == 1, restoreLeft = left == 2;
+    SCOPED_TRACE(journalLeft ? "a journal left" : restoreLeft ? "a restore left" : "nothing left");
     DataFolder folder;
     folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
     if (journalLeft) testing::writeBytes(journalPath(folder.path()), testing::fromHex("4B 56"));
+    if (restoreLeft) testing::writeBytes(replacePlanPath(folder.path()), testing::fromHex("4B 56"));
     std::set<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       entries.insert(entry.path().filename().string());
@@ -231,6 +233,7 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     EXPECT_EQ(start.lock, nullptr);
     QString told = QString::fromUtf8(kReadOnlyStartMessage);
     if (journalLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
+    if (restoreLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
     EXPECT_EQ(messages.texts(), QStringList{told});
     EXPECT_TRUE(store.readOnly());
     store.openChannel(4, DataFile::Stock);
