@@ -159,7 +159,17 @@ int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::st
   tellSettlement(settleReplacement(fileSystem, dataFolder));
   if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
 
-  const Restore done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
+  Restore done;
+  try {
+    done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
+  } catch (const StoreError& error) {
+    printError(error.what());
+    printError(replacementLeft(fileSystem, dataFolder)
+                   ? "the restore is left half done: the next start of Korvane or the next "
+                     "--restore finishes or undoes it."
+                   : "the restore did not happen: the data files are as they were before it.");
+    return kFailed;
+  }
   print("Saved the data files as they were into " + done.savedTo + ":\n");
   for (const FileCopy& copy : done.saved) print(copyLine(copy));
   print("Restored the data files from " + done.source + ":\n");
