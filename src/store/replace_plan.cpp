@@ -64,10 +64,8 @@ void putState(Bytes& out, const FileState& state) {
 
 std::string takeName(FieldReader& in) {
   const std::size_t n = static_cast<std::size_t>(in.take(2));
-  if (n > kMaxPlanName) {
-    in.take(kNameSize);  // runs past any real plan's end: the read fails
-    return {};
-  }
+  // Too long for any name: given back so, which no plan accepts, and nothing is read for it.
+  if (n > kMaxPlanName) return std::string(kMaxPlanName + 1, '?');
   std::string name(n, '\0');
   in.takeBytes(reinterpret_cast<std::uint8_t*>(name.data()), n);
   return name;

@@ -117,6 +117,13 @@ TEST(ReplacePlanTest, ThePlanReadsBackAsWrittenAndAnyFlippedBitIsRefused) {
     EXPECT_FALSE(decodePlan(Bytes(bytes.begin(), bytes.begin() + n))) << "cut to " << n;
 }
 
+// The bytes with their last four replaced by the checksum of the rest, as a plan written so.
+Bytes withChecksumMended(Bytes bytes) {
+  bytes.resize(bytes.size() - 4);
+  putUint(bytes, crc32(bytes.data(), bytes.size()), 4);
+  return bytes;
+}
+
 // A plan whose checksum holds but which names what no step may touch: a name that leaves the
 // folder, the plan itself, a name twice, an unknown step.
 TEST(ReplacePlanTest, APlanThatNamesAnythingOutsideItsFolderIsRefused) {
@@ -150,15 +157,18 @@ TEST(ReplacePlanTest, APlanThatNamesAnythingOutsideItsFolderIsRefused) {
     const auto at = std::search(bytes.begin(), bytes.end(), row.from.begin(), row.from.end());
     ASSERT_NE(at, bytes.end());
     std::copy(row.to.begin(), row.to.end(), at);
-    bytes.resize(bytes.size() - 4);
-    putUint(bytes, crc32(bytes.data(), bytes.size()), 4);
-    EXPECT_FALSE(decodePlan(bytes));
+    EXPECT_FALSE(decodePlan(withChecksumMended(bytes)));
   }
   Bytes unknownStep = good;
   unknownStep[12] = 99;
-  unknownStep.resize(unknownStep.size() - 4);
-  putUint(unknownStep, crc32(unknownStep.data(), unknownStep.size()), 4);
-  EXPECT_FALSE(decodePlan(unknownStep));
+  EXPECT_FALSE(decodePlan(withChecksumMended(unknownStep)));
+  // The first name's length, after the header, the step and the count: past the longest name.
+  for (const std::uint64_t length : {std::uint64_t{kMaxPlanName + 1}, std::uint64_t{0xFFFF}}) {
+    Bytes tooLong = good;
+    tooLong[14] = static_cast<std::uint8_t>(length);
+    tooLong[15] = static_cast<std::uint8_t>(length >> 8);
+    EXPECT_FALSE(decodePlan(withChecksumMended(tooLong))) << length;
+  }
 }
 
 TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSavedCopies) {
