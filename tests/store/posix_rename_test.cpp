@@ -77,7 +77,9 @@ TEST(RenameWithoutReplacing, LeavesWhatLiesAtTheNameAndTheSourceAsTheyAre) {
   const Taken taken[] = {
       {"a file", [](const TempFolder& f) { writeBytes(f.file("to"), {9}); }},
       {"a dangling link",
-       [](const TempFolder& f) { std::filesystem::create_symlink(f.file("nowhere"), f.file("to")); }},
+       [](const TempFolder& f) {
+         std::filesystem::create_symlink(f.file("nowhere"), f.file("to"));
+       }},
   };
   for (const Way& way : kWays) {
     for (const Taken& row : taken) {
