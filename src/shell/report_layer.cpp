@@ -155,6 +155,9 @@ void ReportLayer::drawBand(QPainter& painter, int top, int bottom) {
     const QRect rows(0, band.top + band.shift, view_.size.width(), band.bottom - band.top);
     painter.save();
     painter.setClipRect(rows);
+    // The area paints every pixel, and nothing is painted beneath it: a background with gaps
+    // (a pattern, a colour not opaque) is laid on white, not on what the pixmap held before.
+    if (!drawnBackground_.isOpaque()) painter.fillRect(rows, Qt::white);
     painter.fillRect(rows, drawnBackground_);
     painter.setPen(drawnText_);
     for (std::size_t i = first; i < last; ++i) {
