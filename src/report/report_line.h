@@ -137,10 +137,11 @@ constexpr std::int16_t numberOf(ShapeValue value, const GoodsRecord& record, std
     case ShapeValue::Barcode:
       return record.barcode;
     case ShapeValue::Given:
+      return given;
     case ShapeValue::Name:
       break;
   }
-  return given;
+  return 0;
 }
 
 // The line of that shape for the record and the number given.

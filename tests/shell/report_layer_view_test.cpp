@@ -3,8 +3,6 @@
 // pixel; it draws only what a print or a scroll changed where it can, the whole view where
 // anything else changed, and nothing where nothing did; it writes no pixel outside what is
 // exposed; and the shaped lines it keeps stay few however many lines it has drawn.
-#include "shell/report_layer.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "report/report_page.h"
+#include "shell/report_layer.h"
 
 namespace korvane {
 namespace {
