@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "app/form_registry.h"
+#include "app/screen_catalogue.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/report_area.h"
@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
   if (!start.mayRun) return 1;
   korvane::Store store(*dataFolder, fileSystem);
   korvane::applyStart(start, store);
-  korvane::Shell shell(store);
-  korvane::registerScreens(shell);
+  korvane::Shell shell(store, korvane::screenCatalogue());
   korvane::Form2 menu(shell);
   menu.show();
   settle();

@@ -1,8 +1,8 @@
 // Renders the main menu and the seven screens offscreen into PNG files, for the README: a few
 // goods booked in through the stock-in screen, then each screen worked as a clerk would, so that
-// something stands in its boxes or on its surface, and last a stocktaking listing longer than its
-// screen, scrolled to its end. Runs the real shell and screens over a temporary data folder,
-// which is removed again at the end.
+// something stands in its boxes or on its surface, then a stocktaking listing longer than its
+// screen, scrolled to its end, and last any other screen of the catalogue as it loads. Runs the
+// real shell and screens over a temporary data folder, which is removed again at the end.
 //
 //   korvane_screenshots [--scale-2] [output folder]     (docs/screenshots unless given)
 //
@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/form_registry.h"
+#include "app/screen_catalogue.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
@@ -56,8 +57,10 @@ class Screenshots {
   bool failed() const { return failed_; }
 
   // Shows the screen by its menu button; null (and the run failed) when it does not come.
-  ScreenWindow* show(const char* menuButton, const char* formName) {
-    menu_.findChild<QPushButton*>(QLatin1String(menuButton))->click();
+  ScreenWindow* show(const char* formName) {
+    for (const korvane::ScreenEntry& entry : shell_.screens())
+      if (std::strcmp(entry.formName, formName) == 0)
+        menu_.findChild<QPushButton*>(QLatin1String(entry.menuButton))->click();
     ScreenWindow* screen = shell_.loadedScreen(QLatin1String(formName));
     if (!screen) fail(QStringLiteral("%1 was not shown").arg(QLatin1String(formName)));
     return screen;
@@ -75,13 +78,15 @@ class Screenshots {
   static void press(ScreenWindow* screen, const char* button) { screen->button(button)->click(); }
 
   // Writes <name>.png; scaled, only the menu and the stocktaking, as <name>-scale2.png.
-  void save(QWidget* window, const char* name) {
-    const QString base = QLatin1String(name);
+  void save(QWidget* window, const QString& base) {
+    saved_.insert(base);
     if (scaled_ && base != QLatin1String("form2") && base != QLatin1String("form5")) return;
     const QString path =
         folder_ + QLatin1Char('/') + base + QLatin1String(scaled_ ? "-scale2.png" : ".png");
     if (!window->grab().save(path)) fail(QStringLiteral("cannot write ") + path);
   }
+
+  bool saved(const QString& name) const { return saved_.contains(name); }
 
   void fail(const QString& why) {
     std::fprintf(stderr, "korvane_screenshots: %s\n", why.toUtf8().constData());
@@ -93,63 +98,64 @@ class Screenshots {
   korvane::Form2& menu_;
   QString folder_;
   bool scaled_;
+  QSet<QString> saved_;
   bool failed_ = false;
 };
 
 // Each screen worked as a clerk would; the stocktaking screen comes last, so that its listings
 // show what the others did.
 void workEveryScreen(Screenshots& shots, QWidget& menu) {
-  shots.save(&menu, "form2");
+  shots.save(&menu, QStringLiteral("form2"));
 
-  if (ScreenWindow* stockIn = shots.show("Command1", "Form1")) {
+  if (ScreenWindow* stockIn = shots.show("Form1")) {
     for (const Entry& entry : kBooked) {
       Screenshots::typeEntry(stockIn, entry);
       Screenshots::press(stockIn, "Command1");
     }
     Screenshots::typeEntry(stockIn, kTypedNotBooked);
-    shots.save(stockIn, "form1");
+    shots.save(stockIn, QStringLiteral("form1"));
   }
-  if (ScreenWindow* browse = shots.show("Command2", "Form3")) {
+  if (ScreenWindow* browse = shots.show("Form3")) {
     Screenshots::press(browse, "Command1");
     Screenshots::press(browse, "Command1");
-    shots.save(browse, "form3");
+    shots.save(browse, QStringLiteral("form3"));
   }
-  if (ScreenWindow* search = shots.show("Command3", "Form4")) {
+  if (ScreenWindow* search = shots.show("Form4")) {
     Screenshots::type(search, "Text1", "88");
     Screenshots::press(search, "Command1");
-    shots.save(search, "form4");
+    shots.save(search, QStringLiteral("form4"));
   }
-  if (ScreenWindow* sale = shots.show("Command4", "Form6")) {
+  if (ScreenWindow* sale = shots.show("Form6")) {
     for (auto [barcode, quantity] : {std::pair{"7", "3"}, {"9", "5"}, {"6", "2"}}) {
       Screenshots::type(sale, "Text1", barcode);
       Screenshots::type(sale, "Text7", quantity);
       Screenshots::press(sale, "Command1");
     }
-    shots.save(sale, "form6");
+    shots.save(sale, QStringLiteral("form6"));
   }
-  if (ScreenWindow* counterReturn = shots.show("Command7", "Form7")) {
+  if (ScreenWindow* counterReturn = shots.show("Form7")) {
     Screenshots::type(counterReturn, "Text1", "7");
     Screenshots::type(counterReturn, "Text2", "1");
     Screenshots::press(counterReturn, "Command1");
-    shots.save(counterReturn, "form7");
+    shots.save(counterReturn, QStringLiteral("form7"));
   }
-  if (ScreenWindow* supplierReturn = shots.show("Command8", "Form8")) {
+  if (ScreenWindow* supplierReturn = shots.show("Form8")) {
     Screenshots::type(supplierReturn, "Text1", "9");
     Screenshots::type(supplierReturn, "Text2", "10");
     Screenshots::press(supplierReturn, "Command1");
-    shots.save(supplierReturn, "form8");
+    shots.save(supplierReturn, QStringLiteral("form8"));
   }
-  if (ScreenWindow* stocktaking = shots.show("Command5", "Form5")) {
+  if (ScreenWindow* stocktaking = shots.show("Form5")) {
     Screenshots::press(stocktaking, "Command1");
     Screenshots::press(stocktaking, "Command4");
-    shots.save(stocktaking, "form5");
+    shots.save(stocktaking, QStringLiteral("form5"));
   }
 }
 
 // Forty more goods booked in, then the whole stock listed: more lines than stand above the
 // stocktaking screen's buttons, scrolled to the last one.
 void listingScrolledToItsEnd(Screenshots& shots) {
-  if (ScreenWindow* stockIn = shots.show("Command1", "Form1")) {
+  if (ScreenWindow* stockIn = shots.show("Form1")) {
     for (int i = 6; i <= 45; ++i) {
       const QByteArray number = QByteArray::number(i);
       const QByteArray barcode = QByteArray::number(100 + i);
@@ -158,12 +164,22 @@ void listingScrolledToItsEnd(Screenshots& shots) {
       Screenshots::press(stockIn, "Command1");
     }
   }
-  if (ScreenWindow* stocktaking = shots.show("Command5", "Form5")) {
+  if (ScreenWindow* stocktaking = shots.show("Form5")) {
     Screenshots::press(stocktaking, "Command2");
     Screenshots::press(stocktaking, "Command1");
     QScrollBar* bar = stocktaking->report()->scrollBar();
     bar->setValue(bar->maximum());
-    shots.save(stocktaking, "form5-scrolled");
+    shots.save(stocktaking, QStringLiteral("form5-scrolled"));
+  }
+}
+
+// A screen that no scenario above works is pictured as it loads, as <form name>.png
+// (form9.png).
+void everyOtherScreen(Screenshots& shots, const korvane::Shell& shell) {
+  for (const korvane::ScreenEntry& entry : shell.screens()) {
+    const QString name = QString::fromLatin1(entry.formName).toLower();
+    if (shots.saved(name)) continue;
+    if (ScreenWindow* screen = shots.show(entry.formName)) shots.save(screen, name);
   }
 }
 
@@ -192,8 +208,7 @@ int main(int argc, char** argv) {
   }
 
   korvane::Store store(dataFolder.path().toStdString());
-  korvane::Shell shell(store);
-  korvane::registerScreens(shell);
+  korvane::Shell shell(store, korvane::screenCatalogue());
   korvane::Form2 menu(shell);
   menu.show();
 
@@ -203,7 +218,10 @@ int main(int argc, char** argv) {
     shots.fail(QStringLiteral("a press said: ") + text);
   });
   workEveryScreen(shots, menu);
-  if (!scaled) listingScrolledToItsEnd(shots);
+  if (!scaled) {
+    listingScrolledToItsEnd(shots);
+    everyOtherScreen(shots, shell);
+  }
 
   shell.endProgram();
   return shots.failed() ? 1 : 0;

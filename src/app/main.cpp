@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/form_registry.h"
+#include "app/screen_catalogue.h"
 #include "shell/app_identity.h"
 #include "shell/daily_backup.h"
 #include "shell/form2_main_menu.h"
@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
   korvane::DailyBackupRun backup(fileSystem, *dataFolder);
   if (backsUp) backup.makeNow();
 
-  korvane::Shell shell(store);
-  korvane::registerScreens(shell);
+  korvane::Shell shell(store, korvane::screenCatalogue());
 
   korvane::Form2 menu(shell);
   menu.show();

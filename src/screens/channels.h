@@ -1,5 +1,7 @@
-// The channel each screen holds each data file on. No two screens share a channel, so every
-// screen can be open at once and each file is open on several channels.
+// The channel each screen holds each data file on: its operations read and write through them, and
+// its row of the screen catalogue (app/screen_catalogue.cpp) has its Load open them. No two
+// screens share a channel, which the catalogue checks as it is built, so every screen can be open
+// at once and each file is open on several channels.
 #pragma once
 
 namespace korvane {

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "screens/channels.h"
 #include "shell/number_format.h"
 
 namespace korvane {
@@ -83,9 +82,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-Form1::Form1(Shell& shell, StockInState& state)
-    : ScreenWindow(shell, "Form1", kClientSize, kControls,
-                   {{kStockInStockChannel, DataFile::Stock}}, "Command2"),
+Form1::Form1(Shell& shell, const ScreenEntry& entry, StockInState& state)
+    : ScreenWindow(shell, entry, kClientSize, kControls, "Command2"),
       state_(state),
       purchaseNumberBox_(textBox("Text7")),
       nameBox_(textBox("Text1")),

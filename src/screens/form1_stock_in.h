@@ -18,7 +18,7 @@ class Form1 : public ScreenWindow {
  public:
   // The window of a fresh load, its boxes empty; `state` is the screen's form-level state, which
   // outlives the window.
-  Form1(Shell& shell, StockInState& state);
+  Form1(Shell& shell, const ScreenEntry& entry, StockInState& state);
 
   static constexpr ClientSize kClientSize{10890, 9375};
 

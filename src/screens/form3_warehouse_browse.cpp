@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-#include "screens/channels.h"
-
 namespace korvane {
 namespace {
 
@@ -109,9 +107,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-Form3::Form3(Shell& shell, BrowseState& state)
-    : ScreenWindow(shell, "Form3", kClientSize, kControls, {{kBrowseStockChannel, DataFile::Stock}},
-                   "Command2"),
+Form3::Form3(Shell& shell, const ScreenEntry& entry, BrowseState& state)
+    : ScreenWindow(shell, entry, kClientSize, kControls, "Command2"),
       state_(state),
       fieldBoxes_{textBox("Text1"), textBox("Text2"), textBox("Text3"), textBox("Text4"),
                   textBox("Text5"), textBox("Text6"), textBox("Text7")} {

@@ -20,7 +20,7 @@ class Form3 : public ScreenWindow {
  public:
   // The window of a fresh load, its boxes empty; `state` holds browseCursor, which outlives the
   // window: loading leaves it as it is, leaving the screen sets it back to 0.
-  Form3(Shell& shell, BrowseState& state);
+  Form3(Shell& shell, const ScreenEntry& entry, BrowseState& state);
 
   static constexpr ClientSize kClientSize{10905, 9360};
 

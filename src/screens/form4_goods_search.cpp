@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "screens/channels.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -52,9 +51,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-Form4::Form4(Shell& shell, SearchState& state)
-    : ScreenWindow(shell, "Form4", kClientSize, kControls, {{kSearchStockChannel, DataFile::Stock}},
-                   "Command3"),
+Form4::Form4(Shell& shell, const ScreenEntry& entry, SearchState& state)
+    : ScreenWindow(shell, entry, kClientSize, kControls, "Command3"),
       state_(state),
       makerCodeBox_(textBox("Text1")) {
   onPress("Command1", &Form4::search);

@@ -19,7 +19,7 @@ class Form4 : public ScreenWindow {
   // The window of a fresh load, its box empty and nothing printed; `state` is the screen's
   // form-level state, which outlives the window. No button is a default button, so Enter in
   // the box starts no search.
-  Form4(Shell& shell, SearchState& state);
+  Form4(Shell& shell, const ScreenEntry& entry, SearchState& state);
 
   static constexpr ClientSize kClientSize{10890, 9285};
 

@@ -1,6 +1,5 @@
 #include "screens/form5_stocktaking.h"
 
-#include "screens/channels.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -44,12 +43,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-Form5::Form5(Shell& shell, StocktakingState& state)
-    : ScreenWindow(shell, "Form5", kClientSize, kControls,
-                   {{kStocktakingStockChannel, DataFile::Stock},
-                    {kStocktakingSalesChannel, DataFile::Sales}},
-                   "Command3"),
-      state_(state) {
+Form5::Form5(Shell& shell, const ScreenEntry& entry, StocktakingState& state)
+    : ScreenWindow(shell, entry, kClientSize, kControls, "Command3"), state_(state) {
   onPress("Command1", &Form5::listStock);
   onPress("Command4", &Form5::listSales);
   onPress("Command2", &Form5::clearScreen);

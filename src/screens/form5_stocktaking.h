@@ -13,7 +13,7 @@ class Form5 : public ScreenWindow {
 
  public:
   // The window over the screen's form-level state, which outlives it.
-  Form5(Shell& shell, StocktakingState& state);
+  Form5(Shell& shell, const ScreenEntry& entry, StocktakingState& state);
 
   static constexpr ClientSize kClientSize{10890, 9300};
 

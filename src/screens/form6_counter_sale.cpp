@@ -1,7 +1,5 @@
 #include "screens/form6_counter_sale.h"
 
-#include "screens/channels.h"
-
 namespace korvane {
 namespace {
 
@@ -59,12 +57,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-Form6::Form6(Shell& shell, CounterSaleState& state)
-    : GoodsEntryWindow(shell, "Form6", kClientSize, kControls,
-                       {{kCounterSaleStockChannel, DataFile::Stock},
-                        {kCounterSaleSalesChannel, DataFile::Sales}},
-                       "Text7"),
-      state_(state) {
+Form6::Form6(Shell& shell, const ScreenEntry& entry, CounterSaleState& state)
+    : GoodsEntryWindow(shell, entry, kClientSize, kControls, "Text7"), state_(state) {
   onPress("Command1", &Form6::sell);
 }
 

@@ -13,7 +13,7 @@ class Form6 : public GoodsEntryWindow {
 
  public:
   // The window over the screen's form-level state, which outlives it.
-  Form6(Shell& shell, CounterSaleState& state);
+  Form6(Shell& shell, const ScreenEntry& entry, CounterSaleState& state);
 
   static constexpr ClientSize kClientSize{10890, 9345};
 

@@ -1,7 +1,5 @@
 #include "screens/form7_counter_return.h"
 
-#include "screens/channels.h"
-
 namespace korvane {
 namespace {
 
@@ -58,12 +56,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-Form7::Form7(Shell& shell, CounterReturnState& state)
-    : GoodsEntryWindow(shell, "Form7", kClientSize, kControls,
-                       {{kCounterReturnStockChannel, DataFile::Stock},
-                        {kCounterReturnSalesChannel, DataFile::Sales}},
-                       "Text2"),
-      state_(state) {
+Form7::Form7(Shell& shell, const ScreenEntry& entry, CounterReturnState& state)
+    : GoodsEntryWindow(shell, entry, kClientSize, kControls, "Text2"), state_(state) {
   onPress("Command1", &Form7::takeBack);
 }
 

@@ -13,7 +13,7 @@ class Form7 : public GoodsEntryWindow {
 
  public:
   // The window over the screen's form-level state, which outlives it.
-  Form7(Shell& shell, CounterReturnState& state);
+  Form7(Shell& shell, const ScreenEntry& entry, CounterReturnState& state);
 
   static constexpr ClientSize kClientSize{10785, 9255};
 

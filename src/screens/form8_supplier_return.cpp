@@ -1,7 +1,5 @@
 #include "screens/form8_supplier_return.h"
 
-#include "screens/channels.h"
-
 namespace korvane {
 namespace {
 
@@ -59,10 +57,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-Form8::Form8(Shell& shell, SupplierReturnState& state)
-    : GoodsEntryWindow(shell, "Form8", kClientSize, kControls,
-                       {{kSupplierReturnStockChannel, DataFile::Stock}}, "Text2"),
-      state_(state) {
+Form8::Form8(Shell& shell, const ScreenEntry& entry, SupplierReturnState& state)
+    : GoodsEntryWindow(shell, entry, kClientSize, kControls, "Text2"), state_(state) {
   onPress("Command1", &Form8::returnGoods);
 }
 

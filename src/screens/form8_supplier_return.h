@@ -13,7 +13,7 @@ class Form8 : public GoodsEntryWindow {
 
  public:
   // The window over the screen's form-level state, which outlives it.
-  Form8(Shell& shell, SupplierReturnState& state);
+  Form8(Shell& shell, const ScreenEntry& entry, SupplierReturnState& state);
 
   static constexpr ClientSize kClientSize{10785, 9240};
 

@@ -6,10 +6,9 @@
 
 namespace korvane {
 
-GoodsEntryWindow::GoodsEntryWindow(Shell& shell, const char* formName, ClientSize clientSize,
-                                   std::span<const ControlSpec> controls,
-                                   std::vector<ChannelSpec> channels, const char* quantityBox)
-    : ScreenWindow(shell, formName, clientSize, controls, std::move(channels), "Command3"),
+GoodsEntryWindow::GoodsEntryWindow(Shell& shell, const ScreenEntry& entry, ClientSize clientSize,
+                                   std::span<const ControlSpec> controls, const char* quantityBox)
+    : ScreenWindow(shell, entry, clientSize, controls, "Command3"),
       barcodeBox_(textBox("Text1")),
       quantityBox_(textBox(quantityBox)) {
   onPress("Command2", &GoodsEntryWindow::clearScreen);

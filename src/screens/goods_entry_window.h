@@ -22,9 +22,8 @@ class GoodsEntryWindow : public ScreenWindow {
  protected:
   // The window with its controls, Command2 clearing the screen and Command3 leaving it.
   // `quantityBox` names the screen's quantity box.
-  GoodsEntryWindow(Shell& shell, const char* formName, ClientSize clientSize,
-                   std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
-                   const char* quantityBox);
+  GoodsEntryWindow(Shell& shell, const ScreenEntry& entry, ClientSize clientSize,
+                   std::span<const ControlSpec> controls, const char* quantityBox);
 
   // The barcode and the quantity as the clerk typed them.
   TypedGoods typedGoods() const;

@@ -74,11 +74,11 @@ Form2::Form2(Shell& shell) : shell_(shell) {
   setClientSize(this, kClientSize);
   const std::vector<QWidget*> tabOrder = createControls(this, kControls);
 
-  for (const MenuEntry& entry : kMenuEntries) {
-    connect(requireControl<QPushButton>(this, entry.button), &QPushButton::clicked, this,
-            [this, formName = entry.formName] { showScreen(formName); });
+  for (const ScreenEntry& screen : shell.screens()) {
+    connect(requireControl<QPushButton>(this, screen.menuButton), &QPushButton::clicked, this,
+            [this, formName = screen.formName] { showScreen(formName); });
   }
-  connect(requireControl<QPushButton>(this, "Command6"), &QPushButton::clicked, this,
+  connect(requireControl<QPushButton>(this, kExitButton), &QPushButton::clicked, this,
           &Form2::endProgram);
 
   setWindowTitle(QStringLiteral("Form2"));

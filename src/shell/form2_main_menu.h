@@ -1,5 +1,6 @@
 // The main menu Form2: seven buttons that show the operation screens and one that ends the
-// program. It holds no data and handles nothing but its buttons' clicks; closing it through its
+// program. Which button shows which screen is the screens' own rows (screen_entry.h), read from
+// the shell. It holds no data and handles nothing but its buttons' clicks; closing it through its
 // frame removes it alone.
 #pragma once
 
@@ -11,25 +12,17 @@ namespace korvane {
 
 class Shell;
 
-// A menu button and the screen it shows, by their names.
-struct MenuEntry {
-  const char* button;    // "Command1"
-  const char* formName;  // "Form1"
-};
-
-// The seven buttons that show a screen; Command6 ends the program instead.
-inline constexpr MenuEntry kMenuEntries[] = {
-    {"Command1", "Form1"}, {"Command2", "Form3"}, {"Command3", "Form4"}, {"Command4", "Form6"},
-    {"Command5", "Form5"}, {"Command7", "Form7"}, {"Command8", "Form8"},
-};
-
 class Form2 : public QWidget {
   Q_OBJECT
 
  public:
+  // The menu of the shell's screens: each screen's menu button shows it. A screen whose button
+  // the menu does not have raises std::logic_error (requireControl, layout.h).
   explicit Form2(Shell& shell);
 
   static constexpr ClientSize kClientSize{10905, 9330};
+  // The button that ends the program; every other shows a screen.
+  static constexpr const char* kExitButton = "Command6";
 
  private:
   void showScreen(const char* formName);

@@ -18,9 +18,9 @@ QString errorMessage(const StoreError& error) {
   return lines.join(QLatin1Char('\n'));
 }
 
-bool runPress(QWidget* parent, const std::function<void()>& action) {
+bool runShowingError(QWidget* parent, const std::function<void()>& step) {
   try {
-    action();
+    step();
     return true;
   } catch (const StoreError& error) {
     showMessage(parent, errorMessage(error));

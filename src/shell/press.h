@@ -1,6 +1,6 @@
-// The press wrapper: the one place where errors are handled. Every button press and every Load
-// runs inside it; a StoreError raised anywhere below ends the press, is shown to the clerk, and
-// the program goes on.
+// The one place where errors are handled. Every button press, every screen's Load and each step
+// of the start that may fail runs inside runShowingError; a StoreError raised anywhere below ends
+// that step, is shown to the clerk, and the program goes on.
 #pragma once
 
 #include <QString>
@@ -12,10 +12,10 @@ class QWidget;
 
 namespace korvane {
 
-// Runs `action`. Returns true when it ran to its end; when it raised StoreError, shows
-// errorMessage of it over `parent` (showMessage, messages.h) and returns false. What the action
-// did before the error stays done.
-bool runPress(QWidget* parent, const std::function<void()>& action);
+// Runs `step` (a press, a Load, a step of the start). Returns true when it ran to its end; when it
+// raised StoreError, shows errorMessage of it over `parent` (showMessage, messages.h) and returns
+// false. What the step did before the error stays done.
+bool runShowingError(QWidget* parent, const std::function<void()>& step);
 
 // The message for an error: the error's name, what it concerns, the system's own words when
 // there are any, and for an overflow the range a number may take.

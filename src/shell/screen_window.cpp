@@ -12,11 +12,10 @@
 
 namespace korvane {
 
-ScreenWindow::ScreenWindow(Shell& shell, const char* formName, ClientSize clientSize,
-                           std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
-                           const char* exitButton)
-    : shell_(shell), channels_(std::move(channels)) {
-  setObjectName(QString::fromLatin1(formName));
+ScreenWindow::ScreenWindow(Shell& shell, const ScreenEntry& entry, ClientSize clientSize,
+                           std::span<const ControlSpec> controls, const char* exitButton)
+    : shell_(shell), channels_(entry.channels()) {
+  setObjectName(QString::fromLatin1(entry.formName));
   setClientSize(this, clientSize);
   const std::vector<QWidget*> tabOrder = createControls(this, controls);
   // Made after the controls: the area lowers itself beneath them, its scroll bar stays above.
@@ -24,7 +23,7 @@ ScreenWindow::ScreenWindow(Shell& shell, const char* formName, ClientSize client
   installReportMenu(*report_);
   onPress(exitButton, [this] { leave(); });
   focusFirstControl(tabOrder);
-  setWindowTitle(QString::fromLatin1(formName));
+  setWindowTitle(QString::fromLatin1(entry.formName));
 }
 
 ScreenWindow::~ScreenWindow() = default;
@@ -48,7 +47,7 @@ void ScreenWindow::leave() {
   unload();
 }
 
-void ScreenWindow::discard() {
+void ScreenWindow::unloadAtProgramEnd() {
   unload();
 }
 
@@ -77,7 +76,7 @@ Text ScreenWindow::typedText(const QLineEdit* box) {
 }
 
 bool ScreenWindow::press(const std::function<void()>& action) {
-  return runPress(this, action);
+  return runShowingError(this, action);
 }
 
 void ScreenWindow::onPress(const char* buttonName, std::function<void()> action) {

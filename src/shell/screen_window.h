@@ -14,6 +14,7 @@
 
 #include "report/press_outcome.h"
 #include "shell/layout.h"
+#include "shell/screen_entry.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
@@ -25,22 +26,17 @@ namespace korvane {
 class ReportArea;
 class Shell;
 
-// One channel that the screen's Load opens, with its file.
-struct ChannelSpec {
-  int channel;
-  DataFile file;
-};
-
 class ScreenWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Creates the window, named and captioned formName ("Form4"), with the client size, the
-  // controls of the table (boxes empty), the report area beneath them and the focus on the first
-  // control in tab order. Pressing exitButton leaves the screen. Opens nothing yet: see load().
-  ScreenWindow(Shell& shell, const char* formName, ClientSize clientSize,
-               std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
-               const char* exitButton);
+  // Creates the window of the screen `entry` is the catalogue's row of, named and captioned by
+  // its form name ("Form4"), with the client size, the controls of the table (boxes empty), the
+  // report area beneath them and the focus on the first control in tab order. Pressing
+  // exitButton leaves the screen. Opens nothing yet: see load(), which opens the entry's
+  // channels.
+  ScreenWindow(Shell& shell, const ScreenEntry& entry, ClientSize clientSize,
+               std::span<const ControlSpec> controls, const char* exitButton);
   ~ScreenWindow() override;
 
   // The screen's Load: opens its channels in order, then runs afterLoad(). When a channel cannot
@@ -54,9 +50,9 @@ class ScreenWindow : public QWidget {
   // Does nothing once the screen is unloaded.
   void leave();
 
-  // Ending the program: unloads the screen with no step of its own; the shell closes every
-  // channel itself.
-  void discard();
+  // Ending the program: unloads the screen with no step of its own and without closing its
+  // channels; the shell closes every channel itself.
+  void unloadAtProgramEnd();
 
   // The controls by name. A name the table did not make, or a control of another kind, raises
   // std::logic_error in every build (requireControl, layout.h).
@@ -78,7 +74,8 @@ class ScreenWindow : public QWidget {
   // saleCounter from the sales file).
   virtual void afterLoad() {}
 
-  // Runs the action in the press wrapper (press.h) with this window as the message's parent.
+  // Runs the action as a press: inside runShowingError (press.h), this window the message's
+  // parent.
   bool press(const std::function<void()>& action);
 
   // Clicking the button runs the action as a press.

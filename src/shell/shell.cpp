@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include <QApplication>
+#include <cstring>
 #include <utility>
 
 #include "shell/press.h"
@@ -9,12 +10,34 @@ namespace korvane {
 
 Shell::Shell(Store& store) : store_(store) {}
 
+Shell::Shell(Store& store, std::span<const ScreenEntry> catalogue) : store_(store) {
+  for (const ScreenEntry& entry : catalogue) registerScreen(entry, entry.newFactory());
+}
+
 Shell::~Shell() {
   for (auto& [name, screen] : std::exchange(loaded_, {})) delete screen.data();
 }
 
-void Shell::registerScreen(const QString& formName, ScreenFactory factory) {
-  factories_[formName] = std::move(factory);
+void Shell::registerScreen(const ScreenEntry& entry, ScreenFactory factory) {
+  for (Registered& screen : registered_) {
+    if (std::strcmp(screen.entry.formName, entry.formName) == 0) {
+      screen = {entry, std::move(factory)};
+      return;
+    }
+  }
+  registered_.push_back({entry, std::move(factory)});
+}
+
+std::vector<ScreenEntry> Shell::screens() const {
+  std::vector<ScreenEntry> entries;
+  for (const Registered& screen : registered_) entries.push_back(screen.entry);
+  return entries;
+}
+
+const Shell::Registered* Shell::findScreen(const QString& formName) const {
+  for (const Registered& screen : registered_)
+    if (QLatin1String(screen.entry.formName) == formName) return &screen;
+  return nullptr;
 }
 
 bool Shell::showScreen(const QString& formName) {
@@ -24,12 +47,12 @@ bool Shell::showScreen(const QString& formName) {
     shown->activateWindow();
     return true;
   }
-  const auto factory = factories_.find(formName);
-  if (factory == factories_.end()) return false;
+  const Registered* registered = findScreen(formName);
+  if (!registered) return false;
 
   std::unique_ptr<ScreenWindow> screen;
-  const bool loaded = runPress(QApplication::activeWindow(), [&] {
-    screen = factory->second(*this);
+  const bool loaded = runShowingError(QApplication::activeWindow(), [&] {
+    screen = registered->factory(*this, registered->entry);
     screen->load();
   });
   // A failed Load has closed what it opened; the window, never shown, goes with `screen`.
@@ -49,7 +72,7 @@ ScreenWindow* Shell::loadedScreen(const QString& formName) const {
 
 void Shell::endProgram() {
   for (auto& [name, screen] : std::exchange(loaded_, {}))
-    if (screen) screen->discard();
+    if (screen) screen->unloadAtProgramEnd();
   store_.closeAll();
   QApplication::closeAllWindows();
   // Ends the event loop when there is one; does nothing otherwise.

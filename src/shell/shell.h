@@ -1,5 +1,6 @@
-// The screen shell: which screens exist, which are loaded, and showing, leaving and ending. The
-// data stays in the Store it is given; the shell keeps only the loaded windows.
+// The screen shell: which screens exist (the rows of the catalogue it is given, screen_entry.h),
+// which are loaded, and showing, leaving and ending. The data stays in the Store it is given; the
+// shell keeps only each screen's factory, which holds its form-level state, and the loaded windows.
 //
 //   menu button -> showScreen -> factory -> ScreenWindow::load (channels) -> show
 //   exit button or window frame -> ScreenWindow::leave -> channels closed -> window gone
@@ -8,10 +9,12 @@
 
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <map>
 #include <memory>
+#include <span>
+#include <vector>
 
+#include "shell/screen_entry.h"
 #include "shell/screen_window.h"
 #include "store/store.h"
 
@@ -19,11 +22,10 @@ namespace korvane {
 
 class Shell {
  public:
-  // Makes a screen's window; the factory holds the screen's form-level state, which so lives as
-  // long as the shell does.
-  using ScreenFactory = std::function<std::unique_ptr<ScreenWindow>(Shell&)>;
-
+  // A shell of no screens yet: see registerScreen.
   explicit Shell(Store& store);
+  // A shell of the catalogue's screens, each registered by its own row's factory.
+  Shell(Store& store, std::span<const ScreenEntry> catalogue);
   // Destroys the windows of screens still loaded; closes no channel.
   ~Shell();
   Shell(const Shell&) = delete;
@@ -31,7 +33,12 @@ class Shell {
 
   Store& store() const { return store_; }
 
-  void registerScreen(const QString& formName, ScreenFactory factory);
+  // Makes the screen of `entry` one the shell shows, its windows made by `factory`, in place of
+  // one registered before under the same form name.
+  void registerScreen(const ScreenEntry& entry, ScreenFactory factory);
+
+  // The rows of the screens registered, in the order they first were.
+  std::vector<ScreenEntry> screens() const;
 
   // A menu button. A screen not loaded is created, loaded and shown, its focus on its first
   // control; when its Load fails, the error is shown (press.h), the window is destroyed unseen
@@ -52,8 +59,15 @@ class Shell {
   // Called by a screen as it unloads.
   void forgetScreen(ScreenWindow* screen);
 
+  struct Registered {
+    ScreenEntry entry;
+    ScreenFactory factory;
+  };
+  // The screen registered under the form name, else null.
+  const Registered* findScreen(const QString& formName) const;
+
   Store& store_;
-  std::map<QString, ScreenFactory> factories_;
+  std::vector<Registered> registered_;
   std::map<QString, QPointer<ScreenWindow>> loaded_;
 };
 

@@ -47,7 +47,7 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
   outcome.readOnly = true;
   outcome.mayRun = true;
   QString message = QString::fromUtf8(kReadOnlyStartMessage);
-  runPress(nullptr, [&] {
+  runShowingError(nullptr, [&] {
     if (journalLeft(fileSystem, dataFolder))
       message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
     if (replacementLeft(fileSystem, dataFolder))
@@ -60,7 +60,7 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
 
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
   StartOutcome outcome;
-  if (!runPress(nullptr, [&] { fileSystem.createFolders(dataFolder); })) {
+  if (!runShowingError(nullptr, [&] { fileSystem.createFolders(dataFolder); })) {
     outcome.mayRun = true;
     return outcome;
   }
@@ -70,7 +70,7 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   }
 
   bool heldElsewhere = false;
-  const bool asked = runPress(nullptr, [&] {
+  const bool asked = runShowingError(nullptr, [&] {
     outcome.lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
     heldElsewhere = !outcome.lock;
   });
@@ -80,11 +80,11 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   // Only the one Korvane holding the lock may settle what an earlier run left half done: a
   // restore first, since it put the data files in place whole, then a press.
   QString settled;
-  if (!runPress(nullptr,
-                [&] { settled = settlementMessage(settleReplacement(fileSystem, dataFolder)); }))
+  if (!runShowingError(
+          nullptr, [&] { settled = settlementMessage(settleReplacement(fileSystem, dataFolder)); }))
     return outcome;
   if (!settled.isEmpty()) showMessage(nullptr, settled);
-  runPress(nullptr, [&] {
+  runShowingError(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);
   });

@@ -1,6 +1,6 @@
 // The one error type of the store and of everything built on it. An error is raised where it
 // arises, carries its kind and what it concerns, and is handled in one place only: the shell's
-// press wrapper, which shows it and ends the press.
+// runShowingError, which shows it and ends the press, the Load or the step of the start.
 #pragma once
 
 #include <stdexcept>

@@ -12,27 +12,25 @@
 namespace korvane::testing {
 namespace {
 
-constexpr const char* kAllScreens[] = {"Form1", "Form3", "Form4", "Form5",
-                                       "Form6", "Form7", "Form8"};
-
 class AllScreensTest : public ScreenTest {
  protected:
   AllScreensTest() {
     folder.writeStock({record(1, U"牙刷", 20, 4, 30, 15, 3)});
-    for (const char* formName : kAllScreens) screens.push_back(show<ScreenWindow>(formName));
+    for (const char* formName : allScreens) screens.push_back(show<ScreenWindow>(formName));
   }
 
   ScreenWindow* screen(const char* formName) const {
     return shell.loadedScreen(QLatin1String(formName));
   }
 
+  const std::vector<const char*> allScreens = everyFormName();
   std::vector<QPointer<ScreenWindow>> screens;
 };
 
 TEST_F(AllScreensTest, EachScreenHoldsTheFilesOnItsOwnChannels) {
-  for (std::size_t i = 0; i < std::size(kAllScreens); ++i) {
-    ASSERT_NE(screens[i], nullptr) << kAllScreens[i];
-    EXPECT_TRUE(screens[i]->isVisible()) << kAllScreens[i];
+  for (std::size_t i = 0; i < allScreens.size(); ++i) {
+    ASSERT_NE(screens[i], nullptr) << allScreens[i];
+    EXPECT_TRUE(screens[i]->isVisible()) << allScreens[i];
   }
   std::vector<int> stockChannels, salesChannels;
   for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
@@ -71,17 +69,17 @@ TEST_F(AllScreensTest, TheMenusExitClosesEveryWindowAndEveryChannel) {
   QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("Command6")), Qt::LeftButton);
   for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
     EXPECT_FALSE(store.isOpen(channel)) << "channel " << channel;
-  for (const char* formName : kAllScreens) EXPECT_EQ(screen(formName), nullptr) << formName;
+  for (const char* formName : allScreens) EXPECT_EQ(screen(formName), nullptr) << formName;
   EXPECT_FALSE(menu.isVisible());
   processDeferredDeletes();
-  for (std::size_t i = 0; i < std::size(kAllScreens); ++i)
-    EXPECT_TRUE(screens[i].isNull()) << kAllScreens[i];
+  for (std::size_t i = 0; i < allScreens.size(); ++i)
+    EXPECT_TRUE(screens[i].isNull()) << allScreens[i];
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 using MenuButtonsTest = ScreenTest;
 
-// The buttons typed anew rather than taken from the menu's own table: each shows its screen and
+// The buttons typed anew rather than taken from the screen catalogue: each shows its screen and
 // no other.
 TEST_F(MenuButtonsTest, EachShowsItsScreen) {
   const std::pair<const char*, const char*> kScreenOfButton[] = {
@@ -91,7 +89,7 @@ TEST_F(MenuButtonsTest, EachShowsItsScreen) {
   for (const auto& [button, formName] : kScreenOfButton) {
     SCOPED_TRACE(button);
     QTest::mouseClick(menu.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
-    for (const char* other : kAllScreens)
+    for (const char* other : everyFormName())
       EXPECT_EQ(shell.loadedScreen(QLatin1String(other)) != nullptr,
                 std::strcmp(other, formName) == 0)
           << other;

@@ -1,5 +1,5 @@
 // The program as the clerk starts it, for the screens' window tests: a data folder of real files,
-// the store and the shell with every screen registered, the main menu shown, and the message
+// the store and the shell of the program's screen catalogue, the main menu shown, and the message
 // boxes recorded instead of shown. Screens are shown through the menu's own buttons.
 #pragma once
 
@@ -12,8 +12,9 @@
 #include <QTest>
 #include <cstring>
 #include <span>
+#include <vector>
 
-#include "app/form_registry.h"
+#include "app/screen_catalogue.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout_check.h"
 #include "shell/messages.h"
@@ -23,20 +24,25 @@
 
 namespace korvane::testing {
 
-// The menu button that shows the screen.
+// The form name of every screen of the catalogue, in its order: the screens a test over all of
+// them goes through.
+inline std::vector<const char*> everyFormName() {
+  std::vector<const char*> names;
+  for (const ScreenEntry& entry : screenCatalogue()) names.push_back(entry.formName);
+  return names;
+}
+
+// The menu button that shows the screen, as the catalogue gives it.
 inline const char* menuButtonOf(const char* formName) {
-  for (const MenuEntry& entry : kMenuEntries)
-    if (std::strcmp(entry.formName, formName) == 0) return entry.button;
+  for (const ScreenEntry& entry : screenCatalogue())
+    if (std::strcmp(entry.formName, formName) == 0) return entry.menuButton;
   ADD_FAILURE() << "no menu button shows " << formName;
   return "";
 }
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() {
-    registerScreens(shell);
-    menu.show();
-  }
+  ScreenTest() { menu.show(); }
 
   ~ScreenTest() override {
     QApplication::closeAllWindows();
@@ -97,7 +103,7 @@ class ScreenTest : public ::testing::Test {
 
   DataFolder folder;
   Store store{folder.path()};
-  Shell shell{store};
+  Shell shell{store, screenCatalogue()};
   MessageRecorder messages;
   Form2 menu{shell};
 };

@@ -17,8 +17,6 @@
 namespace korvane::testing {
 namespace {
 
-constexpr const char* kScreens[] = {"Form1", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8"};
-
 struct EnterKey {
   const char* name;
   Qt::Key key;
@@ -62,7 +60,7 @@ class ButtonKeysTest : public ScreenTest {
 };
 
 TEST_F(ButtonKeysTest, EnterAndReturnPressTheButtonInFocusOnEveryScreen) {
-  for (const char* formName : kScreens) {
+  for (const char* formName : everyFormName()) {
     ASSERT_NE(shown(formName), nullptr) << formName;
     QStringList buttonNames;
     for (const QPushButton* button : controlsOf<QPushButton>(shown(formName)))
@@ -85,7 +83,7 @@ TEST_F(ButtonKeysTest, EnterAndReturnPressTheButtonInFocusOnEveryScreen) {
 }
 
 TEST_F(ButtonKeysTest, EnterOnAMenuButtonShowsItsScreen) {
-  for (const char* formName : kScreens) {
+  for (const char* formName : everyFormName()) {
     SCOPED_TRACE(formName);
     auto* button = menu.findChild<QPushButton*>(QLatin1String(menuButtonOf(formName)));
     button->setFocus();
@@ -96,7 +94,7 @@ TEST_F(ButtonKeysTest, EnterOnAMenuButtonShowsItsScreen) {
   exit->setFocus();
   QTest::keyClick(exit, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_FALSE(menu.isVisible()) << "退     出 ends the program";
-  for (const char* formName : kScreens)
+  for (const char* formName : everyFormName())
     EXPECT_EQ(shell.loadedScreen(QLatin1String(formName)), nullptr);
 }
 
@@ -104,7 +102,7 @@ TEST_F(ButtonKeysTest, EnterOnAMenuButtonShowsItsScreen) {
 // any screen still presses nothing, writes nothing and says nothing.
 TEST_F(ButtonKeysTest, EnterInATextBoxPressesNothing) {
   const Bytes stockBefore = readBytes(folder.stockPath());
-  for (const char* formName : kScreens) {
+  for (const char* formName : everyFormName()) {
     ScreenWindow* screen = shown(formName);
     ASSERT_NE(screen, nullptr) << formName;
     for (QLineEdit* box : controlsOf<QLineEdit>(screen)) {
@@ -165,8 +163,8 @@ TEST_F(ButtonKeysTest, EnterWithAModifierAndEnterOnADisabledButtonPressNothing) 
 }
 
 TEST_F(ButtonKeysTest, EscapeClosesNoWindow) {
-  for (const char* formName : kScreens) ASSERT_NE(shown(formName), nullptr) << formName;
-  for (const char* formName : kScreens) {
+  for (const char* formName : everyFormName()) ASSERT_NE(shown(formName), nullptr) << formName;
+  for (const char* formName : everyFormName()) {
     SCOPED_TRACE(formName);
     ScreenWindow* screen = shown(formName);
     for (QWidget* control : screen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -1,4 +1,4 @@
-// The message box the clerk sees, and the press wrapper that turns every StoreError into one.
+// The message box the clerk sees, and runShowingError, which turns every StoreError into one.
 #include "shell/messages.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST(MessagesTest, RecorderTakesTheBoxesPlaceAndGivesItBack) {
 TEST(PressTest, ACompletedPressShowsNothing) {
   MessageRecorder messages;
   bool ran = false;
-  EXPECT_TRUE(runPress(nullptr, [&] { ran = true; }));
+  EXPECT_TRUE(runShowingError(nullptr, [&] { ran = true; }));
   EXPECT_TRUE(ran);
   EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -61,7 +61,7 @@ TEST(PressTest, ACompletedPressShowsNothing) {
 TEST(PressTest, AnErrorEndsThePressWithOneMessageAndWhatWasDoneStaysDone) {
   MessageRecorder messages;
   int steps = 0;
-  EXPECT_FALSE(runPress(nullptr, [&] {
+  EXPECT_FALSE(runShowingError(nullptr, [&] {
     ++steps;
     numberEntry(U"40000", "数量");
     ++steps;

@@ -20,8 +20,6 @@
 namespace korvane::testing {
 namespace {
 
-constexpr const char* kScreens[] = {"Form1", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8"};
-
 // The pairs of the window's labels, text boxes and buttons that overlap.
 QList<std::pair<QString, QString>> overlapping(const QWidget* window) {
   const QList<QWidget*> controls =
@@ -82,7 +80,7 @@ TEST_F(ScaledWindowsTest, NoControlsOverlapAndEveryCaptionFits) {
   EXPECT_EQ(overlapping(&menu), none);
   EXPECT_EQ(captionsWiderThanTheirControl(&menu), QStringList());
   expectDrawnAtDevicePixels(&menu);
-  for (const char* formName : kScreens) {
+  for (const char* formName : everyFormName()) {
     SCOPED_TRACE(formName);
     ScreenWindow* screen = show<ScreenWindow>(formName);
     ASSERT_NE(screen, nullptr);

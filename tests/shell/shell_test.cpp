@@ -97,10 +97,8 @@ struct FakeState {
 
 class FakeScreen : public ScreenWindow {
  public:
-  FakeScreen(Shell& shell, const char* formName, std::vector<ChannelSpec> channels,
-             FakeState& state)
-      : ScreenWindow(shell, formName, {4800, 3600}, kFakeControls, std::move(channels), "Command2"),
-        state_(state) {
+  FakeScreen(Shell& shell, const ScreenEntry& entry, FakeState& state)
+      : ScreenWindow(shell, entry, {4800, 3600}, kFakeControls, "Command2"), state_(state) {
     onPress("Command1", &FakeScreen::confirm);
   }
 
@@ -116,14 +114,18 @@ class FakeScreen : public ScreenWindow {
   FakeState& state_;
 };
 
-const std::vector<ChannelSpec> kSaleChannels = {{5, DataFile::Stock}, {6, DataFile::Sales}};
-const std::vector<ChannelSpec> kReturnChannels = {{8, DataFile::Stock}, {9, DataFile::Sales}};
+// Two screens under the names, menu buttons and channels of the counter sale and the counter
+// return; their windows are made by the tests' own factories.
+constexpr ScreenEntry kFakeSale = {
+    .formName = "Form6", .menuButton = "Command4", .stockChannel = 5, .salesChannel = 6};
+constexpr ScreenEntry kFakeReturn = {
+    .formName = "Form7", .menuButton = "Command7", .stockChannel = 8, .salesChannel = 9};
 
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() {
-    registerFake(shell, "Form6", kSaleChannels, sale);
-    registerFake(shell, "Form7", kReturnChannels, giveBack);
+    registerFake(shell, kFakeSale, sale);
+    registerFake(shell, kFakeReturn, giveBack);
   }
 
   ~ShellTest() override {
@@ -131,10 +133,9 @@ class ShellTest : public ::testing::Test {
     processDeferredDeletes();
   }
 
-  static void registerFake(Shell& shell, const char* formName, std::vector<ChannelSpec> channels,
-                           FakeState& state) {
-    shell.registerScreen(QLatin1String(formName), [=, &state](Shell& s) {
-      return std::make_unique<FakeScreen>(s, formName, channels, state);
+  static void registerFake(Shell& shell, const ScreenEntry& entry, FakeState& state) {
+    shell.registerScreen(entry, [&state](Shell& s, const ScreenEntry& shown) {
+      return std::make_unique<FakeScreen>(s, shown, state);
     });
   }
 
@@ -240,7 +241,7 @@ TEST_F(ShellTest, ClosingThroughTheFrameLeavesTheScreenAsItsExitButtonDoes) {
 TEST_F(ShellTest, LoadWithoutTheDataFolderShowsTheErrorAndLeavesNothingOpen) {
   Store nowhere(folder.file("missing"), files);
   Shell shellOfNowhere(nowhere);
-  registerFake(shellOfNowhere, "Form6", kSaleChannels, sale);
+  registerFake(shellOfNowhere, kFakeSale, sale);
 
   EXPECT_FALSE(shellOfNowhere.showScreen(QStringLiteral("Form6")));
   ASSERT_EQ(messages.texts().size(), 1);
@@ -265,8 +266,8 @@ TEST_F(ShellTest, LoadFailingOnItsSecondFileClosesTheFirstAgain) {
 // A window whose constructor wires a button its table does not make.
 class MiswiredScreen : public ScreenWindow {
  public:
-  explicit MiswiredScreen(Shell& shell)
-      : ScreenWindow(shell, "Form7", {4800, 3600}, kFakeControls, kReturnChannels, "Command2") {
+  MiswiredScreen(Shell& shell, const ScreenEntry& entry)
+      : ScreenWindow(shell, entry, {4800, 3600}, kFakeControls, "Command2") {
     onPress("Command9", [] {});
   }
 };
@@ -281,8 +282,9 @@ TEST_F(ShellTest, AControlTheTableDoesNotMakeFailsLoudly) {
   EXPECT_THROW(screen->textBox("Command1"), std::logic_error) << "a button is no text box";
   EXPECT_THROW(screen->button("Text1"), std::logic_error);
 
-  shell.registerScreen(QStringLiteral("Form7"),
-                       [](Shell& s) { return std::make_unique<MiswiredScreen>(s); });
+  shell.registerScreen(kFakeReturn, [](Shell& s, const ScreenEntry& entry) {
+    return std::make_unique<MiswiredScreen>(s, entry);
+  });
   EXPECT_FALSE(shell.showScreen(QStringLiteral("Form7")));
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("程序错误\n")))
