@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "shell/report_area.h"
 
@@ -57,6 +58,7 @@ Form4::Form4(Shell& shell, SearchState& state)
                    "Command3"),
       state_(state),
       makerCodeBox_(textBox("Text1")) {
+  nameBox(kSearchTermBox, makerCodeBox_);
   onPress("Command1", &Form4::search);
   onPress("Command2", &Form4::clearScreen);
 }

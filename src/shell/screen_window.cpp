@@ -77,7 +77,25 @@ Text ScreenWindow::typedText(const QLineEdit* box) {
 }
 
 bool ScreenWindow::press(const std::function<void()>& action) {
-  return runPress(this, action);
+  return runPress(this, action, [this](const StoreError& error) {
+    if (QLineEdit* box = boxNamed(error.box())) focusBoxAtFault(box);
+  });
+}
+
+void ScreenWindow::nameBox(const char* clerkName, QLineEdit* box) {
+  namedBoxes_.emplace_back(clerkName, box);
+}
+
+QLineEdit* ScreenWindow::boxNamed(const std::string& clerkName) const {
+  if (clerkName.empty()) return nullptr;
+  for (const auto& [name, box] : namedBoxes_)
+    if (name == clerkName) return box;
+  return nullptr;
+}
+
+void ScreenWindow::focusBoxAtFault(QLineEdit* box) {
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
 }
 
 void ScreenWindow::onPress(const char* buttonName, std::function<void()> action) {
