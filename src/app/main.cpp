@@ -1,10 +1,15 @@
-// Korvane's start: a command-line verb when one is given (command_line.h), otherwise the
-// application and its fonts, the data folder and the lock that keeps a second Korvane out, the
-// undoing of a press an earlier run left half done, the backup of the day, the store and the
-// shell, and the main menu alone. No data file is created until a screen loads.
+// Korvane's start: a command-line verb when one is given (command_line.h), otherwise a desktop to
+// show the windows on, the application with Qt's texts in Chinese and its fonts, the data folder
+// and the lock that keeps a second Korvane out, the undoing of a press an earlier run left half
+// done, the backup of the day, the store and the shell, and the main menu alone. No data file is
+// created until a screen loads. However the run ends (the menu's "退     出", its last window
+// closed, a logout's SIGTERM), it leaves through the same steps at the end: every channel
+// closed, the exit backup, the lock let go.
 #include <QApplication>
+#include <QtGlobal>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/command_line.h"
@@ -14,6 +19,8 @@
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
+#include "shell/orderly_quit.h"
+#include "shell/qt_texts.h"
 #include "shell/quit_when_painted.h"
 #include "shell/shell.h"
 #include "shell/start.h"
@@ -21,14 +28,42 @@
 #include "store/file.h"
 #include "store/store.h"
 
+namespace {
+
+// Printed, and the run ends with status 1, where no window can be shown.
+constexpr char kNoDesktopMessage[] = QT_TRANSLATE_NOOP(
+    "korvane",
+    "Korvane's windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY "
+    "is set). The command-line options work without one: korvane --help lists them.");
+
+// Whether a window can be shown: the desktop names its display, or the user chose one of Qt's
+// platforms (QT_QPA_PLATFORM=offscreen). Without either, Qt would abort the program.
+bool desktopNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG, which the press rolls back and
   // reports, instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
   if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
 
+  if (!desktopNamed()) {
+    std::fprintf(stderr, "korvane: %s\n", kNoDesktopMessage);
+    return 1;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
+  const korvane::QtChineseTexts qtTexts;
+  // From here a logout, Ctrl+C or the session's end leaves through the exit steps below.
+  const korvane::OrderlyQuit orderlyQuit;
   korvane::installFontSubstitutions();
   korvane::setApplicationIdentity();
 
@@ -61,7 +96,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("KORVANE_QUIT_WHEN_SHOWN"))
     menu.installEventFilter(&quitWhenPainted);
   menu.show();
-  const int result = app.exec();
+  // A request to end taken during the start's messages ended their loops, not this one yet.
+  const int result = orderlyQuit.requested() ? 0 : app.exec();
   store.closeAll();
   if (backsUp) backup.makeNow();
   return result;

@@ -23,8 +23,8 @@ using Typed = std::vector<std::pair<const char*, QString>>;
 struct FaultRow {
   const char* name;
   const char* formName;
-  Typed typed;            // box by box, in this order
-  QString messageStart;   // what the one message begins with
+  Typed typed;           // box by box, in this order
+  QString messageStart;  // what the one message begins with
   const char* boxAtFault;
 
   friend void PrintTo(const FaultRow& row, std::ostream* os) { *os << row.name; }
@@ -61,30 +61,57 @@ const FaultRow kRows[] = {
      "Text3"},
     {"StockInQuantityTooLarge", "Form1", stockIn("Text4", "-40000"), overflowIn(kQuantityBox),
      "Text4"},
-    {"StockInMakerCodeTooLarge", "Form1", stockIn("Text5", "&H10000"),
-     overflowIn(kMakerCodeBox), "Text5"},
-    {"StockInBarcodeTooLarge", "Form1", stockIn("Text6", "6901234567892"),
-     overflowIn(kBarcodeBox), "Text6"},
+    {"StockInMakerCodeTooLarge", "Form1", stockIn("Text5", "&H10000"), overflowIn(kMakerCodeBox),
+     "Text5"},
+    {"StockInBarcodeTooLarge", "Form1", stockIn("Text6", "6901234567892"), overflowIn(kBarcodeBox),
+     "Text6"},
     {"SearchTermTooLarge", "Form4", {{"Text1", "99999"}}, overflowIn(kSearchTermBox), "Text1"},
-    {"SaleBarcodeTooLarge", "Form6", {{"Text1", "10011001"}, {"Text7", "1"}},
-     overflowIn(kBarcodeBox), "Text1"},
-    {"SaleQuantityTooLarge", "Form6", {{"Text1", "4"}, {"Text7", "40000"}},
-     overflowIn(kQuantityBox), "Text7"},
-    {"SaleQuantityZero", "Form6", {{"Text1", "4"}, {"Text7", "0"}},
-     QString::fromUtf8(kQuantityBelowOneMessage), "Text7"},
-    {"SaleQuantityNegative", "Form6", {{"Text1", "4"}, {"Text7", "-2"}},
-     QString::fromUtf8(kQuantityBelowOneMessage), "Text7"},
-    {"CounterReturnBarcodeTooLarge", "Form7", {{"Text1", "40000"}, {"Text2", "1"}},
-     overflowIn(kBarcodeBox), "Text1"},
-    {"CounterReturnQuantityZero", "Form7", {{"Text1", "4"}, {"Text2", "0"}},
-     QString::fromUtf8(kQuantityBelowOneMessage), "Text2"},
+    {"SaleBarcodeTooLarge",
+     "Form6",
+     {{"Text1", "10011001"}, {"Text7", "1"}},
+     overflowIn(kBarcodeBox),
+     "Text1"},
+    {"SaleQuantityTooLarge",
+     "Form6",
+     {{"Text1", "4"}, {"Text7", "40000"}},
+     overflowIn(kQuantityBox),
+     "Text7"},
+    {"SaleQuantityZero",
+     "Form6",
+     {{"Text1", "4"}, {"Text7", "0"}},
+     QString::fromUtf8(kQuantityBelowOneMessage),
+     "Text7"},
+    {"SaleQuantityNegative",
+     "Form6",
+     {{"Text1", "4"}, {"Text7", "-2"}},
+     QString::fromUtf8(kQuantityBelowOneMessage),
+     "Text7"},
+    {"CounterReturnBarcodeTooLarge",
+     "Form7",
+     {{"Text1", "40000"}, {"Text2", "1"}},
+     overflowIn(kBarcodeBox),
+     "Text1"},
+    {"CounterReturnQuantityZero",
+     "Form7",
+     {{"Text1", "4"}, {"Text2", "0"}},
+     QString::fromUtf8(kQuantityBelowOneMessage),
+     "Text2"},
     // The stock record's sum is what overflows, and the quantity typed is what the clerk mends.
-    {"CounterReturnStockCannotTakeItBack", "Form7", {{"Text1", "4"}, {"Text2", "1000"}},
-     QStringLiteral("溢出\n第 1 号库存记录的数量"), "Text2"},
-    {"SupplierReturnQuantityTooLarge", "Form8", {{"Text1", "4"}, {"Text2", "40000"}},
-     overflowIn(kQuantityBox), "Text2"},
-    {"SupplierReturnQuantityEmpty", "Form8", {{"Text1", "4"}, {"Text2", ""}},
-     QString::fromUtf8(kQuantityBelowOneMessage), "Text2"},
+    {"CounterReturnStockCannotTakeItBack",
+     "Form7",
+     {{"Text1", "4"}, {"Text2", "1000"}},
+     QStringLiteral("溢出\n第 1 号库存记录的数量"),
+     "Text2"},
+    {"SupplierReturnQuantityTooLarge",
+     "Form8",
+     {{"Text1", "4"}, {"Text2", "40000"}},
+     overflowIn(kQuantityBox),
+     "Text2"},
+    {"SupplierReturnQuantityEmpty",
+     "Form8",
+     {{"Text1", "4"}, {"Text2", ""}},
+     QString::fromUtf8(kQuantityBelowOneMessage),
+     "Text2"},
 };
 
 class BoxAtFaultTest : public ScreenTest, public ::testing::WithParamInterface<FaultRow> {};
@@ -100,7 +127,8 @@ TEST_P(BoxAtFaultTest, TheMessageSendsTheFocusToTheBoxWithItsWholeTextSelected) 
   click(screen, "Command1");
 
   ASSERT_EQ(messages.texts().size(), 1);
-  EXPECT_TRUE(messages.texts()[0].startsWith(row.messageStart)) << messages.texts()[0].toStdString();
+  EXPECT_TRUE(messages.texts()[0].startsWith(row.messageStart))
+      << messages.texts()[0].toStdString();
   EXPECT_EQ(focusedControl(screen), QString::fromLatin1(row.boxAtFault));
   const QLineEdit* box = screen->textBox(row.boxAtFault);
   EXPECT_EQ(box->selectedText(), box->text());
