@@ -33,11 +33,10 @@ TEST(QtTextsTest, StandardButtonsMenusAndDialogsAreChinese) {
 
   QLineEdit lineEdit(QStringLiteral("1001"));
   const std::unique_ptr<QMenu> menu(lineEdit.createStandardContextMenu());
-  EXPECT_EQ(actionTexts(*menu),
-            QStringList({QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"),
-                         QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"),
-                         QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
-                         QStringLiteral("全选")}));
+  EXPECT_EQ(actionTexts(*menu), QStringList({QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"),
+                                             QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"),
+                                             QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
+                                             QStringLiteral("全选")}));
 
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
