@@ -39,7 +39,9 @@ class ScreenWindow : public QWidget {
  public:
   // Creates the window, named and captioned formName ("Form4"), with the client size, the
   // controls of the table (boxes empty), the report area beneath them and the focus on the first
-  // control in tab order. Pressing exitButton leaves the screen. Opens nothing yet: see load().
+  // control in tab order. Pressing exitButton leaves the screen. The report menu (report_export.h)
+  // opens from the window, and the Menu key opens it in a text box too, in place of the box's own
+  // menu. Opens nothing yet: see load().
   ScreenWindow(Shell& shell, const char* formName, ClientSize clientSize,
                std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
                const char* exitButton);
