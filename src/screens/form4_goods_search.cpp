@@ -64,7 +64,9 @@ Form4::Form4(Shell& shell, SearchState& state)
 }
 
 void Form4::search() {
-  showOutcome(searchByMakerCode(store(), typedText(makerCodeBox_), state_));
+  const PressOutcome outcome = searchByMakerCode(store(), typedText(makerCodeBox_), state_);
+  showOutcome(outcome);
+  if (!outcome.message.empty()) focusBoxAtFault(makerCodeBox_);
 }
 
 void Form4::clearScreen() {

@@ -11,6 +11,7 @@
 
 #include "screens/box_names.h"
 #include "screens/goods_entry.h"
+#include "screens/goods_search.h"
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
 #include "screens/stock_in.h"
@@ -66,6 +67,12 @@ const FaultRow kRows[] = {
     {"StockInBarcodeTooLarge", "Form1", stockIn("Text6", "6901234567892"), overflowIn(kBarcodeBox),
      "Text6"},
     {"SearchTermTooLarge", "Form4", {{"Text1", "99999"}}, overflowIn(kSearchTermBox), "Text1"},
+    // Not an error, but the code typed finds nothing: the box keeps it, selected.
+    {"SearchFindsNothing",
+     "Form4",
+     {{"Text1", "1234"}},
+     QString::fromUtf8(kSoldOutMessage),
+     "Text1"},
     {"SaleBarcodeTooLarge",
      "Form6",
      {{"Text1", "10011001"}, {"Text7", "1"}},
