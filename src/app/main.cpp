@@ -21,7 +21,6 @@
 #include "shell/messages.h"
 #include "shell/orderly_quit.h"
 #include "shell/qt_texts.h"
-#include "shell/quit_when_painted.h"
 #include "shell/shell.h"
 #include "shell/start.h"
 #include "store/data_folder_path.h"
@@ -91,10 +90,6 @@ int main(int argc, char** argv) {
   korvane::registerScreens(shell);
 
   korvane::Form2 menu(shell);
-  // For the start benchmark only: the program ends once the main menu is first painted.
-  korvane::QuitWhenPainted quitWhenPainted;
-  if (qEnvironmentVariableIsSet("KORVANE_QUIT_WHEN_SHOWN"))
-    menu.installEventFilter(&quitWhenPainted);
   menu.show();
   // A request to end taken during the start's messages ended their loops, not this one yet.
   const int result = orderlyQuit.requested() ? 0 : app.exec();
