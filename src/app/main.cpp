@@ -6,7 +6,6 @@
 // closed, a logout's SIGTERM), it leaves through the same steps at the end: every channel
 // closed, the exit backup, the lock let go.
 #include <QApplication>
-#include <QtGlobal>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +29,9 @@
 namespace {
 
 // Printed, and the run ends with status 1, where no window can be shown.
-constexpr char kNoDesktopMessage[] = QT_TRANSLATE_NOOP(
-    "korvane",
-    "Korvane's windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY "
-    "is set). The command-line options work without one: korvane --help lists them.");
+constexpr char kNoDesktopMessage[] =
+    "Korvane's windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is "
+    "set). The command-line options work without one: korvane --help lists them.";
 
 // Whether a window can be shown: the desktop names its display, or the user chose one of Qt's
 // platforms (QT_QPA_PLATFORM=offscreen). Without either, Qt would abort the program.
@@ -61,6 +59,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
   const korvane::QtChineseTexts qtTexts;
+  if (!qtTexts.loaded())
+    std::fprintf(stderr,
+                 "korvane: Qt's Chinese texts (%s.qm, Debian's qt6-translations-l10n) were not "
+                 "found: the buttons and dialogs that Qt itself draws stay English.\n",
+                 korvane::kQtChineseTranslation);
   // From here a logout, Ctrl+C or the session's end leaves through the exit steps below.
   const korvane::OrderlyQuit orderlyQuit;
   korvane::installFontSubstitutions();
