@@ -3,8 +3,8 @@
 // and the lock that keeps a second Korvane out, the undoing of a press an earlier run left half
 // done, the backup of the day, the store and the shell, and the main menu alone. No data file is
 // created until a screen loads. However the run ends (the menu's "退     出", its last window
-// closed, a logout's SIGTERM), it leaves through the same steps at the end: every channel
-// closed, the exit backup, the lock let go.
+// closed, a logout's SIGTERM or the session manager's end of the session), it leaves through the
+// same steps at the end: every channel closed, the exit backup, the lock let go.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
   const bool backsUp = start.lock && !start.readOnly;
   korvane::DailyBackupRun backup(fileSystem, *dataFolder);
   if (backsUp) backup.makeNow();
+  // Before a session ends the session manager asks each program to commit its data, and may
+  // still call the end off: the day's backup is made then, and Korvane stays. The end itself
+  // comes as a quit, which leaves by the exit steps below like every other end.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] {
+    if (backsUp) backup.makeNow();
+  });
 
   korvane::Shell shell(store);
   korvane::registerScreens(shell);

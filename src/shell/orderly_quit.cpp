@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <cassert>
 #include <cerrno>
@@ -38,8 +37,6 @@ OrderlyQuit::OrderlyQuit() {
   }
   notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &OrderlyQuit::takeRequest);
-  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    connect(app, &QGuiApplication::commitDataRequest, this, &OrderlyQuit::takeRequest);
 
   quitPipe = pipe_[1];
   struct sigaction action = {};

@@ -1,6 +1,6 @@
-// How a desktop ends a program, taken through Korvane's own exit: SIGTERM (a logout or a
-// shutdown), SIGHUP (the terminal closed), SIGINT (Ctrl+C) and the session manager's request to
-// commit its data at the end of a session. Each ends every event loop that runs: a message box
+// The signals that end a program, taken through Korvane's own exit: SIGTERM (a logout or a
+// shutdown), SIGHUP (the terminal closed) and SIGINT (Ctrl+C). Each ends every event loop that
+// runs: a message box
 // or dialog open at that moment returns as if closed, the press it belongs to runs to its end,
 // and app.exec() returns to main, which goes on to its exit steps (every channel closed, the exit
 // backup, the lock let go). No press is cut in the middle: the request is taken between two
@@ -21,7 +21,7 @@ class OrderlyQuit : public QObject {
   Q_OBJECT
 
  public:
-  // Takes the three signals and the session manager's request over from here on; a signal the
+  // Takes the three signals over from here on; a signal the
   // program was started with ignored (nohup's SIGHUP) stays ignored. Only one may live at a time;
   // make it once QApplication exists. Should the pipe not be made, the signals keep their own
   // actions.
