@@ -43,11 +43,11 @@ void startSaleCounter(Store& store, CounterSaleState& state);
 // kGoodsSoldOutMessage when no record qualified.
 //
 // An empty quantity box sells kPiecesSoldForAnEmptyQuantity; a quantity typed as 0 or less is
-// refused (refusedQuantity) before any file is read. Every write of
-// the press goes through one Store::commit after the scan, and saleCounter moves only when that
-// commit succeeded; a press that raises StoreError has written nothing and left saleCounter as
-// it was. Overflow for a box beyond -32768..32767 (barcode first), and when a sale would need a
-// number past kMaxRecordNumber (the sales file holds the most sales it can), with the context
+// refused (refusedQuantity) before any file is read. Every write of the press goes through one
+// Store::commit after the scan, and saleCounter moves only when that commit succeeded; a press
+// that raises StoreError has written nothing and left saleCounter as it was. Overflow for a box
+// beyond -32768..32767 (barcode first), and when a sale would need a number past
+// kMaxRecordNumber (the sales file holds the most sales it can), with the context
 // salesFileFullContext().
 PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state);
 

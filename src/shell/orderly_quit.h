@@ -1,10 +1,9 @@
 // The signals that end a program, taken through Korvane's own exit: SIGTERM (a logout or a
 // shutdown), SIGHUP (the terminal closed) and SIGINT (Ctrl+C). Each ends every event loop that
-// runs: a message box
-// or dialog open at that moment returns as if closed, the press it belongs to runs to its end,
-// and app.exec() returns to main, which goes on to its exit steps (every channel closed, the exit
-// backup, the lock let go). No press is cut in the middle: the request is taken between two
-// events, never inside a handler.
+// runs: a message box or dialog open at that moment returns as if closed, the press it belongs to
+// runs to its end, and app.exec() returns to main, which goes on to its exit steps (every channel
+// closed, the exit backup, the lock let go). No press is cut in the middle: the request is taken
+// between two events, never inside a handler.
 //
 // A signal handler may do next to nothing safely, so it writes one byte into a pipe; the event
 // loop sees the byte through a socket notifier and takes the request from there.
@@ -21,10 +20,9 @@ class OrderlyQuit : public QObject {
   Q_OBJECT
 
  public:
-  // Takes the three signals over from here on; a signal the
-  // program was started with ignored (nohup's SIGHUP) stays ignored. Only one may live at a time;
-  // make it once QApplication exists. Should the pipe not be made, the signals keep their own
-  // actions.
+  // Takes the three signals over from here on; a signal the program was started with ignored
+  // (nohup's SIGHUP) stays ignored. Only one may live at a time; make it once QApplication
+  // exists. Should the pipe not be made, the signals keep their own actions.
   OrderlyQuit();
   // Gives the signals their earlier actions back.
   ~OrderlyQuit() override;

@@ -24,7 +24,6 @@ StoreError::StoreError(ErrorKind kind, std::string context, std::string systemTe
 StoreError StoreError::about(std::string context) const {
   StoreError error(kind_, std::move(context), systemText_);
   error.contextGivesRange_ = contextGivesRange_;
-  error.box_ = box_;
   return error;
 }
 

@@ -46,9 +46,8 @@ class StoreError : public std::runtime_error {
     return *this;
   }
 
-  // The same error about something else: the kind, the system's words and the box kept, the
-  // context replaced (a failure on the journal is told as a failure of the press on its data
-  // files).
+  // The same error about something else: the kind and the system's words kept, the context
+  // replaced (a failure on the journal is told as a failure of the press on its data files).
   StoreError about(std::string context) const;
 
  private:
