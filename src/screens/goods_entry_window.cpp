@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "screens/box_names.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -11,6 +12,8 @@ GoodsEntryWindow::GoodsEntryWindow(Shell& shell, const ScreenEntry& entry, Clien
     : ScreenWindow(shell, entry, clientSize, controls, "Command3"),
       barcodeBox_(textBox("Text1")),
       quantityBox_(textBox(quantityBox)) {
+  nameBox(kBarcodeBox, barcodeBox_);
+  nameBox(kQuantityBox, quantityBox_);
   onPress("Command2", &GoodsEntryWindow::clearScreen);
 }
 
@@ -21,7 +24,7 @@ TypedGoods GoodsEntryWindow::typedGoods() const {
 void GoodsEntryWindow::showGoodsOutcome(const PressOutcome& outcome) {
   showOutcome(outcome);
   if (outcome.refused) {
-    quantityBox_->setFocus();
+    focusBoxAtFault(quantityBox_);
     return;
   }
   emptyBoxes();
