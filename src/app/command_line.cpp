@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "store/backup.h"
@@ -12,8 +13,10 @@
 #include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/journal.h"
+#include "store/stock_worth.h"
 #include "store/store.h"
 #include "store/store_error.h"
+#include "store/takings.h"
 #include "store/verified_copy.h"
 
 #ifndef KORVANE_VERSION
@@ -131,7 +134,56 @@ int exportCsvTo(FileSystem& fileSystem, const std::string& dataFolder, const std
 int check(FileSystem& fileSystem, const std::string& dataFolder) {
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
   print(describeCheck(found));
+  if (found.stock.unreadable.empty())
+    print(describeStockWorth(stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock))));
   return found.anythingFound() ? kFailed : kDone;
+}
+
+// The days --takings is given: FROM and TO, each today when not given.
+struct TakingsDays {
+  CalendarDay from;
+  CalendarDay to;
+  CalendarDay today;
+};
+
+// The days of --takings from its arguments, or the exit status of a refusal, told.
+std::variant<TakingsDays, int> takingsDays(const QStringList& arguments) {
+  const LocalTime now = localTimeNow();
+  TakingsDays days;
+  days.today = {now.year, now.month, now.day};
+  if (arguments.size() > 2) {
+    printError("--takings takes at most two days, FROM and TO\nTry 'korvane --help'.");
+    return kNotUnderstood;
+  }
+  std::vector<CalendarDay> given;
+  for (const QString& argument : arguments) {
+    const std::string text = argument.toStdString();
+    const std::optional<CalendarDay> day = parseCalendarDay(text);
+    if (!day) {
+      printError("'" + text + "' is not a day of the calendar (YYYY-MM-DD)\nTry 'korvane --help'.");
+      return kNotUnderstood;
+    }
+    given.push_back(*day);
+  }
+  days.from = given.empty() ? days.today : given[0];
+  days.to = given.size() < 2 ? days.today : given[1];
+  if (days.to < days.from) {
+    printError(calendarDayName(days.to) + " comes before " + calendarDayName(days.from) +
+               ": give the earlier day first");
+    return kNotUnderstood;
+  }
+  if (days.today < days.to) {
+    printError(calendarDayName(days.to) + " lies after today, " + calendarDayName(days.today) +
+               ". Nothing was counted.");
+    return kFailed;
+  }
+  return days;
+}
+
+int takings(FileSystem& fileSystem, const std::string& dataFolder, const TakingsDays& days) {
+  print("Takings of " + dataFolder + " (unitPrice x quantity of each sale, as it stands now):\n");
+  print(describeTakings(takingsOf(fileSystem, dataFolder, days.from, days.to, days.today)));
+  return kDone;
 }
 
 struct Verbs {
@@ -154,6 +206,11 @@ struct Verbs {
                            QStringLiteral("Check both data files and say what is wrong. Exit "
                                           "status 0 when nothing is, 1 otherwise. Changes "
                                           "nothing.")};
+  QCommandLineOption takings{
+      QStringLiteral("takings"),
+      QStringLiteral("Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, "
+                     "each today when not given), as the daily backups mark them: korvane "
+                     "--takings [FROM [TO]]. A day whose backups do not show it is not known.")};
 };
 
 }  // namespace
@@ -175,6 +232,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   const QCommandLineOption version = parser.addVersionOption();
   const Verbs verbs;
   parser.addOptions({verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check});
+  parser.addOption(verbs.takings);
 
   if (!parser.parse(QCoreApplication::arguments())) {
     printError(parser.errorText().toStdString() + "\nTry 'korvane --help'.");
@@ -193,16 +251,18 @@ std::optional<int> runCommandLine(int argc, char** argv) {
           "<https://www.gnu.org/licenses/gpl-3.0.html>\n");
     return kDone;
   }
-  if (!parser.positionalArguments().isEmpty()) {
+  // The days of --takings are its positional arguments; no other verb takes any.
+  if (!parser.positionalArguments().isEmpty() && !parser.isSet(verbs.takings)) {
     printError("unexpected argument '" + parser.positionalArguments().first().toStdString() +
                "'\nTry 'korvane --help'.");
     return kNotUnderstood;
   }
   const int verbCount = parser.isSet(verbs.backupTo) + parser.isSet(verbs.restore) +
-                        parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check);
+                        parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check) +
+                        parser.isSet(verbs.takings);
   if (verbCount == 0) return std::nullopt;
   if (verbCount > 1) {
-    printError("give one of --backup-to, --restore, --export-csv and --check at a time");
+    printError("give one of --backup-to, --restore, --export-csv, --check and --takings at a time");
     return kNotUnderstood;
   }
 
@@ -219,8 +279,16 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     }
   }
 
+  std::optional<TakingsDays> days;
+  if (parser.isSet(verbs.takings)) {
+    const std::variant<TakingsDays, int> asked = takingsDays(parser.positionalArguments());
+    if (const int* refused = std::get_if<int>(&asked)) return *refused;
+    days = std::get<TakingsDays>(asked);
+  }
+
   FileSystem& fileSystem = posixFileSystem();
   try {
+    if (days) return takings(fileSystem, *dataFolder, *days);
     if (parser.isSet(verbs.backupTo))
       return backUpTo(fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
     if (parser.isSet(verbs.restore))

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   const bool backsUp = start.lock && !start.readOnly;
   korvane::DailyBackupRun backup(fileSystem, *dataFolder);
   if (backsUp) backup.makeNow();
+  korvane::tellOfNumbersRunningLow(fileSystem, *dataFolder);
 
   korvane::Shell shell(store);
   korvane::registerScreens(shell);

@@ -4,7 +4,10 @@
 
 #include "shell/messages.h"
 #include "shell/press.h"
+#include "store/data_file.h"
 #include "store/journal.h"
+#include "store/stock_worth.h"
+#include "store/store_error.h"
 
 namespace korvane {
 namespace {
@@ -65,6 +68,21 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   });
   outcome.mayRun = true;
   return outcome;
+}
+
+void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder) {
+  QStringList told;
+  try {
+    const int purchase =
+        stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock)).freePurchaseNumbers;
+    if (purchase < kFewNumbersLeft)
+      told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
+    const int sale = freeSaleNumbers(fileSystem, dataFilePath(dataFolder, DataFile::Sales));
+    if (sale < kFewNumbersLeft) told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale);
+  } catch (const StoreError&) {
+    return;  // a file that cannot be read is told by the screen that opens it
+  }
+  if (!told.isEmpty()) showMessage(nullptr, told.join(QLatin1Char('\n')));
 }
 
 void applyStart(const StartOutcome& start, Store& store) {

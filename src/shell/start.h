@@ -28,6 +28,14 @@ inline constexpr char kReadOnlyStartMessage[] =
 inline constexpr char kReadOnlyPressLeft[] =
     "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
 
+// Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
+// left; each is followed by how many are left and what to do.
+inline constexpr char kFewPurchaseNumbersMessage[] =
+    "可用的进货号只剩 %1 个：每个进货号只能录入一次，最大为 32767。";
+inline constexpr char kFewSaleNumbersMessage[] =
+    "可用的销售号只剩 %1 个，用完后柜台无法再记录销售。请退出 Korvane，在桌面菜单中选"
+    "“开始新的销售账本”（或运行 korvane --new-sales-book），旧的销售账本会完整保留。";
+
 struct StartOutcome {
   bool mayRun = false;
   // The folder can be read but not written: nothing is created or written in it (no lock file,
@@ -51,6 +59,11 @@ struct StartOutcome {
 //     nothing is written, the journal is set aside and the clerk told where it now lies. Either
 //     way the run then takes presses.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
+
+// Tells the clerk, in one message box, when fewer than kFewNumbersLeft purchase numbers or sale
+// numbers are left; says nothing otherwise, nor when the files cannot be read (each screen's
+// Load then says why).
+void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder);
 
 // Makes the store keep what the start decided: read-only, or every writing press checked
 // against the lock the start took.

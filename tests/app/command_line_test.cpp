@@ -143,7 +143,17 @@ TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
             "korvane: Missing value after '--backup-to'.\nTry 'korvane --help'.\n"},
            {{"--backup-to="}, "korvane: --backup-to needs a value\nTry 'korvane --help'.\n"},
            {{"--check", "--export-csv", "x"},
-            "korvane: give one of --backup-to, --restore, --export-csv and --check at a time\n"},
+            "korvane: give one of --backup-to, --restore, --export-csv, --check and --takings at "
+            "a time\n"},
+           {{"--takings", "2026-02-30"},
+            "korvane: '2026-02-30' is not a day of the calendar (YYYY-MM-DD)\nTry 'korvane "
+            "--help'.\n"},
+           {{"--takings", "2026-03-02", "2026-03-01"},
+            "korvane: 2026-03-01 comes before 2026-03-02: give the earlier day first\n"},
+           {{"--takings", "2026-03-01", "2026-03-02", "2026-03-03"},
+            "korvane: --takings takes at most two days, FROM and TO\nTry 'korvane --help'.\n"},
+           {{"--check", "2026-03-01"},
+            "korvane: unexpected argument '2026-03-01'\nTry 'korvane --help'.\n"},
        }) {
     const Ran ran = run(c.arguments);
     EXPECT_EQ(ran.status, 2) << c.arguments[0];
@@ -168,7 +178,10 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
                            "\n"
                            "Stock file data1.dat: 2 records (44 bytes)\n"
                            "Sales file dat2.dat: 1 record (22 bytes)\n"
-                           "Nothing wrong.\n");
+                           "Nothing wrong.\n"
+                           "Stock: 36 pieces in 2 records with a positive quantity, worth 108 "
+                           "(unitPrice x quantity)\n"
+                           "Purchase numbers still free: 32765 of 32767\n");
 
   writeBytes(data("data1.dat"), recordBytes({record(5, U"可乐", 500, 3, 24, 88, 1001)}));
   writeBytes(data(kJournalFileName), {'J'});
@@ -184,6 +197,47 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
   std::filesystem::remove_all(dataFolder_);
   EXPECT_EQ(run({"--check"}).status, 0);
   EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
+}
+
+// Yesterday's backup and today's sales file, on the real clock: today is what came since.
+TEST_F(CommandLineTest, TakingsPrintsEachDayFromTheBackupsAndChangesNothing) {
+  const LocalTime now = localTimeNow();
+  const std::chrono::sys_days todayDate{std::chrono::year_month_day{
+      std::chrono::year(now.year), std::chrono::month(static_cast<unsigned>(now.month)),
+      std::chrono::day(static_cast<unsigned>(now.day))}};
+  const std::chrono::year_month_day yesterdayDate{todayDate - std::chrono::days(1)};
+  const std::string today = dayName(now);
+  const std::string yesterday =
+      dayName({static_cast<int>(yesterdayDate.year()),
+               static_cast<int>(static_cast<unsigned>(yesterdayDate.month())),
+               static_cast<int>(static_cast<unsigned>(yesterdayDate.day()))});
+  writeFixture();
+  const std::string backup = dataFolder_ + "/backups/" + yesterday;
+  std::filesystem::create_directories(backup);
+  writeBytes(backup + "/data1.dat", readBytes(data("data1.dat")));
+  writeBytes(backup + "/dat2.dat", readBytes(data("dat2.dat")));
+  writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001),
+                                            record(2, U"雪碧", 500, 20000, 3, 88, 1002)}));
+  const auto before = dataFiles();
+
+  const Ran ran = run({"--takings", yesterday});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, "Takings of " + dataFolder_ +
+                         " (unitPrice x quantity of each sale, as it stands now):\n"
+                         "day           sales    pieces        amount\n" +
+                         yesterday + "   not known: no backup of an earlier day to count from\n" +
+                         today +
+                         "        1         3         60000   sales 2 to 2\n"
+                         "total             1         3         60000   of 1 day known, 1 day "
+                         "not known\n");
+  EXPECT_EQ(dataFiles(), before);
+  EXPECT_EQ(run({"--takings"}).out, run({"--takings", today, today}).out);
+
+  const Ran tomorrow = run({"--takings", today, "2999-01-01"});
+  EXPECT_EQ(tomorrow.status, 1);
+  EXPECT_EQ(tomorrow.err,
+            "korvane: 2999-01-01 lies after today, " + today + ". Nothing was counted.\n");
 }
 
 // The stock file holds a name with a quote, a name with a byte that is not GBK, a gap of zeros

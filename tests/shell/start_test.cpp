@@ -273,3 +273,48 @@ TEST(StartTest, TheStoreIsGuardedByTheLockTheStartTook) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A file of `count` records numbered 1, 2, ...: as many purchase or sale numbers taken.
+testing::Bytes numberedRecords(int count) {
+  testing::Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(count) * kRecordSize);
+  for (int n = 1; n <= count; ++n) {
+    const RecordBytes one =
+        encodeRecord(record(static_cast<std::int16_t>(n), U"可乐", 1, 1, 1, 1, 1));
+    bytes.insert(bytes.end(), one.begin(), one.end());
+  }
+  return bytes;
+}
+
+TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
+  struct Case {
+    const char* name;
+    int purchaseNumbersTaken;
+    int salesBooked;
+    QStringList told;  // one message box, both warnings in it
+  };
+  const QString fewPurchase = QString::fromUtf8(kFewPurchaseNumbersMessage).arg(999);
+  const QString fewSales = QString::fromUtf8(kFewSaleNumbersMessage).arg(999);
+  for (const Case& c : std::vector<Case>{
+           {"empty files", 0, 0, {}},
+           {"exactly a thousand left of each", 31767, 31767, {}},
+           {"999 purchase numbers left", 31768, 0, {fewPurchase}},
+           {"999 sale numbers left", 0, 31768, {fewSales}},
+           {"both", 31768, 31768, {fewPurchase + "\n" + fewSales}},
+           {"the sales file full", 0, 32767, {QString::fromUtf8(kFewSaleNumbersMessage).arg(0)}},
+       }) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    testing::writeBytes(folder.stockPath(), numberedRecords(c.purchaseNumbersTaken));
+    testing::writeBytes(folder.salesPath(), numberedRecords(c.salesBooked));
+    MessageRecorder messages;
+    tellOfNumbersRunningLow(posixFileSystem(), folder.path());
+    EXPECT_EQ(messages.texts(), c.told);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
