@@ -6,6 +6,7 @@
 #include "shell/press.h"
 #include "store/data_file.h"
 #include "store/journal.h"
+#include "store/replace_plan.h"
 #include "store/stock_worth.h"
 #include "store/store_error.h"
 
@@ -25,6 +26,22 @@ QString recoveryMessage(const Recovery& recovery) {
     case Recovery::Outcome::Damaged:
       return QString::fromUtf8(kPressNotUndoneJournalDamaged) +
              QString::fromStdString(recovery.setAsidePath);
+  }
+  return {};
+}
+
+// What the clerk is told of a restore an earlier run left half done; empty when there was none.
+QString settlementMessage(const Settlement& settled) {
+  switch (settled.outcome) {
+    case Settlement::Outcome::NothingLeft:
+      return {};
+    case Settlement::Outcome::Finished:
+      return QString::fromUtf8(kRestoreFinishedMessage);
+    case Settlement::Outcome::Undone:
+      return QString::fromUtf8(kRestoreUndoneMessage);
+    case Settlement::Outcome::SetAside:
+      return QString::fromUtf8(kRestoreSetAsideMessage) +
+             QString::fromStdString(settled.setAsidePath);
   }
   return {};
 }
@@ -61,7 +78,13 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   if (heldElsewhere) showMessage(nullptr, QString::fromUtf8(kAlreadyRunningMessage));
   if (!asked || heldElsewhere) return outcome;
 
-  // Only the one Korvane holding the lock may undo what a cut-off press left.
+  // Only the one Korvane holding the lock may settle what an earlier run left half done: a
+  // restore first, since it put the data files in place whole, then a press.
+  QString settled;
+  if (!runPress(nullptr,
+                [&] { settled = settlementMessage(settleReplacement(fileSystem, dataFolder)); }))
+    return outcome;
+  if (!settled.isEmpty()) showMessage(nullptr, settled);
   runPress(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);

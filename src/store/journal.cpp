@@ -4,9 +4,10 @@
 #include <array>
 #include <cassert>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
+#include "store/byte_fields.h"
+#include "store/set_aside.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -34,61 +35,7 @@ static_assert(kMaxJournalLength == kHeaderSize + 1 + 2 * kSecondFormat.fileEntry
                                        kMaxPressRecords * kSecondFormat.recordEntrySize +
                                        kChecksumSize);
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t n) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-void putUint(Bytes& out, std::uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// Reads fixed-width little-endian fields off the front of a byte range; once a read runs past
-// the end, every later read gives zero and ok() stays false.
-class Reader {
- public:
-  Reader(const std::uint8_t* at, std::size_t n) : at_(at), left_(n) {}
-
-  std::uint64_t take(std::size_t width) {
-    if (!ok_ || left_ < width) {
-      ok_ = false;
-      return 0;
-    }
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) value |= std::uint64_t{at_[i]} << (8 * i);
-    at_ += width;
-    left_ -= width;
-    return value;
-  }
-
-  void takeBytes(std::uint8_t* out, std::size_t n) {
-    if (!ok_ || left_ < n) {
-      ok_ = false;
-      return;
-    }
-    std::memcpy(out, at_, n);
-    at_ += n;
-    left_ -= n;
-  }
-
-  bool ok() const { return ok_; }
-  bool atEnd() const { return ok_ && left_ == 0; }
-
- private:
-  const std::uint8_t* at_;
-  std::size_t left_;
-  bool ok_ = true;
-};
+using Reader = FieldReader;
 
 std::uint8_t fileCode(DataFile file) {
   return file == DataFile::Stock ? 1 : 2;
@@ -230,26 +177,10 @@ bool filesAsThePressCanHaveLeftThem(const Journal& journal, OpenDataFiles& open)
                      });
 }
 
-// "YYYYMMDD-HHMMSS", local time.
-std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 // Renames the journal to a name of its own in the folder and syncs the folder; returns the
 // new path.
 std::string setAside(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string base = folderEntry(dataFolder, kSetAsidePrefix + timeStamp());
-  std::string target = base;
-  for (int n = 2; fileSystem.inspect(target).kind != PathKind::Missing; ++n)
-    target = base + "-" + std::to_string(n);
-  fileSystem.rename(journalPath(dataFolder), target);
-  fileSystem.syncFolder(dataFolder);
-  return target;
+  return setAsideFile(fileSystem, journalPath(dataFolder));
 }
 
 // The journal's bytes, read only when it is a plain file no longer than any press's journal;

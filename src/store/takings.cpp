@@ -89,8 +89,7 @@ std::vector<SalesCopy> salesCopies(FileSystem& fileSystem, const std::string& da
   }
   std::sort(copies.begin(), copies.end(),
             [](const SalesCopy& a, const SalesCopy& b) { return a.day < b.day; });
-  copies.push_back(
-      {today, salesRecordsOf(fileSystem, dataFilePath(dataFolder, DataFile::Sales))});
+  copies.push_back({today, salesRecordsOf(fileSystem, dataFilePath(dataFolder, DataFile::Sales))});
   return copies;
 }
 

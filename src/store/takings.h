@@ -46,12 +46,12 @@ inline constexpr char kBeforeRestorePrefix[] = "before-restore-";
 struct DayTakings {
   enum class Known {
     Yes,
-    NoBackup,             // no complete backup of the day
-    NoEarlierBackup,      // no complete backup of an earlier day to count from
-    NotFollowing,         // the earlier copy's sales are not all in the later one
-    Restored,             // a restore was made between the two copies
-    NewSalesBook,         // a new sales book was started between the two copies
-    CutOffPressLeft,      // today only: the sales file may hold a press cut off in the middle
+    NoBackup,         // no complete backup of the day
+    NoEarlierBackup,  // no complete backup of an earlier day to count from
+    NotFollowing,     // the earlier copy's sales are not all in the later one
+    Restored,         // a restore was made between the two copies
+    NewSalesBook,     // a new sales book was started between the two copies
+    CutOffPressLeft,  // today only: the sales file may hold a press cut off in the middle
   };
   std::string day;
   Known known = Known::NoBackup;

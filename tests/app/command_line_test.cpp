@@ -195,7 +195,10 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
             (std::set<std::string>{"data1.dat", "dat2.dat", kJournalFileName}));
 
   std::filesystem::remove_all(dataFolder_);
-  EXPECT_EQ(run({"--check"}).status, 0);
+  const Ran noFolder = run({"--check"});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err,
+            "korvane: there is no data folder " + dataFolder_ + ": nothing to check.\n");
   EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
 }
 

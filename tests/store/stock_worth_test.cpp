@@ -18,12 +18,12 @@ using testing::writeBytes;
 TEST(StockWorthTest, CountsOnlyWhatIsInStockAndSumsPast16Bits) {
   DataFolder folder;
   folder.writeStock({
-      record(1, U"可乐", 500, 3, 24, 88, 1001),       // 72
-      record(2, U"雪碧", 500, 20000, 2, 88, 1002),    // 40000: past 32767 alone
-      record(3, U"芬达", 500, 7, 0, 88, 1003),        // none in stock
-      record(4, U"美年达", 500, 9, -5, 88, 1004),     // sold below zero: no worth
-      record(7, U"冰红茶", 500, -2, 32767, 88, 1005), // at record 5: purchase number 7
-      record(7, U"绿茶", 500, 4, 32767, 88, 1006),    // 7 again: one number taken
+      record(1, U"可乐", 500, 3, 24, 88, 1001),        // 72
+      record(2, U"雪碧", 500, 20000, 2, 88, 1002),     // 40000: past 32767 alone
+      record(3, U"芬达", 500, 7, 0, 88, 1003),         // none in stock
+      record(4, U"美年达", 500, 9, -5, 88, 1004),      // sold below zero: no worth
+      record(7, U"冰红茶", 500, -2, 32767, 88, 1005),  // at record 5: purchase number 7
+      record(7, U"绿茶", 500, 4, 32767, 88, 1006),     // 7 again: one number taken
   });
   const StockWorth worth = stockWorthOf(posixFileSystem(), folder.stockPath());
   EXPECT_EQ(worth.recordsInStock, 4u);

@@ -85,8 +85,8 @@ TEST_F(TakingsTest, EachDayIsWhatItsBackupsShowAndNothingIsGuessed) {
   // Sale 1 lowered by a return: the copy still follows.
   backUp("2026-03-02", {sale(1, 3, 1), sale(2, 5, 1), sale(3, 10, 3), sale(4, 20000, 2)});
   // 2026-03-03: no backup (the shop was closed). Sale 3 lowered by a return on the 4th.
-  backUp("2026-03-04", {sale(1, 3, 1), sale(2, 5, 1), sale(3, 10, 1), sale(4, 20000, 2),
-                        sale(5, 7, 4)});
+  backUp("2026-03-04",
+         {sale(1, 3, 1), sale(2, 5, 1), sale(3, 10, 1), sale(4, 20000, 2), sale(5, 7, 4)});
   // The files of the 1st copied back by hand: fewer sales than the day before.
   backUp("2026-03-05", {sale(1, 3, 2), sale(2, 5, 1)});
   // A restore on the 6th, whose copy would follow the 5th by its contents alone.
@@ -140,14 +140,14 @@ TEST_F(TakingsTest, WhatBreaksTheChainBetweenYesterdayAndToday) {
          markFolder(std::string("backups/") + kSalesBooksFolderName + "/2026-03-01-230000");
        },
        Known::NewSalesBook},
-      {"a restore today",
-       [this] { markFolder("backups/before-restore-2026-03-02-080000"); },
+      {"a restore today", [this] { markFolder("backups/before-restore-2026-03-02-080000"); },
        Known::Restored},
       {"a restore of an older day is no mark",
-       [this] { markFolder("backups/before-restore-2026-02-27-080000"); },
-       Known::Yes},
+       [this] { markFolder("backups/before-restore-2026-02-27-080000"); }, Known::Yes},
       {"a cut-off press's journal",
-       [this] { writeBytes(folder_.file(kJournalFileName), {1, 2, 3}); },
+       [this] {
+         writeBytes(folder_.file(kJournalFileName), {1, 2, 3});
+       },
        Known::CutOffPressLeft},
       {"a sale of yesterday changed in more than its quantity",
        [this] {
@@ -174,7 +174,7 @@ TEST_F(TakingsTest, OnlyCompleteBackupsOfRealEarlierDaysCount) {
   backUp("2026-02-27", {sale(1, 3, 2)});
   backUp("2026-02-28", {sale(1, 3, 2), sale(2, 5, 1)});
   std::filesystem::remove(folder_.file("backups/2026-02-28/data1.dat"));  // not complete
-  backUp("2026-02-30", {sale(1, 3, 2), sale(2, 5, 1)});                    // no such day
+  backUp("2026-02-30", {sale(1, 3, 2), sale(2, 5, 1)});                   // no such day
   backUp("2026-03-02", {});  // a clock once set ahead: after today
   writeBytes(folder_.salesPath(), recordBytes({sale(1, 3, 2), sale(2, 5, 1), sale(3, 4, 1)}));
 
