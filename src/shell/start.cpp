@@ -7,6 +7,7 @@
 #include "store/data_file.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/stock_worth.h"
 #include "store/store_error.h"
 
@@ -101,7 +102,9 @@ void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFold
     if (purchase < kFewNumbersLeft)
       told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
     const int sale = freeSaleNumbers(fileSystem, dataFilePath(dataFolder, DataFile::Sales));
-    if (sale < kFewNumbersLeft) told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale);
+    if (sale < kFewNumbersLeft)
+      told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +
+                  QString::fromUtf8(kHowToStartNewSalesBook);
   } catch (const StoreError&) {
     return;  // a file that cannot be read is told by the screen that opens it
   }

@@ -41,9 +41,9 @@ inline constexpr char kReadOnlyPressLeft[] =
 // left; each is followed by how many are left and what to do.
 inline constexpr char kFewPurchaseNumbersMessage[] =
     "可用的进货号只剩 %1 个：每个进货号只能录入一次，最大为 32767。";
+// Followed by kHowToStartNewSalesBook (sales_book.h).
 inline constexpr char kFewSaleNumbersMessage[] =
-    "可用的销售号只剩 %1 个，用完后柜台无法再记录销售。请退出 Korvane，在桌面菜单中选"
-    "“开始新的销售账本”（或运行 korvane --new-sales-book），旧的销售账本会完整保留。";
+    "可用的销售号只剩 %1 个，用完后柜台无法再记录销售。";
 
 struct StartOutcome {
   bool mayRun = false;

@@ -1,7 +1,8 @@
 // The data files as CSV, for a spreadsheet: "stock.csv" and "sales.csv", one row per whole
-// record. UTF-8 with a byte-order mark (so that spreadsheet programs take the Chinese names as
-// UTF-8), RFC 4180: comma-separated, CRLF line ends, a field with a comma, quote or line break in
-// quotes with its quotes doubled. The name is always quoted, so its blanks are seen as part of it.
+// record, and each closed sales book's sales as "sales-<date-time>.csv". UTF-8 with a byte-order
+// mark (so that spreadsheet programs take the Chinese names as UTF-8), RFC 4180: comma-separated,
+// CRLF line ends, a field with a comma, quote or line break in quotes with its quotes doubled. The
+// name is always quoted, so its blanks are seen as part of it.
 //
 //   recordNumber,goodsNo,name,netWeight,unitPrice,quantity,makerCode,barcode
 //   1,1,"可乐      ",500,3,24,88,1001
@@ -26,6 +27,9 @@ namespace korvane {
 // "stock.csv" for the stock file, "sales.csv" for the sales file.
 const char* csvFileName(DataFile file);
 
+// "sales-<book>.csv" for the closed sales book of that name (sales_book.h).
+std::string bookCsvFileName(const std::string& bookName);
+
 // The header row and one record's row, each with its CRLF.
 std::string csvHeader();
 std::string csvRow(int recordNumber, const RecordBytes& bytes);
@@ -36,10 +40,12 @@ struct CsvExport {
   std::uint64_t rows = 0;      // records written, the header apart
   bool sourceMissing = false;  // no data file: the CSV holds the header alone
   RecordShape shape;           // the data file's shape, for what was left out
+  std::string book;            // the closed sales book it comes from; empty for the data files
 };
 
-// Writes both CSV files into targetFolder (created when missing), each verified as a backup copy
-// is (verified_copy.h). Raises the error of a refused call.
+// Writes both CSV files into targetFolder (created when missing), then one per closed sales book,
+// oldest first (bookCsvFileName), each verified as a backup copy is (verified_copy.h). Raises the
+// error of a refused call; no CSV then takes its name.
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
                                  const std::string& targetFolder);
 

@@ -14,6 +14,7 @@
 
 #include "shell/messages.h"
 #include "store/journal.h"
+#include "store/sales_book.h"
 #include "support/data_folder.h"
 #include "support/read_only_file_system.h"
 
@@ -297,14 +298,19 @@ TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
     QStringList told;  // one message box, both warnings in it
   };
   const QString fewPurchase = QString::fromUtf8(kFewPurchaseNumbersMessage).arg(999);
-  const QString fewSales = QString::fromUtf8(kFewSaleNumbersMessage).arg(999);
+  const QString fewSales = QString::fromUtf8(kFewSaleNumbersMessage).arg(999) +
+                           QString::fromUtf8(kHowToStartNewSalesBook);
   for (const Case& c : std::vector<Case>{
            {"empty files", 0, 0, {}},
            {"exactly a thousand left of each", 31767, 31767, {}},
            {"999 purchase numbers left", 31768, 0, {fewPurchase}},
            {"999 sale numbers left", 0, 31768, {fewSales}},
            {"both", 31768, 31768, {fewPurchase + "\n" + fewSales}},
-           {"the sales file full", 0, 32767, {QString::fromUtf8(kFewSaleNumbersMessage).arg(0)}},
+           {"the sales file full",
+            0,
+            32767,
+            {QString::fromUtf8(kFewSaleNumbersMessage).arg(0) +
+             QString::fromUtf8(kHowToStartNewSalesBook)}},
        }) {
     SCOPED_TRACE(c.name);
     DataFolder folder;
