@@ -14,6 +14,7 @@
 #include "store/file.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/stock_worth.h"
 #include "store/store.h"
 #include "store/store_error.h"
@@ -198,6 +199,72 @@ int check(FileSystem& fileSystem, const std::string& dataFolder) {
   return found.anythingFound() ? kFailed : kDone;
 }
 
+// What settling a new sales book an earlier run left half done did, told before the verb goes on.
+void tellSalesBookSettlement(const SalesBookSettlement& settled) {
+  switch (settled.outcome) {
+    case SalesBookSettlement::Outcome::NothingLeft:
+      return;
+    case SalesBookSettlement::Outcome::Closed:
+      print("A new sales book that was cut off has been finished first: the book closed then is " +
+            settled.folder + ".\n");
+      return;
+    case SalesBookSettlement::Outcome::Dropped:
+      print(
+          "A new sales book that was cut off before it emptied the sales file has been undone "
+          "first.\n");
+      return;
+    case SalesBookSettlement::Outcome::Kept:
+      print(
+          "A new sales book that was cut off could be neither finished nor undone, since the "
+          "sales file has changed since; its copies stay in " +
+          settled.folder + ".\n");
+      return;
+  }
+}
+
+int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
+  const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, localTimeNow);
+  tellSettlement(run.settledStep);
+  tellSalesBookSettlement(run.settledBook);
+  switch (run.refused) {
+    case NewSalesBookRun::Refused::No:
+      break;
+    case NewSalesBookRun::Refused::NoDataFolder:
+      printError("there is no data folder " + dataFolder +
+                 ": no sales to close. Nothing was "
+                 "changed.");
+      return kFailed;
+    case NewSalesBookRun::Refused::Running:
+      printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
+      return kFailed;
+    case NewSalesBookRun::Refused::PressLeft:
+      printError("a press that was cut off left its journal in " + dataFolder +
+                 ": start Korvane once first, so that it undoes the press. Nothing was changed.");
+      return kFailed;
+    case NewSalesBookRun::Refused::StepLeft:
+      printError("a step that was cut off could not be settled in " + dataFolder +
+                 ": start Korvane once first. Nothing was changed.");
+      return kFailed;
+    case NewSalesBookRun::Refused::Failed:
+      printError(std::string(run.error->what()) +
+                 (replacementLeft(fileSystem, dataFolder)
+                      ? "\nThe next start of Korvane finishes or undoes what was begun."
+                      : "\nThe sales file was not changed."));
+      return kFailed;
+  }
+  print("Closed the sales book of " + std::to_string(run.sales) +
+        (run.sales == 1 ? " sale" : " sales") + " as " + run.done.closed.folder +
+        ", each copy read back and verified:\n");
+  for (const FileCopy& copy : run.done.copies) print(copyLine(copy));
+  print("Started an empty sales file " + dataFilePath(dataFolder, DataFile::Sales) +
+        ": the next sale is number 1.\n");
+  if (run.done.markerLeft)
+    print(
+        "The book's mark of being unfinished could not be removed; the next start of Korvane "
+        "removes it, and until then --export-csv and --check leave the book out.\n");
+  return kDone;
+}
+
 // The days --takings is given: FROM and TO, each today when not given.
 struct TakingsDays {
   CalendarDay from;
@@ -265,6 +332,12 @@ struct Verbs {
                            QStringLiteral("Check both data files and say what is wrong. Exit "
                                           "status 0 when nothing is, 1 otherwise. Changes "
                                           "nothing.")};
+  QCommandLineOption newSalesBook{
+      QStringLiteral("new-sales-book"),
+      QStringLiteral("Close the sales file as a book, kept for good in "
+                     "backups/sales-books/<date-time> with the stock file of that moment, and "
+                     "start an empty one: sale numbers start again at 1. One step, done or not "
+                     "done even when cut off. Refused while Korvane runs.")};
   QCommandLineOption takings{
       QStringLiteral("takings"),
       QStringLiteral("Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, "
@@ -292,6 +365,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   const Verbs verbs;
   parser.addOptions({verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check});
   parser.addOption(verbs.takings);
+  parser.addOption(verbs.newSalesBook);
 
   if (!parser.parse(QCoreApplication::arguments())) {
     printError(parser.errorText().toStdString() + "\nTry 'korvane --help'.");
@@ -316,8 +390,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
                "'\nTry 'korvane --help'.");
     return kNotUnderstood;
   }
-  for (const QCommandLineOption* verb :
-       {&verbs.backupTo, &verbs.restore, &verbs.exportCsv, &verbs.check, &verbs.takings}) {
+  for (const QCommandLineOption* verb : {&verbs.backupTo, &verbs.restore, &verbs.exportCsv,
+                                         &verbs.check, &verbs.takings, &verbs.newSalesBook}) {
     const QString name = verb->names().first();
     if (parser.optionNames().count(name) > 1) {
       printError("--" + name.toStdString() +
@@ -328,10 +402,12 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   }
   const int verbCount = parser.isSet(verbs.backupTo) + parser.isSet(verbs.restore) +
                         parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check) +
-                        parser.isSet(verbs.takings);
+                        parser.isSet(verbs.takings) + parser.isSet(verbs.newSalesBook);
   if (verbCount == 0) return std::nullopt;
   if (verbCount > 1) {
-    printError("give one of --backup-to, --restore, --export-csv, --check and --takings at a time");
+    printError(
+        "give one of --backup-to, --restore, --export-csv, --check, --takings and "
+        "--new-sales-book at a time");
     return kNotUnderstood;
   }
 
@@ -358,6 +434,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   FileSystem& fileSystem = posixFileSystem();
   try {
     if (days) return takings(fileSystem, *dataFolder, *days);
+    if (parser.isSet(verbs.newSalesBook)) return newSalesBook(fileSystem, *dataFolder);
     if (parser.isSet(verbs.backupTo))
       return backUpTo(fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
     if (parser.isSet(verbs.restore))

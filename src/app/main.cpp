@@ -1,4 +1,5 @@
-// Korvane's start: a command-line verb when one is given (command_line.h), otherwise the
+// Korvane's start: the new sales book's dialogs when the desktop's action started it
+// (new_sales_book_dialog.h), a command-line verb when one is given (command_line.h), otherwise the
 // application and its fonts, the data folder and the lock that keeps a second Korvane out, the
 // undoing of a press an earlier run left half done, the backup of the day, the store and the
 // shell, and the main menu alone. No data file is created until a screen loads.
@@ -9,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/form_registry.h"
+#include "app/new_sales_book_dialog.h"
 #include "shell/app_identity.h"
 #include "shell/daily_backup.h"
 #include "shell/form2_main_menu.h"
@@ -25,7 +27,10 @@ int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG, which the press rolls back and
   // reports, instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
+  const bool fromTheDesktopsAction = korvane::startedAsTheDesktopsNewSalesBook(argc, argv);
+  if (!fromTheDesktopsAction) {
+    if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
+  }
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
@@ -40,6 +45,7 @@ int main(int argc, char** argv) {
   }
 
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
+  if (fromTheDesktopsAction) return korvane::newSalesBookFromTheDesktop(fileSystem, *dataFolder);
   const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder);
   if (!start.mayRun) return 1;
 

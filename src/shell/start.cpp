@@ -33,6 +33,11 @@ QString recoveryMessage(const Recovery& recovery) {
 
 // What the clerk is told of a restore an earlier run left half done; empty when there was none.
 QString settlementMessage(const Settlement& settled) {
+  // A new sales book finished is told once its book is settled too.
+  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Finished)
+    return {};
+  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Undone)
+    return QString::fromUtf8(kSalesBookUndoneMessage);
   switch (settled.outcome) {
     case Settlement::Outcome::NothingLeft:
       return {};
@@ -43,6 +48,22 @@ QString settlementMessage(const Settlement& settled) {
     case Settlement::Outcome::SetAside:
       return QString::fromUtf8(kRestoreSetAsideMessage) +
              QString::fromStdString(settled.setAsidePath);
+  }
+  return {};
+}
+
+// What the clerk is told of a new sales book an earlier run left half done; empty when none.
+QString salesBookSettlementMessage(const SalesBookSettlement& settled) {
+  const QString folder = QString::fromStdString(settled.folder);
+  switch (settled.outcome) {
+    case SalesBookSettlement::Outcome::NothingLeft:
+      return {};
+    case SalesBookSettlement::Outcome::Closed:
+      return QString::fromUtf8(kSalesBookFinishedMessage) + folder;
+    case SalesBookSettlement::Outcome::Dropped:
+      return QString::fromUtf8(kSalesBookUndoneMessage);
+    case SalesBookSettlement::Outcome::Kept:
+      return QString::fromUtf8(kSalesBookKeptMessage) + folder;
   }
   return {};
 }
@@ -86,6 +107,10 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
                 [&] { settled = settlementMessage(settleReplacement(fileSystem, dataFolder)); }))
     return outcome;
   if (!settled.isEmpty()) showMessage(nullptr, settled);
+  runPress(nullptr, [&] {
+    const QString told = salesBookSettlementMessage(settleSalesBook(fileSystem, dataFolder));
+    if (!told.isEmpty()) showMessage(nullptr, told);
+  });
   runPress(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);

@@ -37,6 +37,16 @@ inline constexpr char kReadOnlyStartMessage[] =
 inline constexpr char kReadOnlyPressLeft[] =
     "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
 
+// Told when a new sales book that an earlier run left half done was settled; the first and the
+// last are followed by the book's folder.
+inline constexpr char kSalesBookFinishedMessage[] =
+    "上次开始新的销售账本时被中断，现已完成：销售号从 1 重新开始，旧的销售账本完整地保存在 ";
+inline constexpr char kSalesBookUndoneMessage[] =
+    "上次开始新的销售账本时被中断，现已撤销：销售文件保持原样，没有开始新的销售账本。";
+inline constexpr char kSalesBookKeptMessage[] =
+    "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
+    "销售文件保持原样，没有改动；那时复制的副本留在 ";
+
 // Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
 // left; each is followed by how many are left and what to do.
 inline constexpr char kFewPurchaseNumbersMessage[] =
@@ -67,6 +77,8 @@ struct StartOutcome {
 //     or undone, and the clerk told which; or its plan set aside and the clerk told where it
 //     lies. Should settling be refused, the error is shown and mayRun is false: the data files
 //     may come from two sides, and no press may write them so;
+//   - a new sales book an earlier run left half done is settled next (settleSalesBook), and the
+//     clerk told whether it was finished or undone, or where its copies were left;
 //   - a journal of a cut-off press is there (recoverInterruptedPress): the press is undone and
 //     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
 //     nothing is written, the journal is set aside and the clerk told where it now lies. Either

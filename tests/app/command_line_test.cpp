@@ -15,6 +15,8 @@
 #include "shell/start.h"
 #include "store/backup.h"
 #include "store/journal.h"
+#include "store/sales_book.h"
+#include "store/store.h"
 #include "support/data_folder.h"
 
 namespace korvane {
@@ -143,8 +145,11 @@ TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
             "korvane: Missing value after '--backup-to'.\nTry 'korvane --help'.\n"},
            {{"--backup-to="}, "korvane: --backup-to needs a value\nTry 'korvane --help'.\n"},
            {{"--check", "--export-csv", "x"},
-            "korvane: give one of --backup-to, --restore, --export-csv, --check and --takings at "
-            "a time\n"},
+            "korvane: give one of --backup-to, --restore, --export-csv, --check, --takings and "
+            "--new-sales-book at a time\n"},
+           {{"--new-sales-book", "--new-sales-book"},
+            "korvane: --new-sales-book is given more than once: give it once\nTry 'korvane "
+            "--help'.\n"},
            {{"--takings", "2026-02-30"},
             "korvane: '2026-02-30' is not a day of the calendar (YYYY-MM-DD)\nTry 'korvane "
             "--help'.\n"},
@@ -200,6 +205,57 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
   EXPECT_EQ(noFolder.err,
             "korvane: there is no data folder " + dataFolder_ + ": nothing to check.\n");
   EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
+}
+
+// From a terminal (no display here), the new sales book prints what it did; it is refused while
+// Korvane runs and while a press is cut off; the closed book is checked and exported.
+TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachTheBook) {
+  writeFixture();
+  const auto before = dataFiles();
+  {
+    const std::unique_ptr<FileLock> running =
+        posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+    const Ran refused = run({"--new-sales-book"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "korvane: Korvane is running on " + dataFolder_ +
+                               ": quit it first. Nothing was changed.\n");
+  }
+  writeBytes(data(kJournalFileName), {'J'});
+  const Ran pressLeft = run({"--new-sales-book"});
+  EXPECT_EQ(pressLeft.status, 1);
+  EXPECT_NE(pressLeft.err.find("start Korvane once first"), std::string::npos) << pressLeft.err;
+  EXPECT_EQ(dataFiles(), before);
+  std::filesystem::remove(data(kJournalFileName));
+
+  const Ran closed = run({"--new-sales-book"});
+  EXPECT_EQ(closed.status, 0) << closed.err;
+  const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), dataFolder_);
+  ASSERT_EQ(books.size(), 1u);
+  EXPECT_EQ(closed.out, "Closed the sales book of 1 sale as " + books[0].folder +
+                            ", each copy read back and verified:\n"
+                            "  " +
+                            books[0].folder +
+                            "/data1.dat  44 bytes, 2 records\n"
+                            "  " +
+                            books[0].folder +
+                            "/dat2.dat  22 bytes, 1 record\n"
+                            "Started an empty sales file " +
+                            data("dat2.dat") + ": the next sale is number 1.\n");
+  EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"), before.second);
+  EXPECT_EQ(readBytes(data("dat2.dat")), Bytes{});
+  EXPECT_EQ(readBytes(data("data1.dat")), before.first);
+  EXPECT_EQ(run({"--new-sales-book"}).status, 1) << "an empty sales file is nothing to close";
+
+  const Ran check = run({"--check"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("Sales book " + books[0].name + " dat2.dat: 1 record (22 bytes)\n"),
+            std::string::npos)
+      << check.out;
+  const std::string target = scratch_.file("export");
+  const Ran exported = run({"--export-csv", target});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(textOf(target + "/sales-" + books[0].name + ".csv"),
+            textOf(KORVANE_SOURCE_DIR "/tests/app/expected_sales.csv"));
 }
 
 // Yesterday's backup and today's sales file, on the real clock: today is what came since.

@@ -324,3 +324,48 @@ TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A new sales book cut off after its copies were made: the start settles it by what the sales
+// file holds, and says which way.
+TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
+  struct Case {
+    const char* name;
+    testing::Bytes salesNow;
+    const char* told;
+    bool folderStays;
+  };
+  const testing::Bytes sales = testing::recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  for (const Case& c : std::vector<Case>{
+           {"the sales file emptied", {}, kSalesBookFinishedMessage, true},
+           {"the sales file as it was", sales, kSalesBookUndoneMessage, false},
+           {"the sales file changed since",
+            testing::recordBytes({record(1, U"雪碧", 500, 3, 2, 88, 1002)}), kSalesBookKeptMessage,
+            true},
+       }) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+    testing::writeBytes(folder.salesPath(), c.salesNow);
+    const std::string book = salesBooksFolder(folder.path()) + "/2026-03-07-181500";
+    std::filesystem::create_directories(book);
+    testing::writeBytes(book + "/" + kUnfinishedBookMarker, {});
+    testing::writeBytes(book + "/data1.dat", readBytes(folder.stockPath()));
+    testing::writeBytes(book + "/dat2.dat", sales);
+
+    MessageRecorder messages;
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+    EXPECT_TRUE(start.mayRun);
+    const QString folderText = c.folderStays ? QString::fromStdString(book) : QString();
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told) + folderText});
+    EXPECT_EQ(readBytes(folder.salesPath()), c.salesNow);
+    EXPECT_EQ(std::filesystem::exists(book), c.folderStays);
+    EXPECT_EQ(salesBooksOf(posixFileSystem(), folder.path()).size(),
+              c.told == kSalesBookFinishedMessage ? 1u : 0u);
+  }
+}
+
+}  // namespace
+}  // namespace korvane

@@ -125,13 +125,14 @@ TEST(SalesBookTest, RefusedWhileKorvaneRunsWhileAPressIsCutOffAndWithNothingToCl
             NewSalesBookRun::Refused::PressLeft},
            {"no sales yet", [](BookScene& s) { writeBytes(s.folder.salesPath(), salesOf(0)); },
             NewSalesBookRun::Refused::Failed},
-           {"less than one sale", [](BookScene& s) { writeBytes(s.folder.salesPath(), {1, 2}); },
+           {"less than one sale",
+            [](BookScene& s) {
+              writeBytes(s.folder.salesPath(), {1, 2});
+            },
             NewSalesBookRun::Refused::Failed},
-           {"no sales file",
-            [](BookScene& s) { std::filesystem::remove(s.folder.salesPath()); },
+           {"no sales file", [](BookScene& s) { std::filesystem::remove(s.folder.salesPath()); },
             NewSalesBookRun::Refused::Failed},
-           {"no data folder",
-            [](BookScene& s) { std::filesystem::remove_all(s.folder.path()); },
+           {"no data folder", [](BookScene& s) { std::filesystem::remove_all(s.folder.path()); },
             NewSalesBookRun::Refused::NoDataFolder},
        }) {
     SCOPED_TRACE(c.name);
@@ -222,8 +223,8 @@ TEST(SalesBookTest, ARefusedCallAtAnyStepIsNeverDoneUnlessTheBookIsClosed) {
 TEST(SalesBookTest, ABookLeftUnderItsStagingNameIsSettledByWhatTheSalesFileHolds) {
   struct Case {
     const char* name;
-    Bytes salesNow;           // the sales file when the start comes
-    bool bookSalesCopied;     // the staged book holds its dat2.dat
+    Bytes salesNow;        // the sales file when the start comes
+    bool bookSalesCopied;  // the staged book holds its dat2.dat
     SalesBookSettlement::Outcome outcome;
   };
   const Bytes sales = salesOf(5);
@@ -263,7 +264,8 @@ TEST(SalesBookTest, EveryClosedBookIsExportedAndChecked) {
             NewSalesBookRun::Refused::No);
   writeBytes(scene.folder.salesPath(), salesOf(1));
   const DataFolder out;
-  const std::vector<CsvExport> exports = exportCsv(posixFileSystem(), scene.folder.path(), out.path());
+  const std::vector<CsvExport> exports =
+      exportCsv(posixFileSystem(), scene.folder.path(), out.path());
   ASSERT_EQ(exports.size(), 3u);
   EXPECT_EQ(exports[2].book, "2026-03-07-181500");
   EXPECT_EQ(exports[2].rows, 4u);
