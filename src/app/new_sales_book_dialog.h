@@ -32,7 +32,8 @@ inline constexpr char kNewSalesBookStepLeft[] =
     "什么也没有改动。";
 inline constexpr char kNewSalesBookNoDataFolder[] = "还没有数据文件夹 %1：没有可以保存的销售。";
 inline constexpr char kNewSalesBookFailed[] = "没有开始新的销售账本。";
-inline constexpr char kNewSalesBookSettledLater[] = "下次启动 Korvane 时会完成或撤销已经开始的部分。";
+inline constexpr char kNewSalesBookSettledLater[] =
+    "下次启动 Korvane 时会完成或撤销已经开始的部分。";
 inline constexpr char kNewSalesBookNothingChanged[] = "销售文件没有改动。";
 
 // Whether the arguments ask for the new sales book alone, with a display to show boxes on

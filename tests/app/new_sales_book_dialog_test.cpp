@@ -51,18 +51,19 @@ TEST(NewSalesBookDialogTest, AsksFirstThenTellsTheResultOrTheRefusalInABox) {
            {"the clerk says no", kConfirmBoxCancelName, [](DataFolder&, auto&) {}, 1, {}, false},
            {"the clerk agrees", kConfirmBoxAcceptName, [](DataFolder&, auto&) {}, 0, {}, true},
            {"Korvane runs", kConfirmBoxAcceptName,
-            [](DataFolder& f, std::unique_ptr<FileLock>& lock) {
+            [](DataFolder&f, std::unique_ptr<FileLock>&lock) {
               lock = posixFileSystem().tryLock(f.file(kLockFileName));
             },
             1, QString::fromUtf8(kNewSalesBookRunning), false},
            {"a press was cut off", kConfirmBoxAcceptName,
-            [](DataFolder& f, auto&) { testing::writeBytes(f.file(kJournalFileName), {'J'}); }, 1,
+            [](DataFolder&f, auto&) { testing::writeBytes(f.file(kJournalFileName), {'J'}); }, 1,
             QString::fromUtf8(kNewSalesBookPressLeft), false},
        }) {
     SCOPED_TRACE(c.name);
     DataFolder folder;
     folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
-    folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 1, 88, 1001)});
+    folder.writeSales(
+        {record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 1, 88, 1001)});
     const testing::Bytes sales = readBytes(folder.salesPath());
     std::unique_ptr<FileLock> lock;
     c.setUp(folder, lock);
