@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "store/calendar_day.h"
 #include "store/data_file.h"
 #include "store/goods_record.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
 #include "store/store.h"
 #include "store/store_error.h"
-#include "store/takings.h"
 #include "store/verified_copy.h"
 
 namespace korvane {

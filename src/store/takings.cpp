@@ -1,7 +1,6 @@
 #include "store/takings.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -108,35 +107,6 @@ void countSales(DayTakings& day, const SalesCopy& earlier, const SalesCopy& late
 }
 
 }  // namespace
-
-std::optional<CalendarDay> parseCalendarDay(std::string_view name) {
-  if (!isDayName(name)) return std::nullopt;
-  const auto number = [&](std::size_t at, std::size_t width) {
-    int n = 0;
-    for (std::size_t i = at; i < at + width; ++i) n = n * 10 + (name[i] - '0');
-    return n;
-  };
-  const CalendarDay day{number(0, 4), number(5, 2), number(8, 2)};
-  const std::chrono::year_month_day date{std::chrono::year(day.year),
-                                         std::chrono::month(static_cast<unsigned>(day.month)),
-                                         std::chrono::day(static_cast<unsigned>(day.day))};
-  if (!date.ok()) return std::nullopt;
-  return day;
-}
-
-std::string calendarDayName(const CalendarDay& day) {
-  return dayName({day.year, day.month, day.day});
-}
-
-CalendarDay nextDay(const CalendarDay& day) {
-  const std::chrono::year_month_day next{
-      std::chrono::sys_days{std::chrono::year_month_day{
-          std::chrono::year(day.year), std::chrono::month(static_cast<unsigned>(day.month)),
-          std::chrono::day(static_cast<unsigned>(day.day))}} +
-      std::chrono::days(1)};
-  return {static_cast<int>(next.year()), static_cast<int>(static_cast<unsigned>(next.month())),
-          static_cast<int>(static_cast<unsigned>(next.day()))};
-}
 
 Takings takingsOf(FileSystem& fileSystem, const std::string& dataFolder, const CalendarDay& from,
                   const CalendarDay& to, const CalendarDay& today) {

@@ -17,29 +17,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "store/calendar_day.h"
 #include "store/file.h"
 
 namespace korvane {
-
-// A calendar day, as "YYYY-MM-DD"; only real days of the calendar read as days.
-struct CalendarDay {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  friend auto operator<=>(const CalendarDay&, const CalendarDay&) = default;
-};
-
-// The day "YYYY-MM-DD" names; nullopt for anything else ("2026-02-30", "2026-3-01").
-std::optional<CalendarDay> parseCalendarDay(std::string_view name);
-
-// "2026-03-07".
-std::string calendarDayName(const CalendarDay& day);
-
-// The day after.
-CalendarDay nextDay(const CalendarDay& day);
 
 inline constexpr char kBeforeRestorePrefix[] = "before-restore-";
 
