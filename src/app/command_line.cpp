@@ -145,6 +145,29 @@ void tellSettlement(const Settlement& settled) {
   }
 }
 
+// What settling a new sales book an earlier run left half done did, told before the verb goes on.
+void tellSalesBookSettlement(const SalesBookSettlement& settled) {
+  switch (settled.outcome) {
+    case SalesBookSettlement::Outcome::NothingLeft:
+      return;
+    case SalesBookSettlement::Outcome::Closed:
+      print("A new sales book that was cut off has been finished first: the book closed then is " +
+            settled.folder + ".\n");
+      return;
+    case SalesBookSettlement::Outcome::Dropped:
+      print(
+          "A new sales book that was cut off before it emptied the sales file has been undone "
+          "first.\n");
+      return;
+    case SalesBookSettlement::Outcome::Kept:
+      print(
+          "A new sales book that was cut off could be neither finished nor undone, since the "
+          "sales file has changed since; its copies stay in " +
+          settled.folder + ".\n");
+      return;
+  }
+}
+
 int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::string& dayOrFolder) {
   const std::string source = restoreSource(dataFolder, dayOrFolder);
   if (fileSystem.inspect(source).kind == PathKind::Missing) {
@@ -162,6 +185,8 @@ int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::st
   }
   tellSettlement(settleReplacement(fileSystem, dataFolder));
   if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
+  // A new sales book cut off is settled against the sales file it left, before that is replaced.
+  tellSalesBookSettlement(settleSalesBook(fileSystem, dataFolder));
 
   const Restore done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
   print("Saved the data files as they were into " + done.savedTo + ":\n");
@@ -197,29 +222,6 @@ int check(FileSystem& fileSystem, const std::string& dataFolder) {
   if (found.stock.unreadable.empty())
     print(describeStockWorth(stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock))));
   return found.anythingFound() ? kFailed : kDone;
-}
-
-// What settling a new sales book an earlier run left half done did, told before the verb goes on.
-void tellSalesBookSettlement(const SalesBookSettlement& settled) {
-  switch (settled.outcome) {
-    case SalesBookSettlement::Outcome::NothingLeft:
-      return;
-    case SalesBookSettlement::Outcome::Closed:
-      print("A new sales book that was cut off has been finished first: the book closed then is " +
-            settled.folder + ".\n");
-      return;
-    case SalesBookSettlement::Outcome::Dropped:
-      print(
-          "A new sales book that was cut off before it emptied the sales file has been undone "
-          "first.\n");
-      return;
-    case SalesBookSettlement::Outcome::Kept:
-      print(
-          "A new sales book that was cut off could be neither finished nor undone, since the "
-          "sales file has changed since; its copies stay in " +
-          settled.folder + ".\n");
-      return;
-  }
 }
 
 int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {

@@ -122,8 +122,9 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with("Usage: korvane [options]\n")) << help.out;
-  for (const char* option : {"-h, --help", "-v, --version", "--backup-to <folder>",
-                             "--restore <day|folder>", "--export-csv <folder>", "--check"})
+  for (const char* option :
+       {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
+        "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
 
   const Ran version = run({"--version"});

@@ -220,7 +220,7 @@ TEST(SalesBookTest, ARefusedCallAtAnyStepIsNeverDoneUnlessTheBookIsClosed) {
   EXPECT_GE(refused, 10);
 }
 
-TEST(SalesBookTest, ABookLeftUnderItsStagingNameIsSettledByWhatTheSalesFileHolds) {
+TEST(SalesBookTest, ABookLeftMarkedUnfinishedIsSettledByWhatTheSalesFileHolds) {
   struct Case {
     const char* name;
     Bytes salesNow;        // the sales file when the start comes
