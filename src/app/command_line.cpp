@@ -188,7 +188,17 @@ int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::st
   // A new sales book cut off is settled against the sales file it left, before that is replaced.
   tellSalesBookSettlement(settleSalesBook(fileSystem, dataFolder));
 
-  const Restore done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
+  Restore done;
+  try {
+    done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
+  } catch (const StoreError& error) {
+    printError(error.what());
+    printError(replacementLeft(fileSystem, dataFolder)
+                   ? "the restore is left half done: the next start of Korvane or the next "
+                     "--restore finishes or undoes it."
+                   : "the restore did not happen: the data files are as they were before it.");
+    return kFailed;
+  }
   print("Saved the data files as they were into " + done.savedTo + ":\n");
   for (const FileCopy& copy : done.saved) print(copyLine(copy));
   print("Restored the data files from " + done.source + ":\n");
@@ -323,8 +333,8 @@ struct Verbs {
       QStringLiteral("restore"),
       QStringLiteral("Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
                      "the copies in <folder> in place of the data files, after saving the files "
-                     "as they are into backups/before-restore-<date-time>. Refused while Korvane "
-                     "runs."),
+                     "as they are into backups/before-restore-<date-time>; both files are replaced "
+                     "as one step. Refused while Korvane runs."),
       QStringLiteral("day|folder")};
   QCommandLineOption exportCsv{QStringLiteral("export-csv"),
                                QStringLiteral("Write stock.csv and sales.csv (UTF-8, RFC 4180) "

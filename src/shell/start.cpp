@@ -75,6 +75,8 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
   runPress(nullptr, [&] {
     if (journalLeft(fileSystem, dataFolder))
       message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
+    if (replacementLeft(fileSystem, dataFolder))
+      message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
   });
   showMessage(nullptr, message);
 }

@@ -36,6 +36,9 @@ inline constexpr char kReadOnlyStartMessage[] =
     "数据文件夹只能读取，不能写入：可以浏览、查询和盘点，不能录入或更改。";
 inline constexpr char kReadOnlyPressLeft[] =
     "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
+inline constexpr char kReadOnlyRestoreLeft[] =
+    "上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新"
+    "启动程序。";
 
 // Told when a new sales book that an earlier run left half done was settled; the first and the
 // last are followed by the book's folder.
@@ -68,8 +71,9 @@ struct StartOutcome {
 //   - the folder cannot be created: the error is shown and the run goes on without it (each
 //     screen's Load then says that the path is not found; the menu works);
 //   - the folder cannot be written (FileSystem::canWriteIn): readOnly, mayRun, and
-//     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left); no lock
-//     is taken and no journal looked into;
+//     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left, and
+//     kReadOnlyRestoreLeft when a restore was left half done); no lock is taken and no journal
+//     or plan looked into;
 //   - another Korvane holds the lock: "Korvane 已在运行", and mayRun is false;
 //   - the lock cannot be taken at all: the error is shown, and mayRun is false, since two
 //     programs must never write the same files;

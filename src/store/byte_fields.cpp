@@ -1,6 +1,7 @@
 #include "store/byte_fields.h"
 
 #include <array>
+#include <cassert>
 #include <cstring>
 
 namespace korvane {
@@ -25,6 +26,7 @@ void putUint(std::vector<std::uint8_t>& out, std::uint64_t value, int width) {
 }
 
 std::uint64_t FieldReader::take(std::size_t width) {
+  assert(width <= 8 && "a field fits in 64 bits");
   if (!ok_ || left_ < width) {
     ok_ = false;
     return 0;

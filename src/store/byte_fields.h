@@ -21,6 +21,7 @@ class FieldReader {
  public:
   FieldReader(const std::uint8_t* at, std::size_t n) : at_(at), left_(n) {}
 
+  // The next `width` bytes (at most 8) as a number, low byte first.
   std::uint64_t take(std::size_t width);
   void takeBytes(std::uint8_t* out, std::size_t n);
 

@@ -65,10 +65,8 @@ void putState(Bytes& out, const FileState& state) {
 
 std::string takeName(FieldReader& in) {
   const std::size_t n = static_cast<std::size_t>(in.take(2));
-  if (n > kMaxPlanName) {
-    in.take(kNameSize);  // runs past any real plan's end: the read fails
-    return {};
-  }
+  // Too long for any name: given back so, which no plan accepts, and nothing is read for it.
+  if (n > kMaxPlanName) return std::string(kMaxPlanName + 1, '?');
   std::string name(n, '\0');
   in.takeBytes(reinterpret_cast<std::uint8_t*>(name.data()), n);
   return name;
@@ -257,8 +255,8 @@ void undo(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& 
     const std::string staged = inFolder(folder, plan.replacements[i].staged);
     if (fileSystem.inspect(staged).kind == PathKind::PlainFile) fileSystem.removeFile(staged);
   }
-  // The targets are back on the disk before the copies that could bring them back go.
-  fileSystem.syncFolder(folder);
+  // Each target put back is on the disk (putInPlace synced the folder) before the copy it came
+  // from goes; one removed needs no copy, so its removal may reach the disk with the plan's.
   removeCopies(fileSystem, folder, plan);
   removePlan(fileSystem, folder);
 }

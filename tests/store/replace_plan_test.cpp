@@ -87,6 +87,17 @@ class Scene {
   TempFolder folder_;
 };
 
+// Every call that changes the disk but a write, as "rename a.dat.new": the order that makes the
+// step durable.
+std::vector<std::string> stepsOf(const FaultyFileSystem& fileSystem) {
+  std::vector<std::string> steps;
+  for (const FaultyFileSystem::LoggedCall& call : fileSystem.log())
+    if (testing::changesDisk(call.call) && call.call != Call::Write)
+      steps.push_back(std::string(testing::callName(call.call)) + " " +
+                      std::filesystem::path(call.path).filename().string());
+  return steps;
+}
+
 const std::set<std::string> kTargetsOnly{"a.dat", "b.dat"};
 const std::set<std::string> kFinished{"a.dat", "b.dat", "saved"};
 
@@ -104,6 +115,13 @@ TEST(ReplacePlanTest, ThePlanReadsBackAsWrittenAndAnyFlippedBitIsRefused) {
   }
   for (std::size_t n = 0; n < bytes.size(); ++n)
     EXPECT_FALSE(decodePlan(Bytes(bytes.begin(), bytes.begin() + n))) << "cut to " << n;
+}
+
+// The bytes with their last four replaced by the checksum of the rest, as a plan written so.
+Bytes withChecksumMended(Bytes bytes) {
+  bytes.resize(bytes.size() - 4);
+  putUint(bytes, crc32(bytes.data(), bytes.size()), 4);
+  return bytes;
 }
 
 // A plan whose checksum holds but which names what no step may touch: a name that leaves the
@@ -139,15 +157,18 @@ TEST(ReplacePlanTest, APlanThatNamesAnythingOutsideItsFolderIsRefused) {
     const auto at = std::search(bytes.begin(), bytes.end(), row.from.begin(), row.from.end());
     ASSERT_NE(at, bytes.end());
     std::copy(row.to.begin(), row.to.end(), at);
-    bytes.resize(bytes.size() - 4);
-    putUint(bytes, crc32(bytes.data(), bytes.size()), 4);
-    EXPECT_FALSE(decodePlan(bytes));
+    EXPECT_FALSE(decodePlan(withChecksumMended(bytes)));
   }
   Bytes unknownStep = good;
   unknownStep[12] = 99;
-  unknownStep.resize(unknownStep.size() - 4);
-  putUint(unknownStep, crc32(unknownStep.data(), unknownStep.size()), 4);
-  EXPECT_FALSE(decodePlan(unknownStep));
+  EXPECT_FALSE(decodePlan(withChecksumMended(unknownStep)));
+  // The first name's length, after the header, the step and the count: past the longest name.
+  for (const std::uint64_t length : {std::uint64_t{kMaxPlanName + 1}, std::uint64_t{0xFFFF}}) {
+    Bytes tooLong = good;
+    tooLong[14] = static_cast<std::uint8_t>(length);
+    tooLong[15] = static_cast<std::uint8_t>(length >> 8);
+    EXPECT_FALSE(decodePlan(withChecksumMended(tooLong))) << length;
+  }
 }
 
 TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSavedCopies) {
@@ -161,18 +182,14 @@ TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSave
 
   // Durable at each step: the plan synced and its entry synced before the first target is
   // renamed, and the folder synced after the last.
-  std::vector<std::string> steps;
-  for (const FaultyFileSystem::LoggedCall& call : fileSystem.log())
-    if (testing::changesDisk(call.call) && call.call != Call::Write)
-      steps.push_back(std::string(testing::callName(call.call)) + " " +
-                      std::filesystem::path(call.path).filename().string());
   const std::string plan = kReplacePlanFileName;
   const std::string folder = std::filesystem::path(scene.path()).filename().string();
-  EXPECT_EQ(steps, (std::vector<std::string>{
-                       "truncate " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
-                       "rename " + plan + ".korvane-new", "folder sync " + folder,
-                       "rename a.dat.new", "rename b.dat.new", "folder sync " + folder,
-                       "remove " + plan, "folder sync " + folder}));
+  EXPECT_EQ(
+      stepsOf(fileSystem),
+      (std::vector<std::string>{
+          "truncate " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
+          "rename " + plan + ".korvane-new", "folder sync " + folder, "rename a.dat.new",
+          "rename b.dat.new", "folder sync " + folder, "remove " + plan, "folder sync " + folder}));
 }
 
 TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
@@ -321,6 +338,62 @@ TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThat
       EXPECT_EQ(readBytes(settled.setAsidePath), planBytes) << "kept as it was";
     }
   }
+}
+
+// Settling is itself cut off at each call, with and without a power loss: the next settling
+// still brings both targets to one side, the side the first one was taking.
+TEST(ReplacePlanTest, SettlingKilledAtAnyCallIsTakenUpByTheNextSettling) {
+  struct Way {
+    const char* name;
+    std::function<void(const Scene&)> meddle;
+    const char* side;
+  };
+  const std::vector<Way> ways{
+      {"Finishing", [](const Scene&) {}, "new"},
+      {"Undoing", [](const Scene& s) { std::filesystem::remove(s.file("b.dat.new")); }, "old"},
+  };
+  for (const Way& way : ways) {
+    for (const bool powerLoss : {false, true}) {
+      int killed = 0;
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(way.name) + (powerLoss ? ", power loss" : ", killed") +
+                     " before change " + std::to_string(n));
+        const Scene scene;
+        cutOffBeforeRename(scene, 3);
+        way.meddle(scene);
+        {
+          FaultyFileSystem fileSystem;
+          fileSystem.crashBefore(Call::Change, n);
+          try {
+            settleReplacement(fileSystem, scene.path());
+            EXPECT_EQ(scene.side(), way.side);
+            break;
+          } catch (const SimulatedCrash&) {
+            ++killed;
+          }
+          if (powerLoss) fileSystem.powerLoss();
+        }
+        settleReplacement(posixFileSystem(), scene.path());
+        EXPECT_EQ(scene.side(), way.side);
+        EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+      }
+      EXPECT_GE(killed, 2);
+    }
+  }
+}
+
+// The renames that finish a step are on the disk before its plan goes: a power loss in between
+// must not leave the targets mixed without the plan that settles them.
+TEST(ReplacePlanTest, FinishingPutsItsRenamesOnTheDiskBeforeThePlanGoes) {
+  const Scene scene;
+  cutOffBeforeRename(scene, 3);
+  FaultyFileSystem fileSystem;
+  EXPECT_EQ(settleReplacement(fileSystem, scene.path()).outcome, Settlement::Outcome::Finished);
+  const std::string folder = std::filesystem::path(scene.path()).filename().string();
+  EXPECT_EQ(stepsOf(fileSystem),
+            (std::vector<std::string>{"rename b.dat.new", "folder sync " + folder,
+                                      std::string("remove ") + kReplacePlanFileName,
+                                      "folder sync " + folder}));
 }
 
 // A target that was not there before the step is undone by removing it again.

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 
 #include "store/store_error.h"
 
@@ -156,6 +157,8 @@ void FaultyFileSystem::synced(const std::string& path) {
 }
 
 void FaultyFileSystem::powerLoss() {
+  for (const std::string& folder : removedFolders_) std::filesystem::create_directories(folder);
+  removedFolders_.clear();
   for (const auto& [path, durable] : durable_) {
     if (durable.entry)
       writeBytes(path, durable.contents);
@@ -190,6 +193,17 @@ void FaultyFileSystem::syncFolder(const std::string& path) {
   target().syncFolder(path);
   for (auto& [file, durable] : durable_)
     if (folderOf(file) == path) durable.entry = fileExists(file);
+  // A folder's removal is durable once its parent is synced: its files are gone for good.
+  std::erase_if(removedFolders_, [&](const std::string& folder) {
+    if (folderOf(folder) != path) return false;
+    std::erase_if(durable_, [&](const auto& entry) { return folderOf(entry.first) == folder; });
+    return true;
+  });
+}
+
+void FaultyFileSystem::removeFolder(const std::string& path) {
+  target().removeFolder(path);
+  removedFolders_.push_back(path);
 }
 
 void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
