@@ -13,15 +13,15 @@ StockWorth stockWorthOf(FileSystem& fileSystem, const std::string& path) {
   StockWorth worth;
   // Index n says purchase number n is taken; 0 and negative numbers are no purchase numbers.
   std::bitset<kMaxRecordNumber + 1> taken;
-  GoodsRecord record;
   if (const std::unique_ptr<File> file = fileSystem.openExisting(path)) {
     walkRecords(*file, [&](int, const RecordBytes& bytes) {
-      decodeRecordInto(bytes, record);
-      if (record.goodsNo > 0) taken.set(static_cast<std::size_t>(record.goodsNo));
-      if (record.quantity <= 0) return;
+      const std::int16_t goodsNo = numberAt(bytes, kGoodsNoOffset);
+      const std::int16_t quantity = numberAt(bytes, kQuantityOffset);
+      if (goodsNo > 0) taken.set(static_cast<std::size_t>(goodsNo));
+      if (quantity <= 0) return;
       ++worth.recordsInStock;
-      worth.pieces += record.quantity;
-      worth.worth += std::int64_t{record.unitPrice} * record.quantity;
+      worth.pieces += quantity;
+      worth.worth += std::int64_t{numberAt(bytes, kUnitPriceOffset)} * quantity;
     });
   }
   worth.freePurchaseNumbers = kMaxRecordNumber - static_cast<int>(taken.count());

@@ -14,9 +14,6 @@
 namespace korvane {
 namespace {
 
-constexpr std::size_t kQuantityOffset = 16;
-constexpr std::size_t kUnitPriceOffset = 14;
-
 // The sales file as one copy holds it: its whole records, up to record 32767.
 struct SalesCopy {
   CalendarDay day;
@@ -28,10 +25,6 @@ std::vector<RecordBytes> salesRecordsOf(FileSystem& fileSystem, const std::strin
   const std::unique_ptr<File> file = fileSystem.openExisting(path);
   if (file) walkRecords(*file, [&](int, const RecordBytes& bytes) { records.push_back(bytes); });
   return records;
-}
-
-std::int16_t fieldAt(const RecordBytes& bytes, std::size_t offset) {
-  return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
 // Whether `later` holds every sale of `earlier` in its place, the quantity apart.
@@ -99,10 +92,10 @@ void countSales(DayTakings& day, const SalesCopy& earlier, const SalesCopy& late
   day.lastSale = later.records.size();
   for (std::size_t i = earlier.records.size(); i < later.records.size(); ++i) {
     const RecordBytes& sale = newest.records[i];
-    const std::int64_t quantity = fieldAt(sale, kQuantityOffset);
+    const std::int64_t quantity = numberAt(sale, kQuantityOffset);
     ++day.sales;
     day.pieces += quantity;
-    day.amount += quantity * fieldAt(sale, kUnitPriceOffset);
+    day.amount += quantity * numberAt(sale, kUnitPriceOffset);
   }
 }
 
