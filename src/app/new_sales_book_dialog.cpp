@@ -8,6 +8,7 @@
 
 #include "shell/messages.h"
 #include "shell/press.h"
+#include "shell/start.h"
 #include "store/data_file.h"
 #include "store/goods_record.h"
 #include "store/sales_book.h"
@@ -67,13 +68,16 @@ int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFo
                     QString::fromUtf8(kNewSalesBookAccept)))
     return 1;
   const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, localTimeNow);
+  // A book an earlier run left half done was settled first: told before what this run did.
+  QString told = QString::fromStdString(salesBookSettlementMessage(run.settledBook));
+  if (!told.isEmpty()) told += QLatin1Char('\n');
   if (run.refused != NewSalesBookRun::Refused::No) {
-    showMessage(nullptr, refusal(run, fileSystem, dataFolder));
+    showMessage(nullptr, told + refusal(run, fileSystem, dataFolder));
     return 1;
   }
-  showMessage(nullptr, QString::fromUtf8(kNewSalesBookDone)
-                           .arg(run.sales)
-                           .arg(QString::fromStdString(run.done.closed.folder)));
+  showMessage(nullptr, told + QString::fromUtf8(kNewSalesBookDone)
+                                  .arg(run.sales)
+                                  .arg(QString::fromStdString(run.done.closed.folder)));
   return 0;
 }
 

@@ -52,22 +52,6 @@ QString settlementMessage(const Settlement& settled) {
   return {};
 }
 
-// What the clerk is told of a new sales book an earlier run left half done; empty when none.
-QString salesBookSettlementMessage(const SalesBookSettlement& settled) {
-  const QString folder = QString::fromStdString(settled.folder);
-  switch (settled.outcome) {
-    case SalesBookSettlement::Outcome::NothingLeft:
-      return {};
-    case SalesBookSettlement::Outcome::Closed:
-      return QString::fromUtf8(kSalesBookFinishedMessage) + folder;
-    case SalesBookSettlement::Outcome::Dropped:
-      return QString::fromUtf8(kSalesBookUndoneMessage);
-    case SalesBookSettlement::Outcome::Kept:
-      return QString::fromUtf8(kSalesBookKeptMessage) + folder;
-  }
-  return {};
-}
-
 void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
   outcome.readOnly = true;
   outcome.mayRun = true;
@@ -82,6 +66,20 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
 }
 
 }  // namespace
+
+std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
+  switch (settled.outcome) {
+    case SalesBookSettlement::Outcome::NothingLeft:
+      return {};
+    case SalesBookSettlement::Outcome::Closed:
+      return kSalesBookFinishedMessage + settled.folder;
+    case SalesBookSettlement::Outcome::Dropped:
+      return kSalesBookUndoneMessage;
+    case SalesBookSettlement::Outcome::Kept:
+      return kSalesBookKeptMessage + settled.folder;
+  }
+  return {};
+}
 
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
   StartOutcome outcome;
@@ -110,8 +108,8 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
     return outcome;
   if (!settled.isEmpty()) showMessage(nullptr, settled);
   runPress(nullptr, [&] {
-    const QString told = salesBookSettlementMessage(settleSalesBook(fileSystem, dataFolder));
-    if (!told.isEmpty()) showMessage(nullptr, told);
+    const std::string told = salesBookSettlementMessage(settleSalesBook(fileSystem, dataFolder));
+    if (!told.empty()) showMessage(nullptr, QString::fromStdString(told));
   });
   runPress(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));

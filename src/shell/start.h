@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/file.h"
+#include "store/sales_book.h"
 #include "store/store.h"
 
 namespace korvane {
@@ -49,6 +50,10 @@ inline constexpr char kSalesBookUndoneMessage[] =
 inline constexpr char kSalesBookKeptMessage[] =
     "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
     "销售文件保持原样，没有改动；那时复制的副本留在 ";
+
+// What the clerk is told of a new sales book an earlier run left half done, as settleSalesBook
+// settled it (UTF-8); empty when there was none.
+std::string salesBookSettlementMessage(const SalesBookSettlement& settled);
 
 // Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
 // left; each is followed by how many are left and what to do.

@@ -8,9 +8,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "shell/messages.h"
+#include "shell/start.h"
 #include "store/journal.h"
 #include "store/sales_book.h"
 #include "store/store.h"
@@ -46,6 +48,7 @@ TEST(NewSalesBookDialogTest, AsksFirstThenTellsTheResultOrTheRefusalInABox) {
     int status;
     QString told;  // empty: no box after the confirmation
     bool closed;
+    QString toldFirst = {};  // what settling a book left half done said first
   };
   for (const Case& c : std::vector<Case>{
            {"the clerk says no", kConfirmBoxCancelName, [](DataFolder&, auto&) {}, 1, {}, false},
@@ -77,10 +80,10 @@ TEST(NewSalesBookDialogTest, AsksFirstThenTellsTheResultOrTheRefusalInABox) {
     const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), folder.path());
     ASSERT_EQ(books.size(), c.closed ? 1u : 0u);
     EXPECT_EQ(readBytes(folder.salesPath()), c.closed ? testing::Bytes{} : sales);
-    const QString told = c.closed ? QString::fromUtf8(kNewSalesBookDone)
-                                        .arg(2)
-                                        .arg(QString::fromStdString(books[0].folder))
-                                  : c.told;
+    const QString told = c.toldFirst + (c.closed ? QString::fromUtf8(kNewSalesBookDone)
+                                                       .arg(2)
+                                                       .arg(QString::fromStdString(books[0].folder))
+                                                 : c.told);
     EXPECT_EQ(messages.texts(), told.isEmpty() ? QStringList{} : QStringList{told});
   }
 }
