@@ -179,8 +179,20 @@ std::string padded(const std::string& text, std::size_t width) {
 
 std::string describeTakings(const Takings& takings) {
   std::string report = "day           sales    pieces        amount\n";
-  for (const DayTakings& day : takings.days) {
+  for (std::size_t i = 0; i < takings.days.size(); ++i) {
+    const DayTakings& day = takings.days[i];
     report += day.day;
+    // A run of days without backups (before the oldest kept, say) is one line.
+    std::size_t last = i;
+    while (day.known == DayTakings::Known::NoBackup && last + 1 < takings.days.size() &&
+           takings.days[last + 1].known == DayTakings::Known::NoBackup)
+      ++last;
+    if (last > i + 1) {
+      report += " to " + takings.days[last].day + "   not known: no backup of these " +
+                std::to_string(last - i + 1) + " days\n";
+      i = last;
+      continue;
+    }
     if (day.known != DayTakings::Known::Yes) {
       report += "   not known: " + whyNotKnown(day) + "\n";
       continue;

@@ -182,6 +182,19 @@ TEST_F(TakingsTest, OnlyCompleteBackupsOfRealEarlierDaysCount) {
              {{"2026-02-28", Known::NoBackup}, {"2026-03-01", Known::Yes, 2, 2, 9, 2, 3}});
 }
 
+// The table: a run of days without backups on one line, a known day's figures in columns, the
+// total of the known days only.
+TEST_F(TakingsTest, TheTablePutsARunOfDaysWithoutBackupsOnOneLine) {
+  backUp("2026-02-28", {sale(1, 3, 2)});
+  writeBytes(folder_.salesPath(), recordBytes({sale(1, 3, 2), sale(2, 20000, 3)}));
+  EXPECT_EQ(describeTakings(takings("2026-02-24", "2026-03-01", "2026-03-01")),
+            "day           sales    pieces        amount\n"
+            "2026-02-24 to 2026-02-27   not known: no backup of these 4 days\n"
+            "2026-02-28   not known: no backup of an earlier day to count from\n"
+            "2026-03-01        1         3         60000   sales 2 to 2\n"
+            "total             1         3         60000   of 1 day known, 5 days not known\n");
+}
+
 TEST(CalendarDayTest, OnlyRealDaysOfTheCalendarAreDays) {
   for (const char* name : {"2026-03-07", "2024-02-29", "2026-12-31", "2026-01-01"})
     EXPECT_TRUE(parseCalendarDay(name)) << name;
