@@ -4,8 +4,12 @@
 
 #include "shell/messages.h"
 #include "shell/press.h"
+#include "store/data_file.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
+#include "store/stock_worth.h"
+#include "store/store_error.h"
 
 namespace korvane {
 namespace {
@@ -29,6 +33,11 @@ QString recoveryMessage(const Recovery& recovery) {
 
 // What the clerk is told of a restore an earlier run left half done; empty when there was none.
 QString settlementMessage(const Settlement& settled) {
+  // A new sales book finished is told once its book is settled too.
+  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Finished)
+    return {};
+  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Undone)
+    return QString::fromUtf8(kSalesBookUndoneMessage);
   switch (settled.outcome) {
     case Settlement::Outcome::NothingLeft:
       return {};
@@ -58,6 +67,20 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
 
 }  // namespace
 
+std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
+  switch (settled.outcome) {
+    case SalesBookSettlement::Outcome::NothingLeft:
+      return {};
+    case SalesBookSettlement::Outcome::Closed:
+      return kSalesBookFinishedMessage + settled.folder;
+    case SalesBookSettlement::Outcome::Dropped:
+      return kSalesBookUndoneMessage;
+    case SalesBookSettlement::Outcome::Kept:
+      return kSalesBookKeptMessage + settled.folder;
+  }
+  return {};
+}
+
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
   StartOutcome outcome;
   if (!runPress(nullptr, [&] { fileSystem.createFolders(dataFolder); })) {
@@ -85,11 +108,32 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
     return outcome;
   if (!settled.isEmpty()) showMessage(nullptr, settled);
   runPress(nullptr, [&] {
+    const std::string told = salesBookSettlementMessage(settleSalesBook(fileSystem, dataFolder));
+    if (!told.empty()) showMessage(nullptr, QString::fromStdString(told));
+  });
+  runPress(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);
   });
   outcome.mayRun = true;
   return outcome;
+}
+
+void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder) {
+  QStringList told;
+  try {
+    const int purchase =
+        stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock)).freePurchaseNumbers;
+    if (purchase < kFewNumbersLeft)
+      told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
+    const int sale = freeSaleNumbers(fileSystem, dataFilePath(dataFolder, DataFile::Sales));
+    if (sale < kFewNumbersLeft)
+      told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +
+                  QString::fromUtf8(kHowToStartNewSalesBook);
+  } catch (const StoreError&) {
+    return;  // a file that cannot be read is told by the screen that opens it
+  }
+  if (!told.isEmpty()) showMessage(nullptr, told.join(QLatin1Char('\n')));
 }
 
 void applyStart(const StartOutcome& start, Store& store) {

@@ -18,6 +18,7 @@
 #include "store/backup.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/verified_copy.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
@@ -354,6 +355,101 @@ TEST(StartTest, TheStoreIsGuardedByTheLockTheStartTook) {
     EXPECT_EQ(error.context(), kLockLostRefusal);
   }
   EXPECT_EQ(readBytes(folder.stockPath()).size(), 22u);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A file of `count` records numbered 1, 2, ...: as many purchase or sale numbers taken.
+testing::Bytes numberedRecords(int count) {
+  testing::Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(count) * kRecordSize);
+  for (int n = 1; n <= count; ++n) {
+    const RecordBytes one =
+        encodeRecord(record(static_cast<std::int16_t>(n), U"可乐", 1, 1, 1, 1, 1));
+    bytes.insert(bytes.end(), one.begin(), one.end());
+  }
+  return bytes;
+}
+
+TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
+  struct Case {
+    const char* name;
+    int purchaseNumbersTaken;
+    int salesBooked;
+    QStringList told;  // one message box, both warnings in it
+  };
+  const QString fewPurchase = QString::fromUtf8(kFewPurchaseNumbersMessage).arg(999);
+  const QString fewSales = QString::fromUtf8(kFewSaleNumbersMessage).arg(999) +
+                           QString::fromUtf8(kHowToStartNewSalesBook);
+  for (const Case& c : std::vector<Case>{
+           {"empty files", 0, 0, {}},
+           {"exactly a thousand left of each", 31767, 31767, {}},
+           {"999 purchase numbers left", 31768, 0, {fewPurchase}},
+           {"999 sale numbers left", 0, 31768, {fewSales}},
+           {"both", 31768, 31768, {fewPurchase + "\n" + fewSales}},
+           {"the sales file full",
+            0,
+            32767,
+            {QString::fromUtf8(kFewSaleNumbersMessage).arg(0) +
+             QString::fromUtf8(kHowToStartNewSalesBook)}},
+       }) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    testing::writeBytes(folder.stockPath(), numberedRecords(c.purchaseNumbersTaken));
+    testing::writeBytes(folder.salesPath(), numberedRecords(c.salesBooked));
+    MessageRecorder messages;
+    tellOfNumbersRunningLow(posixFileSystem(), folder.path());
+    EXPECT_EQ(messages.texts(), c.told);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A new sales book cut off after its copies were made: the start settles it by what the sales
+// file holds, and says which way.
+TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
+  struct Case {
+    const char* name;
+    testing::Bytes salesNow;
+    const char* told;
+    bool folderStays;
+  };
+  const testing::Bytes sales = testing::recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  for (const Case& c : std::vector<Case>{
+           {"the sales file emptied", {}, kSalesBookFinishedMessage, true},
+           {"the sales file as it was", sales, kSalesBookUndoneMessage, false},
+           {"the sales file changed since",
+            testing::recordBytes({record(1, U"雪碧", 500, 3, 2, 88, 1002)}), kSalesBookKeptMessage,
+            true},
+       }) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+    testing::writeBytes(folder.salesPath(), c.salesNow);
+    const std::string book = salesBooksFolder(folder.path()) + "/2026-03-07-181500";
+    std::filesystem::create_directories(book);
+    testing::writeBytes(book + "/" + kUnfinishedBookMarker, {});
+    testing::writeBytes(book + "/data1.dat", readBytes(folder.stockPath()));
+    testing::writeBytes(book + "/dat2.dat", sales);
+
+    MessageRecorder messages;
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+    EXPECT_TRUE(start.mayRun);
+    const QString folderText = c.folderStays ? QString::fromStdString(book) : QString();
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told) + folderText});
+    EXPECT_EQ(readBytes(folder.salesPath()), c.salesNow);
+    EXPECT_EQ(std::filesystem::exists(book), c.folderStays);
+    EXPECT_EQ(salesBooksOf(posixFileSystem(), folder.path()).size(),
+              c.told == kSalesBookFinishedMessage ? 1u : 0u);
+  }
 }
 
 }  // namespace
