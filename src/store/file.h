@@ -51,6 +51,10 @@ class File {
 
   // Puts the file's data on the disk (fdatasync).
   virtual void sync() = 0;
+
+  // Lets the system forget the file's pages it holds in memory (written ones must be synced
+  // first), so that the next read comes from the disk itself, not from what was written.
+  virtual void dropCachedPages() = 0;
 };
 
 // An exclusive lock held for as long as the object lives; the system frees it if the program dies.
@@ -70,6 +74,15 @@ class FileSystem {
   // Raises PathNotFound when its folder does not exist, and the Io error, without blocking, when
   // the path names something other than a plain file (a folder, a FIFO, a dangling link).
   virtual std::unique_ptr<File> openFile(const std::string& path) = 0;
+
+  // Creates a new, empty plain file at path for reading and writing, so that what is written
+  // reaches this file alone: an entry left at the path (an old file, a symbolic or a hard link)
+  // is removed first, never opened, and the file is then created exclusively, without following
+  // a link (O_CREAT | O_EXCL | O_NOFOLLOW). Raises PathNotFound when the folder does not exist,
+  // the Io error when a folder lies at the path or anything appears there between the removal
+  // and the creation, and the error of any refused call. The new entry is on the disk only after
+  // syncFolder.
+  virtual std::unique_ptr<File> createNew(const std::string& path) = 0;
 
   // Opens an existing plain file for reading only; nullptr when there is none.
   virtual std::unique_ptr<File> openExisting(const std::string& path) = 0;
@@ -97,6 +110,11 @@ class FileSystem {
   // file system; the new entry is on the disk only after syncFolder.
   virtual void rename(const std::string& from, const std::string& to) = 0;
 
+  // Swaps what the two paths name, in one step: each then names what the other named. Both lie
+  // in one folder. Raises the error of the system, which refuses it where the file system cannot
+  // swap (EINVAL); the swap is on the disk only after syncFolder.
+  virtual void exchange(const std::string& a, const std::string& b) = 0;
+
   // The names of the folder's entries, without "." and "..", in no set order.
   virtual std::vector<std::string> listFolder(const std::string& path) = 0;
 
@@ -118,6 +136,9 @@ class FileSystemWrapper : public FileSystem {
   std::unique_ptr<File> openFile(const std::string& path) override {
     return target_.openFile(path);
   }
+  std::unique_ptr<File> createNew(const std::string& path) override {
+    return target_.createNew(path);
+  }
   std::unique_ptr<File> openExisting(const std::string& path) override {
     return target_.openExisting(path);
   }
@@ -130,6 +151,7 @@ class FileSystemWrapper : public FileSystem {
   }
   PathInfo inspect(const std::string& path) override { return target_.inspect(path); }
   void rename(const std::string& from, const std::string& to) override { target_.rename(from, to); }
+  void exchange(const std::string& a, const std::string& b) override { target_.exchange(a, b); }
   std::vector<std::string> listFolder(const std::string& path) override {
     return target_.listFolder(path);
   }

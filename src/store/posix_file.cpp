@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "store/file.h"
@@ -63,6 +64,12 @@ class PosixFile final : public File {
 
   void sync() override {
     if (::fdatasync(fd_) != 0) throwSystemError(errno, path_);
+  }
+
+  void dropCachedPages() override {
+    // posix_fadvise gives its error back instead of setting errno.
+    const int error = ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);
+    if (error != 0) throwSystemError(error, path_);
   }
 
  private:
@@ -140,6 +147,25 @@ class PosixFileSystem final : public FileSystem {
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
       const int saved = errno;
       ::close(fd);
+      throwSystemError(saved, path);
+    }
+    return std::make_unique<PosixFile>(fd, path);
+  }
+
+  std::unique_ptr<File> createNew(const std::string& path) override {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) throw StoreError(ErrorKind::Io, path, "是文件夹，不是文件");
+      // The entry goes, whatever it is; a link's target is never opened.
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwSystemError(errno, path);
+    } else if (errno != ENOENT) {
+      throwSystemError(errno, path);
+    }
+    const int fd = openLeavingAccessTime(path.c_str(),
+                                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      const int saved = errno;
+      if (saved == ENOENT) throw StoreError(ErrorKind::PathNotFound, path);
       throwSystemError(saved, path);
     }
     return std::make_unique<PosixFile>(fd, path);
@@ -228,6 +254,11 @@ class PosixFileSystem final : public FileSystem {
 
   void rename(const std::string& from, const std::string& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0) throwSystemError(errno, from);
+  }
+
+  void exchange(const std::string& a, const std::string& b) override {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
+      throwSystemError(errno, a);
   }
 
   std::vector<std::string> listFolder(const std::string& path) override {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "store/backup_manifest.h"
 #include "store/journal.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
@@ -38,6 +39,8 @@ std::set<std::string> entriesOf(const std::string& folder) {
 }
 
 const std::set<std::string> kBothNames{"data1.dat", "dat2.dat"};
+// What a backup leaves in its folder: the two copies and their manifest.
+const std::set<std::string> kPairNames{"data1.dat", "dat2.dat", kManifestFileName};
 
 // Both data files' bytes: what a backup must copy and never change.
 struct Contents {
@@ -56,8 +59,8 @@ class BitFlippingFileSystem final : public FileSystemWrapper {
  public:
   using FileSystemWrapper::FileSystemWrapper;
 
-  std::unique_ptr<File> openFile(const std::string& path) override {
-    std::unique_ptr<File> file = target().openFile(path);
+  std::unique_ptr<File> createNew(const std::string& path) override {
+    std::unique_ptr<File> file = target().createNew(path);
     if (!path.ends_with(kTemporarySuffix)) return file;
     return std::make_unique<FlippingFile>(std::move(file));
   }
@@ -77,6 +80,7 @@ class BitFlippingFileSystem final : public FileSystemWrapper {
     }
     void truncate(std::uint64_t length) override { inner_->truncate(length); }
     void sync() override { inner_->sync(); }
+    void dropCachedPages() override { inner_->dropCachedPages(); }
 
    private:
     std::unique_ptr<File> inner_;
@@ -121,7 +125,8 @@ TEST_F(BackupTest, CopiesBothFilesOncePerDayAndAgainOnlyWhenTheyChanged) {
   EXPECT_EQ(first.kind, DailyBackup::Kind::Made);
   EXPECT_EQ(first.folder, day("2026-03-07"));
   EXPECT_EQ(contentsOf(first.folder), before);
-  EXPECT_EQ(entriesOf(first.folder), kBothNames);  // no temporary file left
+  EXPECT_EQ(entriesOf(first.folder), kPairNames);  // no temporary file left
+  EXPECT_TRUE(checkBackupPair(fileSystem_, first.folder).checked);
 
   const int writes = fileSystem_.calls(Call::Write);
   const int renames = fileSystem_.calls(Call::Rename);
@@ -160,7 +165,9 @@ TEST_F(BackupTest, AMissingDataFileIsCopiedAsAnEmptyFileAndNoFileAtAllMeansNoBac
 TEST_F(BackupTest, ACopyThatReadsBackWrongIsRefusedAndTheDaysGoodCopyStays) {
   ASSERT_EQ(backUp().kind, DailyBackup::Kind::Made);
   const Contents morning = contentsOf(day("2026-03-07"));
-  folder_.writeStock({record(1, U"可乐", 500, 3, 20, 88, 1001)});
+  const Bytes manifest = readBytes(day("2026-03-07") + "/" + kManifestFileName);
+  folder_.writeStock({record(1, U"可乐", 500, 3, 20, 88, 1001),
+                      record(2, U"雪碧", 500, 3, 12, 88, 1002), record(3, U"茶", 1, 1, 1, 1, 1)});
   const Contents now = contentsOf(folder_.path());
 
   BitFlippingFileSystem flipping(fileSystem_);
@@ -168,7 +175,8 @@ TEST_F(BackupTest, ACopyThatReadsBackWrongIsRefusedAndTheDaysGoodCopyStays) {
   EXPECT_EQ(error.kind(), ErrorKind::Io);
   EXPECT_EQ(error.systemText(), "读回的副本与原文件不一致");
   EXPECT_EQ(contentsOf(day("2026-03-07")), morning);
-  EXPECT_EQ(entriesOf(day("2026-03-07")), kBothNames);
+  EXPECT_EQ(readBytes(day("2026-03-07") + "/" + kManifestFileName), manifest);
+  EXPECT_EQ(entriesOf(day("2026-03-07")), kPairNames);
   EXPECT_EQ(contentsOf(folder_.path()), now);
   expectDataFilesNotWritten();
 }
@@ -195,8 +203,12 @@ TEST_F(BackupTest, ARefusedCallAtAnyStepLeavesTheDataAloneAndNoFalseCopy) {
       EXPECT_EQ(contentsOf(folder.path()), before) << "step " << n;
       const std::string today = folder.file("backups/2026-03-07");
       for (const std::string& name : entriesOf(today)) {
-        ASSERT_TRUE(kBothNames.count(name)) << "left behind at step " << n << ": " << name;
-        EXPECT_EQ(readBytes(today + "/" + name), readBytes(folder.file(name))) << n;
+        ASSERT_TRUE(kPairNames.count(name)) << "left behind at step " << n << ": " << name;
+        if (name != kManifestFileName)
+          EXPECT_EQ(readBytes(today + "/" + name), readBytes(folder.file(name))) << n;
+      }
+      if (fileExists(today + "/" + kManifestFileName)) {
+        EXPECT_TRUE(checkBackupPair(posixFileSystem(), today).checked) << n;
       }
       fileSystem.clearFaults();
       backUpToday(fileSystem, folder.path(), clock_);

@@ -30,7 +30,9 @@ class ReadOnlyFileSystem final : public FileSystemWrapper {
   void createFolders(const std::string& path) override {
     if (target().inspect(path).kind != PathKind::Folder) refuse(path);
   }
+  std::unique_ptr<File> createNew(const std::string& path) override { refuse(path); }
   std::unique_ptr<FileLock> tryLock(const std::string& path) override { refuse(path); }
+  void exchange(const std::string& a, const std::string&) override { refuse(a); }
   void rename(const std::string& from, const std::string&) override { refuse(from); }
   void removeFolder(const std::string& path) override { refuse(path); }
   bool canWriteIn(const std::string&) override { return false; }
@@ -47,6 +49,7 @@ class ReadOnlyFileSystem final : public FileSystemWrapper {
     void writeAt(std::uint64_t, const std::uint8_t*, std::size_t) override { owner_.refuse(path_); }
     void truncate(std::uint64_t) override { owner_.refuse(path_); }
     void sync() override { inner_->sync(); }
+    void dropCachedPages() override { inner_->dropCachedPages(); }
 
    private:
     ReadOnlyFileSystem& owner_;
