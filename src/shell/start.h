@@ -1,6 +1,7 @@
 // What happens to the data folder before the main menu is shown: it is created when missing, the
-// lock that keeps a second Korvane out is taken, and a press that an earlier run left half done
-// is undone, or its journal set aside when the files no longer match it. A folder that can be
+// lock that keeps a second Korvane out is taken, a press that an earlier run left half done is
+// undone, or its journal set aside when the files no longer match it, and a data file that holds
+// less than the newest backup is told, with the command that restores it. A folder that can be
 // read but not written starts the run read-only.
 #pragma once
 
@@ -28,6 +29,18 @@ inline constexpr char kReadOnlyStartMessage[] =
 inline constexpr char kReadOnlyPressLeft[] =
     "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
 
+// Told when a data file is missing or shorter than its copy in the newest backup, before the day's
+// backup is made (which keeps that copy): %1 the file's name, %2 its records, %3 its bytes.
+inline constexpr char kDataFileMissingMessage[] = "数据文件 %1 不见了。";
+inline constexpr char kDataFileShorterMessage[] =
+    "数据文件 %1 只有 %2 条记录（%3 字节），比最新的备份短。";
+// %1 the backup's day, %2 its records of the file, %3 its bytes.
+inline constexpr char kNewestBackupHoldsMessage[] = "最新的备份（%1）中有 %2 条记录（%3 字节）。";
+// %1 the backup's day.
+inline constexpr char kRestoreAdviceMessage[] =
+    "如果这不是有意恢复或换上的文件，请退出 Korvane，再运行下面的命令用这个备份恢复：\n"
+    "korvane --restore %1";
+
 struct StartOutcome {
   bool mayRun = false;
   // The folder can be read but not written: nothing is created or written in it (no lock file,
@@ -49,7 +62,10 @@ struct StartOutcome {
 //   - a journal of a cut-off press is there (recoverInterruptedPress): the press is undone and
 //     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
 //     nothing is written, the journal is set aside and the clerk told where it now lies. Either
-//     way the run then takes presses.
+//     way the run then takes presses;
+//   - a data file is missing or shorter than its copy in the newest complete backup
+//     (dataFilesShortOfNewestBackup): one message names each such file, what the backup holds of
+//     it, and `korvane --restore <day>`.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
 
 // Makes the store keep what the start decided: read-only, or every writing press checked

@@ -30,8 +30,8 @@ namespace korvane {
 inline constexpr char kManifestFileName[] = "korvane-manifest.txt";
 
 struct Manifest {
-  std::string made;                  // local time, "2026-03-07 10:30:05"
-  std::array<FileSum, 2> files;      // by dataFileIndex
+  std::string made;              // local time, "2026-03-07 10:30:05"
+  std::array<FileSum, 2> files;  // by dataFileIndex
   friend bool operator==(const Manifest&, const Manifest&) = default;
 };
 

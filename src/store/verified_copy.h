@@ -63,6 +63,7 @@ void createFolderDurably(FileSystem& fileSystem, const std::string& folder);
 struct FileSum {
   std::uint64_t length = 0;
   std::uint32_t checksum = 0;
+  friend bool operator==(const FileSum&, const FileSum&) = default;
 };
 std::optional<FileSum> sumOfFile(FileSystem& fileSystem, const std::string& path);
 

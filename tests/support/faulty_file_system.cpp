@@ -173,6 +173,7 @@ void FaultyFileSystem::synced(const std::string& path) {
 
 void FaultyFileSystem::powerLoss() {
   for (const auto& [path, durable] : durable_) {
+    if (!std::filesystem::is_directory(folderOf(path))) continue;  // its folder went
     if (durable.entry)
       writeBytes(path, durable.contents);
     else
@@ -250,6 +251,12 @@ void FaultyFileSystem::moveUnder(const std::string& from, const std::string& to)
     if (path.starts_with(from + "/")) return to + path.substr(from.size());
     return std::nullopt;
   };
+  // What the model held under `to` is what the move replaced: it goes first.
+  const auto replaced = [&](const std::string& path) {
+    return path == to || path.starts_with(to + "/");
+  };
+  std::erase_if(durable_, [&](const auto& entry) { return replaced(entry.first); });
+  std::erase_if(createdFolders_, [&](const auto& entry) { return replaced(entry.first); });
   std::map<std::string, Durable> files;
   for (auto& [path, durable] : durable_) files[moved(path).value_or(path)] = std::move(durable);
   durable_ = std::move(files);

@@ -3,7 +3,8 @@
 // over every step of a press. It also keeps what a power loss would leave of the files it has
 // seen: each file's contents as of its last sync, its entry in the folder as of the folder's
 // last sync, and each folder it created as of its parent's last sync; powerLoss() puts exactly
-// that back. (A folder renamed or swapped counts as on the disk at once.)
+// that back. (A folder renamed, swapped or removed counts as on
+// the disk at once.)
 #pragma once
 
 #include <cerrno>
