@@ -344,6 +344,32 @@ TEST_F(RestoreTest, ADamagedOrMissingBackupIsRefusedBeforeAnythingIsWritten) {
        ErrorKind::Io},
       {"Unreadable", [&] { std::filesystem::copy(good, day("2026-03-01")); }, ErrorKind::Io,
        [](FaultyFileSystem& fileSystem) { fileSystem.failCall(Call::Read, 1, EIO); }},
+      {"ACopyOtherThanItsManifestSays",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         testing::setByte(day("2026-03-01") + "/data1.dat", 16, 99);
+       },
+       ErrorKind::Io},
+      {"ACopyFromAnotherMomentOfTheSameLength",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         writeBytes(day("2026-03-01") + "/dat2.dat",
+                    testing::recordBytes({record(1, U"可乐", 500, 3, 9, 88, 1001)}));
+       },
+       ErrorKind::Io},
+      {"ItsManifestDamaged",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         testing::setByte(day("2026-03-01") + "/" + kManifestFileName, 30, '7');
+       },
+       ErrorKind::Io},
+      {"CutOffBeforeItsManifestTookItsName",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         std::filesystem::rename(day("2026-03-01") + "/" + kManifestFileName,
+                                 day("2026-03-01") + "/" + kManifestFileName + kTemporarySuffix);
+       },
+       ErrorKind::Io},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -359,6 +385,34 @@ TEST_F(RestoreTest, ADamagedOrMissingBackupIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(entriesOf(folder_.path()),
               (std::set<std::string>{"backups", "data1.dat", "dat2.dat"}));
   }
+}
+
+TEST_F(RestoreTest, AFolderWithoutAnyManifestIsRestoredAndSaidToBeUnchecked) {
+  const Contents backedUp = backUpAndChange();
+  EXPECT_FALSE(restore("2026-03-05").unchecked);
+
+  TempFolder byHand;
+  writeBytes(byHand.file("data1.dat"), backedUp.stock);
+  writeBytes(byHand.file("dat2.dat"), backedUp.sales);
+  folder_.writeSales({});
+  const Restore done = restore(byHand.path());
+  EXPECT_TRUE(done.unchecked);
+  EXPECT_EQ(contentsOf(folder_.path()), backedUp);
+}
+
+TEST_F(RestoreTest, ANameThatIsNoDayOfTheCalendarIsNoDaysBackup) {
+  backUpAndChange();
+  std::filesystem::copy(day("2026-03-05"), day("2026-02-30"));
+  EXPECT_EQ(restoreSource(folder_.path(), "2026-02-30"), "2026-02-30");
+  EXPECT_EQ(restoreSource(folder_.path(), "2028-02-29"), day("2028-02-29"));
+  for (int i = 0; i < 31; ++i) {
+    const std::string d = dayName({2026, 1, 1 + i, 0, 0, 0});
+    std::filesystem::create_directories(day(d));
+    writeBytes(day(d) + "/data1.dat", {});
+    writeBytes(day(d) + "/dat2.dat", {});
+  }
+  backUp();
+  EXPECT_TRUE(fileExists(day("2026-02-30"))) << "pruned as a day";
 }
 
 // Every changing call of the restore refused in turn: the data files are either both as they
