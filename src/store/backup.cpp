@@ -160,16 +160,13 @@ void clearGathering(FileSystem& fileSystem, const std::string& gathering,
 }
 
 // Stages both data files of `from` and their manifest into `folder` and puts them in place, the
-// manifest last; a manifest already there is removed first. Returns the two copies.
+// manifest last. Until it takes its name, a manifest already there disagrees with what has changed,
+// so no manifest ever vouches for a pair half replaced. Returns the two copies.
 std::vector<StagedFile> writePair(FileSystem& fileSystem, const std::string& from,
                                   const std::string& folder, const std::string& made) {
   std::vector<StagedFile> staged = stageBoth(fileSystem, from, folder);
   try {
     staged.push_back(stageManifest(fileSystem, folder, staged, made));
-    if (fileSystem.inspect(manifestPath(folder)).kind != PathKind::Missing) {
-      fileSystem.removeFile(manifestPath(folder));
-      fileSystem.syncFolder(folder);
-    }
   } catch (...) {
     discard(fileSystem, staged);
     throw;

@@ -72,9 +72,9 @@ std::vector<DataFile> missingDataFiles(FileSystem& fileSystem, const std::string
 bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder);
 
 // Copies both data files of dataFolder into targetFolder (created when missing), verified, with
-// their manifest made at clock(), and says what it wrote. Any manifest already there is removed
-// before the first copy takes its name, so no manifest vouches for a pair that is half replaced.
-// Refuses, before anything is written, a data file that is missing while targetFolder holds a
+// their manifest made at clock(), and says what it wrote. The manifest takes its name last; until
+// then a manifest already there disagrees with a pair that is half replaced, so none vouches for
+// it. Refuses, before anything is written, a data file that is missing while targetFolder holds a
 // copy of it (PathNotFound naming the data file). Raises the error of a refused call or of a
 // copy that reads back wrong; neither copy has then taken its name (unless a later rename was the
 // refused call), and nothing is said to be made.

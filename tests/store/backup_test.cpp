@@ -739,6 +739,7 @@ TEST_F(BackupTest, AMissingDataFileIsNeverCopiedOverACopyOfIt) {
 TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace) {
   TempFolder usb;
   copyDataFiles(posixFileSystem(), folder_.path(), usb.path(), clock_);
+  const Contents old = contentsOf(usb.path());
   folder_.writeSales(
       {record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 1, 88, 1001)});
   const Contents now = contentsOf(folder_.path());
@@ -757,9 +758,11 @@ TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace
     } catch (const StoreError&) {
       ++refused;
     }
-    // Whatever the stick holds now, no manifest vouches for a pair it does not hold.
+    // Whatever the stick holds now, a manifest vouches only for a whole pair, old or new.
     try {
-      checkBackupPair(posixFileSystem(), usb.path());
+      if (checkBackupPair(posixFileSystem(), usb.path()).checked) {
+        EXPECT_TRUE(contentsOf(usb.path()) == old || contentsOf(usb.path()) == now);
+      }
     } catch (const StoreError&) {
     }
     EXPECT_EQ(contentsOf(folder_.path()), now);
