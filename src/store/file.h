@@ -76,12 +76,12 @@ class FileSystem {
   virtual std::unique_ptr<File> openFile(const std::string& path) = 0;
 
   // Creates a new, empty plain file at path for reading and writing, so that what is written
-  // reaches this file alone: an entry left at the path (an old file, a symbolic or a hard link)
-  // is removed first, never opened, and the file is then created exclusively, without following
-  // a link (O_CREAT | O_EXCL | O_NOFOLLOW). Raises PathNotFound when the folder does not exist,
-  // the Io error when a folder lies at the path or anything appears there between the removal
-  // and the creation, and the error of any refused call. The new entry is on the disk only after
-  // syncFolder.
+  // reaches this file alone: it is created exclusively, without following a link (O_CREAT |
+  // O_EXCL | O_NOFOLLOW), and an entry left at the path (an old file, a symbolic or a hard link)
+  // is removed, never opened, before the one further try. Raises PathNotFound when the folder
+  // does not exist, the Io error when a folder lies at the path or something appears there again
+  // after the removal, and the error of any refused call. The new entry is on the disk only
+  // after syncFolder.
   virtual std::unique_ptr<File> createNew(const std::string& path) = 0;
 
   // Opens an existing plain file for reading only; nullptr when there is none.

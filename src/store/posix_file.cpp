@@ -153,22 +153,20 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<File> createNew(const std::string& path) override {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) throw StoreError(ErrorKind::Io, path, "是文件夹，不是文件");
-      // The entry goes, whatever it is; a link's target is never opened.
-      if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwSystemError(errno, path);
-    } else if (errno != ENOENT) {
-      throwSystemError(errno, path);
-    }
-    const int fd = openLeavingAccessTime(path.c_str(),
-                                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    for (bool removed = false;; removed = true) {
+      // Exclusive and not following a link: the call can only ever make a new file.
+      const int fd = openLeavingAccessTime(
+          path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd >= 0) return std::make_unique<PosixFile>(fd, path);
       const int saved = errno;
       if (saved == ENOENT) throw StoreError(ErrorKind::PathNotFound, path);
-      throwSystemError(saved, path);
+      if (saved != EEXIST || removed) throwSystemError(saved, path);
+      // Something is at the name (a leftover, a link of either kind): its entry goes, unopened.
+      struct stat st;
+      if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw StoreError(ErrorKind::Io, path, "是文件夹，不是文件");
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwSystemError(errno, path);
     }
-    return std::make_unique<PosixFile>(fd, path);
   }
 
   std::unique_ptr<File> openExisting(const std::string& path) override {
