@@ -17,6 +17,10 @@ std::string inFolder(const std::string& folder, const char* name) {
   return folder + "/" + name;
 }
 
+// Appended to a day's folder (or a "later-" one) that steps aside for its new pair where the file
+// system cannot swap the two.
+constexpr char kSteppedAsideSuffix[] = ".korvane-old";
+
 std::vector<FileCopy> copiesOf(const std::vector<StagedFile>& staged) {
   std::vector<FileCopy> copies;
   for (std::size_t i = 0; i < staged.size(); ++i)
@@ -90,6 +94,7 @@ std::vector<std::string> laterPairsOf(FileSystem& fileSystem, const std::string&
   std::vector<std::string> names;
   for (const std::string& name : fileSystem.listFolder(dayFolder)) {
     if (name.starts_with(kLaterPairPrefix) && !name.ends_with(kTemporarySuffix) &&
+        !name.ends_with(kSteppedAsideSuffix) &&
         fileSystem.inspect(dayFolder + "/" + name).kind == PathKind::Folder)
       names.push_back(name);
   }
@@ -214,9 +219,18 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
     for (const std::string& later : laterPairsOf(fileSystem, target))
       copyPairFolder(fileSystem, target + "/" + later, gathering + "/" + later);
     fileSystem.syncFolder(gathering);
-    fileSystem.exchange(gathering, target);
-    fileSystem.syncFolder(parent);
-    clearGathering(fileSystem, gathering, target);  // the old pair, which the new one replaced
+    if (fileSystem.exchange(gathering, target)) {
+      fileSystem.syncFolder(parent);
+      clearGathering(fileSystem, gathering, target);  // the old pair, which the new one replaced
+    } else {
+      // A file system that cannot swap: the old folder steps aside first, so for a moment none is
+      // at target; should the program stop there, the next backup puts the old one back.
+      const std::string old = target + kSteppedAsideSuffix;
+      fileSystem.rename(target, old);
+      fileSystem.rename(gathering, target);
+      fileSystem.syncFolder(parent);
+      clearGathering(fileSystem, old, target);
+    }
   } else {
     fileSystem.rename(gathering, target);
     fileSystem.syncFolder(parent);
@@ -246,16 +260,31 @@ std::string placeInDay(FileSystem& fileSystem, const std::string& dataFolder,
   return unusedTimedName(fileSystem, dayFolder + "/" + kLaterPairPrefix, now);
 }
 
+// The folder's name without the suffix when it names a day's folder or a "later-" one with it;
+// empty otherwise.
+std::string pairFolderBase(const std::string& name, std::string_view suffix) {
+  if (!name.ends_with(suffix)) return {};
+  const std::string base = name.substr(0, name.size() - suffix.size());
+  return isDayName(base) || base.starts_with(kLaterPairPrefix) ? base : std::string();
+}
+
 // Clears what a cut-off backup left in folder (backups/ or a day's folder) beside a day's folder
-// or a "later-" one.
+// or a "later-" one: an old pair that stepped aside goes back when no new one took its place.
 void clearGatheringsIn(FileSystem& fileSystem, const std::string& folder) {
   if (fileSystem.inspect(folder).kind != PathKind::Folder) return;
   for (const std::string& name : fileSystem.listFolder(folder)) {
-    if (!name.ends_with(kTemporarySuffix)) continue;
-    const std::string base =
-        name.substr(0, name.size() - std::string_view(kTemporarySuffix).size());
-    if (isDayName(base) || base.starts_with(kLaterPairPrefix))
+    const std::string base = pairFolderBase(name, kSteppedAsideSuffix);
+    if (base.empty()) continue;
+    if (fileSystem.inspect(folder + "/" + base).kind == PathKind::Missing) {
+      fileSystem.rename(folder + "/" + name, folder + "/" + base);
+      fileSystem.syncFolder(folder);
+    } else {
       clearGathering(fileSystem, folder + "/" + name, folder + "/" + base);
+    }
+  }
+  for (const std::string& name : fileSystem.listFolder(folder)) {
+    const std::string base = pairFolderBase(name, kTemporarySuffix);
+    if (!base.empty()) clearGathering(fileSystem, folder + "/" + name, folder + "/" + base);
   }
 }
 

@@ -110,7 +110,9 @@ struct DailyBackup {
 // one, so a better copy is never replaced. The day's folder (or the "later-" one) is gathered
 // whole beside itself and swapped in by one rename (FileSystem::exchange): at any moment it holds
 // either its old complete pair or the new one with its manifest; the copies in it of the
-// "later-" folders go with it.
+// "later-" folders go with it. Where the file system cannot swap, the old folder steps aside
+// (".korvane-old") just before the new one takes its name, and should the program stop between
+// the two, the next backup puts it back first.
 //
 // Raises the error of any refused call; the data files are untouched whatever happens, and old
 // backups are removed only once today's is there.

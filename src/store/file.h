@@ -111,9 +111,10 @@ class FileSystem {
   virtual void rename(const std::string& from, const std::string& to) = 0;
 
   // Swaps what the two paths name, in one step: each then names what the other named. Both lie
-  // in one folder. Raises the error of the system, which refuses it where the file system cannot
-  // swap (EINVAL); the swap is on the disk only after syncFolder.
-  virtual void exchange(const std::string& a, const std::string& b) = 0;
+  // in one folder; the swap is on the disk only after syncFolder. Returns false, changing
+  // nothing, where the file system cannot swap (a FAT stick, some network file systems); raises
+  // the error of any other refusal.
+  virtual bool exchange(const std::string& a, const std::string& b) = 0;
 
   // The names of the folder's entries, without "." and "..", in no set order.
   virtual std::vector<std::string> listFolder(const std::string& path) = 0;
@@ -151,7 +152,9 @@ class FileSystemWrapper : public FileSystem {
   }
   PathInfo inspect(const std::string& path) override { return target_.inspect(path); }
   void rename(const std::string& from, const std::string& to) override { target_.rename(from, to); }
-  void exchange(const std::string& a, const std::string& b) override { target_.exchange(a, b); }
+  bool exchange(const std::string& a, const std::string& b) override {
+    return target_.exchange(a, b);
+  }
   std::vector<std::string> listFolder(const std::string& path) override {
     return target_.listFolder(path);
   }

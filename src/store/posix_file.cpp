@@ -254,9 +254,11 @@ class PosixFileSystem final : public FileSystem {
     if (::rename(from.c_str(), to.c_str()) != 0) throwSystemError(errno, from);
   }
 
-  void exchange(const std::string& a, const std::string& b) override {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
-      throwSystemError(errno, a);
+  bool exchange(const std::string& a, const std::string& b) override {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+    const int saved = errno;
+    if (saved == EINVAL || saved == ENOSYS || saved == EOPNOTSUPP) return false;
+    throwSystemError(saved, a);
   }
 
   std::vector<std::string> listFolder(const std::string& path) override {

@@ -870,6 +870,13 @@ TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough)
 
 // ---- A day's backup killed or cut by a power loss at every step ----
 
+// A file system that cannot swap two folders, as a FAT stick or some network file systems.
+class NoSwapFileSystem final : public FileSystemWrapper {
+ public:
+  using FileSystemWrapper::FileSystemWrapper;
+  bool exchange(const std::string&, const std::string&) override { return false; }
+};
+
 class DayBackupStepsTest : public BackupTest {
  protected:
   // The data folder as the sweep starts it: with today's pair and one beside it already made,
@@ -887,6 +894,8 @@ class DayBackupStepsTest : public BackupTest {
     folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 1, 1, 1, 1)});
   }
 
+  bool sweepStep(bool swaps, bool dayThere, int n);
+
   // The day's folder holds a complete pair its manifest vouches for, the old one or the new.
   static void expectOneWholePair(const std::string& day, const Contents& old, const Contents& now) {
     ASSERT_TRUE(isCompleteBackup(posixFileSystem(), day));
@@ -897,41 +906,60 @@ class DayBackupStepsTest : public BackupTest {
 };
 
 TEST_F(DayBackupStepsTest, KilledAtAnyStepTheDaysFolderHoldsTheOldPairOrTheNew) {
-  for (const bool dayThere : {true, false}) {
-    int killed = 0;
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(std::string(dayThere ? "replacing" : "first") + ", killed before change " +
-                   std::to_string(n));
-      DataFolder folder;
-      prepare(folder, dayThere);
-      const std::string today = folder.file("backups/2026-03-07");
-      const Contents old = contentsOf(today);
-      const std::string beside = today + "/later-110000";
-      const Contents besideHeld = contentsOf(beside);
-      const Contents now = contentsOf(folder.path());
-      const int status = runInChild([&] {
-        FaultyFileSystem fileSystem;
-        fileSystem.killBefore(Call::Change, n);
-        backUpToday(fileSystem, folder.path(), clock_);
-      });
-      EXPECT_EQ(contentsOf(folder.path()), now);
-      if (dayThere || fileExists(today)) expectOneWholePair(today, old, now);
-      if (dayThere) {
-        EXPECT_EQ(contentsOf(beside), besideHeld);
-        EXPECT_TRUE(checkBackupPair(posixFileSystem(), beside).checked);
+  for (const bool swaps : {true, false}) {
+    for (const bool dayThere : {true, false}) {
+      int killed = 0;
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(swaps ? "" : "no swap, ") + (dayThere ? "replacing" : "first") +
+                     ", killed before change " + std::to_string(n));
+        if (sweepStep(swaps, dayThere, n)) break;
+        ++killed;
       }
-      backUpToday(posixFileSystem(), folder.path(), clock_);
-      EXPECT_EQ(contentsOf(today), now);
-      EXPECT_EQ(entriesOf(folder.file("backups")), std::set<std::string>{"2026-03-07"});
-      if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        break;
-      }
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-      ++killed;
+      EXPECT_GE(killed, dayThere ? 30 : 12);
     }
-    EXPECT_GE(killed, dayThere ? 30 : 12);
   }
+}
+
+// One run of the kill sweep: true when the backup was not killed.
+bool DayBackupStepsTest::sweepStep(bool swaps, bool dayThere, int n) {
+  NoSwapFileSystem noSwap(posixFileSystem());
+  FileSystem& real = swaps ? posixFileSystem() : noSwap;
+  DataFolder folder;
+  prepare(folder, dayThere);
+  const std::string today = folder.file("backups/2026-03-07");
+  const Contents old = contentsOf(today);
+  const std::string beside = today + "/later-110000";
+  const Contents besideHeld = contentsOf(beside);
+  const Contents now = contentsOf(folder.path());
+  const int status = runInChild([&] {
+    FaultyFileSystem fileSystem(real);
+    fileSystem.killBefore(Call::Change, n);
+    backUpToday(fileSystem, folder.path(), clock_);
+  });
+  EXPECT_EQ(contentsOf(folder.path()), now);
+  // Without a swap, the old pair may have stepped aside just before the new took its name.
+  const std::string aside = today + ".korvane-old";
+  const bool steppedAside = !swaps && !fileExists(today) && fileExists(aside);
+  if (steppedAside) {
+    expectOneWholePair(aside, old, old);
+    EXPECT_EQ(contentsOf(aside + "/later-110000"), besideHeld);
+  } else if (dayThere || fileExists(today)) {
+    expectOneWholePair(today, old, now);
+    if (dayThere) {
+      EXPECT_EQ(contentsOf(beside), besideHeld);
+      EXPECT_TRUE(checkBackupPair(posixFileSystem(), beside).checked);
+    }
+  }
+  backUpToday(real, folder.path(), clock_);
+  EXPECT_EQ(contentsOf(today), now);
+  if (dayThere) EXPECT_EQ(contentsOf(beside), besideHeld);
+  EXPECT_EQ(entriesOf(folder.file("backups")), std::set<std::string>{"2026-03-07"});
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return true;
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  return false;
 }
 
 TEST_F(DayBackupStepsTest, APowerLossAtAnyStepLeavesNoFalsePairAndAFinishedOneSurvives) {

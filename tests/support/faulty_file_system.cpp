@@ -236,13 +236,14 @@ void FaultyFileSystem::syncFolder(const std::string& path) {
     if (folderOf(folder) == path) onDisk = onDisk || std::filesystem::exists(folder);
 }
 
-void FaultyFileSystem::exchange(const std::string& a, const std::string& b) {
+bool FaultyFileSystem::exchange(const std::string& a, const std::string& b) {
   enter(Call::Exchange, a);
-  target().exchange(a, b);
+  if (!target().exchange(a, b)) return false;
   const std::string swapping = a + "\n";  // no path holds a line feed
   moveUnder(a, swapping);
   moveUnder(b, a);
   moveUnder(swapping, b);
+  return true;
 }
 
 void FaultyFileSystem::moveUnder(const std::string& from, const std::string& to) {

@@ -95,7 +95,7 @@ class FaultyFileSystem final : public FileSystemWrapper {
   void removeFile(const std::string& path) override;
   void createFolders(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
-  void exchange(const std::string& a, const std::string& b) override;
+  bool exchange(const std::string& a, const std::string& b) override;
   void syncFolder(const std::string& path) override;
 
  private:

@@ -32,7 +32,7 @@ class ReadOnlyFileSystem final : public FileSystemWrapper {
   }
   std::unique_ptr<File> createNew(const std::string& path) override { refuse(path); }
   std::unique_ptr<FileLock> tryLock(const std::string& path) override { refuse(path); }
-  void exchange(const std::string& a, const std::string&) override { refuse(a); }
+  bool exchange(const std::string& a, const std::string&) override { refuse(a); }
   void rename(const std::string& from, const std::string&) override { refuse(from); }
   void removeFolder(const std::string& path) override { refuse(path); }
   bool canWriteIn(const std::string&) override { return false; }
