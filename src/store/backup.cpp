@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <tuple>
 
 #include "store/backup_manifest.h"
 #include "store/journal.h"
@@ -98,10 +99,15 @@ std::vector<std::string> laterPairsOf(FileSystem& fileSystem, const std::string&
         fileSystem.inspect(dayFolder + "/" + name).kind == PathKind::Folder)
       names.push_back(name);
   }
-  // "later-103005-2" after "later-103005": by length first, so "-10" comes after "-9".
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() > b.size() : a > b;
-  });
+  // By the time in the name, then "later-103005-2" after "later-103005" and "-10" after "-9".
+  const auto newer = [](const std::string& a, const std::string& b) {
+    const std::size_t timed = std::string_view(kLaterPairPrefix).size() + 6;
+    const auto key = [&](const std::string& name) {
+      return std::make_tuple(name.substr(0, timed), name.size(), name);
+    };
+    return key(a) > key(b);
+  };
+  std::sort(names.begin(), names.end(), newer);
   return names;
 }
 

@@ -1,7 +1,7 @@
 // The manifest of a pair of copies of the data files: each copy's length and CRC-32, and when the
-// pair was made. It is written last, after both copies are in place and verified, so a folder
-// whose manifest agrees with both of its copies holds one whole pair from one moment; a restore
-// checks a pair against it before anything is written.
+// pair was made. It is verified like the copies and takes its name last, after both copies have
+// taken theirs, so a folder whose manifest agrees with both of its copies holds one whole pair
+// from one moment; a restore checks a pair against it before anything is written.
 //
 //   korvane manifest 1
 //   made 2026-03-07 10:30:05

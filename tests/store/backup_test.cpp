@@ -567,6 +567,32 @@ TEST_F(BackupTest, FilesThatAreNoLaterStateOfTheDaysPairGoBesideItAndTheDaysPair
   }
 }
 
+TEST_F(BackupTest, TheNewestPairBesideTheDaysIsTheOneThatGoesOnGrowing) {
+  backUp();
+  // Three shorter states beside the day's pair, none a later state of the one before; the second
+  // was made in the same second as the first.
+  folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  folder_.writeSales({});
+  now_ = {2026, 3, 7, 9, 59, 59};
+  const std::string first = backUp().folder;
+  folder_.writeStock({});
+  folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  const std::string second = backUp().folder;
+  EXPECT_EQ(second, first + "-2");
+  folder_.writeSales({});
+  now_ = {2026, 3, 7, 10, 0, 0};
+  const std::string third = backUp().folder;
+  EXPECT_EQ(third, day("2026-03-07") + "/later-100000");
+
+  // The newest is 10:00's, whatever the names' lengths; a later state of it replaces it.
+  const Contents secondHeld = contentsOf(second);
+  folder_.writeSales({record(1, U"可乐", 500, 3, 5, 88, 1001)});
+  now_ = {2026, 3, 7, 12, 0, 0};
+  EXPECT_EQ(backUp().folder, third);
+  EXPECT_EQ(contentsOf(third), contentsOf(folder_.path()));
+  EXPECT_EQ(contentsOf(second), secondHeld);
+}
+
 TEST_F(BackupTest, ALaterStateReplacesTheDaysPairAndCarriesThePairsBesideIt) {
   backUp();
   folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
