@@ -742,6 +742,45 @@ TEST_F(BackupTest, EveryCopyIsSyncedAndItsCachedPagesDroppedBeforeItIsReadBack) 
   }
 }
 
+// Each new name (a rename, a swap, a new folder) is put on the disk by a sync of its folder
+// before anything else changes: only further renames into the same folder may come between.
+TEST_F(BackupTest, EveryNewNameIsSyncedIntoItsFolderBeforeAnythingElseChanges) {
+  TempFolder elsewhere;
+  folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  backUp();  // makes backups/ and the day's folder
+  folder_.writeStock(
+      {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+  folder_.writeSales({});
+  now_ = {2026, 3, 7, 11, 0, 0};
+  backUp();  // beside the day's pair
+  folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 1, 1, 1, 1)});
+  now_ = {2026, 3, 7, 12, 0, 0};
+  backUp();  // swapped in, carrying the pair beside
+  copyDataFiles(fileSystem_, folder_.path(), elsewhere.path() + "/usb/korvane", clock_);
+  exportCsv(fileSystem_, folder_.path(), elsewhere.path() + "/out");
+
+  std::vector<FaultyFileSystem::LoggedCall> changes;
+  for (const FaultyFileSystem::LoggedCall& call : fileSystem_.log())
+    if (testing::changesDisk(call.call)) changes.push_back(call);
+  int named = 0;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const Call call = changes[i].call;
+    if (call != Call::Rename && call != Call::Exchange && call != Call::MakeFolder) continue;
+    ++named;
+    const std::string folder = folderOf(changes[i].path);
+    std::size_t next = i + 1;
+    while (next < changes.size() && changes[next].call == Call::Rename &&
+           folderOf(changes[next].path) == folder)
+      ++next;
+    const bool synced = next < changes.size() && changes[next].call == Call::FolderSync &&
+                        changes[next].path == folder;
+    EXPECT_TRUE(synced) << testing::callName(call) << " " << changes[i].path << ", then "
+                        << (next < changes.size() ? testing::callName(changes[next].call) : "end")
+                        << " " << (next < changes.size() ? changes[next].path : "");
+  }
+  EXPECT_GE(named, 20);
+}
+
 // ---- Copies into a folder ----
 
 TEST_F(BackupTest, AMissingDataFileIsNeverCopiedOverACopyOfIt) {
