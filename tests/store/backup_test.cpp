@@ -835,6 +835,38 @@ TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace
   EXPECT_GE(refused, 12) << "the sweep reached every create, write, sync, rename and folder sync";
 }
 
+// Every changing call of an export refused in turn: an error, or both CSV files in place with
+// exactly what the data files hold.
+TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
+  TempFolder out;
+  int refused = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    FaultyFileSystem fileSystem;
+    fileSystem.failCall(Call::Change, n, ENOSPC);
+    try {
+      exportCsv(fileSystem, folder_.path(), out.path());
+    } catch (const StoreError&) {
+      ++refused;
+      continue;
+    }
+    for (const DataFile file : kDataFiles) {
+      std::string expected = "\xEF\xBB\xBF" + csvHeader();
+      const Bytes data = readBytes(dataFilePath(folder_.path(), file));
+      for (std::size_t at = 0; at + kRecordSize <= data.size(); at += kRecordSize) {
+        RecordBytes bytes;
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, bytes.begin());
+        expected += csvRow(static_cast<int>(at / kRecordSize) + 1, bytes);
+      }
+      const Bytes csv = readBytes(out.file(csvFileName(file)));
+      EXPECT_EQ(std::string(csv.begin(), csv.end()), expected) << csvFileName(file);
+    }
+    EXPECT_EQ(entriesOf(out.path()), (std::set<std::string>{"sales.csv", "stock.csv"}));
+    break;
+  }
+  EXPECT_EQ(refused, 9) << "each file's create, write and sync, its rename, and the folder's sync";
+}
+
 // ---- Links at every name Korvane creates ----
 
 TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough) {
