@@ -102,7 +102,7 @@ int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::s
                ": nothing to back up. Nothing was written.");
     return kFailed;
   }
-  if (!anyDataFileIn(fileSystem, dataFolder)) {
+  if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) {
     printError("neither data1.dat nor dat2.dat is in " + dataFolder +
                ": nothing to back up. Nothing was written.");
     return kFailed;
