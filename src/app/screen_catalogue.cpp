@@ -97,7 +97,7 @@ constexpr bool everyScreenHasAFactory() {
     if (!entry.newFactory) return false;
   return true;
 }
-static_assert(everyScreenHasAFactory());
+static_assert(everyScreenHasAFactory(), "a screen that nothing makes windows of");
 
 }  // namespace
 
