@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -62,7 +63,10 @@ int main(int argc, char** argv) {
   settle();
   std::printf("main menu shown:                 %7.1f MB\n", residentMegabytes());
 
-  menu.findChild<QPushButton*>(QStringLiteral("Command5"))->click();
+  // The stocktaking screen, by its menu button.
+  for (const korvane::ScreenEntry& entry : shell.screens())
+    if (std::strcmp(entry.formName, "Form5") == 0)
+      menu.findChild<QPushButton*>(QLatin1String(entry.menuButton))->click();
   korvane::ScreenWindow* screen = shell.loadedScreen(QStringLiteral("Form5"));
   if (!screen) return 1;
   settle();
