@@ -20,7 +20,6 @@
 #include "bench_fixture.h"
 #include "report/press_outcome.h"
 #include "screen_fixture.h"
-#include "screens/channels.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_search.h"

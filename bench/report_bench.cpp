@@ -17,7 +17,6 @@
 #include "report/report_line.h"
 #include "report/report_lines.h"
 #include "screen_fixture.h"
-#include "screens/channels.h"
 #include "screens/stocktaking.h"
 #include "store/store.h"
 

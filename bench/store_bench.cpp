@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench_fixture.h"
-#include "screens/channels.h"
+#include "screens/goods_search.h"
 #include "store/conversions.h"
 #include "store/goods_record.h"
 #include "store/store.h"

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "screens/channels.h"
+#include "screens/counter_return.h"
+#include "screens/counter_sale.h"
 #include "screens/form1_stock_in.h"
 #include "screens/form3_warehouse_browse.h"
 #include "screens/form4_goods_search.h"
@@ -11,6 +12,11 @@
 #include "screens/form6_counter_sale.h"
 #include "screens/form7_counter_return.h"
 #include "screens/form8_supplier_return.h"
+#include "screens/goods_search.h"
+#include "screens/stock_in.h"
+#include "screens/stocktaking.h"
+#include "screens/supplier_return.h"
+#include "screens/warehouse_browse.h"
 #include "shell/form2_main_menu.h"
 #include "store/store.h"
 
@@ -61,7 +67,8 @@ constexpr ScreenEntry kCatalogue[] = {
 };
 
 // What the rows must keep, checked as the program is built. Every screen can be open at once,
-// so no two may share a form name, a menu button or a channel.
+// so no two may share a form name, a menu button or a channel; each file is then open on
+// several channels.
 
 constexpr bool eachNameOnce(const char* ScreenEntry::*name) {
   for (std::size_t i = 0; i < std::size(kCatalogue); ++i)

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "screens/box_names.h"
-#include "screens/channels.h"
 #include "store/conversions.h"
 #include "store/store_error.h"
 

@@ -13,6 +13,11 @@
 
 namespace korvane {
 
+// The channels the screen holds the stock file and the sales file on, which its row of the screen
+// catalogue has its Load open; no other screen holds them.
+inline constexpr int kCounterReturnStockChannel = 8;
+inline constexpr int kCounterReturnSalesChannel = 9;
+
 // Told to the clerk when no stock record carries the barcode of the goods brought back.
 inline constexpr const char* kGoodsNeverSoldMessage = "此货未售出";
 

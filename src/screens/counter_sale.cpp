@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "screens/channels.h"
 #include "store/sales_book.h"
 #include "store/store_error.h"
 

@@ -15,6 +15,11 @@
 
 namespace korvane {
 
+// The channels the screen holds the stock file and the sales file on, which its row of the screen
+// catalogue has its Load open; no other screen holds them.
+inline constexpr int kCounterSaleStockChannel = 5;
+inline constexpr int kCounterSaleSalesChannel = 6;
+
 // Told to the clerk when no stock record carries the barcode and holds the quantity sold.
 inline constexpr const char* kGoodsSoldOutMessage = "此货已售完";
 

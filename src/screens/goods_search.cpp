@@ -1,7 +1,6 @@
 #include "screens/goods_search.h"
 
 #include "screens/box_names.h"
-#include "screens/channels.h"
 #include "store/conversions.h"
 
 namespace korvane {

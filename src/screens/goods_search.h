@@ -7,6 +7,10 @@
 
 namespace korvane {
 
+// The channel the screen holds the stock file on, which its row of the screen catalogue has its
+// Load open; no other screen holds it.
+inline constexpr int kSearchStockChannel = 3;
+
 // Told to the clerk when no stock record has the maker code searched for.
 inline constexpr const char* kSoldOutMessage = "已售完";
 

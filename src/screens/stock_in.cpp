@@ -3,7 +3,6 @@
 #include <string>
 
 #include "screens/box_names.h"
-#include "screens/channels.h"
 #include "store/store_error.h"
 
 namespace korvane {

@@ -10,6 +10,10 @@
 
 namespace korvane {
 
+// The channel the screen holds the stock file on, which its row of the screen catalogue has its
+// Load open; no other screen holds it.
+inline constexpr int kStockInStockChannel = 1;
+
 // Told to the clerk when the purchase number is already in the stock file.
 inline constexpr const char* kPurchaseNumberTakenMessage = "此进货号已存在";
 

@@ -1,7 +1,5 @@
 #include "screens/stocktaking.h"
 
-#include "screens/channels.h"
-
 namespace korvane {
 
 PressOutcome stockListing(Store& store, StocktakingState& state) {

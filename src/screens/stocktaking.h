@@ -8,6 +8,11 @@
 
 namespace korvane {
 
+// The channels the screen holds the stock file and the sales file on, which its row of the screen
+// catalogue has its Load open; no other screen holds them.
+inline constexpr int kStocktakingStockChannel = 4;
+inline constexpr int kStocktakingSalesChannel = 7;
+
 // Form5's form-level state, kept for the whole run: one working record per file.
 struct StocktakingState {
   GoodsRecord stockWorking, salesWorking;

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "screens/channels.h"
-
 namespace korvane {
 
 PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state) {

@@ -10,6 +10,10 @@
 
 namespace korvane {
 
+// The channel the screen holds the stock file on, which its row of the screen catalogue has its
+// Load open; no other screen holds it.
+inline constexpr int kSupplierReturnStockChannel = 10;
+
 // Told to the clerk when no stock record carries the barcode and holds the quantity returned.
 inline constexpr const char* kReturnFailedMessage = "退货失败";
 

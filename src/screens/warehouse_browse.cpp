@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "screens/channels.h"
 #include "store/conversions.h"
 
 namespace korvane {

@@ -10,6 +10,10 @@
 
 namespace korvane {
 
+// The channel the screen holds the stock file on, which its row of the screen catalogue has its
+// Load open; no other screen holds it.
+inline constexpr int kBrowseStockChannel = 2;
+
 // What is shown in place of a record once the last one has been shown: the first for goodsNo to
 // makerCode, the second for the barcode.
 inline constexpr const char32_t* kBackToFirstNotice = U"回到第一个纪录";

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "screens/channels.h"
 #include "screens/counter_return.h"
 #include "store/conversions.h"
 #include "store/store_error.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "screens/channels.h"
 #include "screens/counter_sale.h"
 #include "store/conversions.h"
 #include "store/csv_export.h"

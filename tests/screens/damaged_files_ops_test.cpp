@@ -10,7 +10,6 @@
 #include <set>
 #include <string>
 
-#include "screens/channels.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_search.h"

@@ -11,8 +11,8 @@
 #include <array>
 #include <filesystem>
 
-#include "screens/channels.h"
 #include "screens/screen_fixture.h"
+#include "screens/stock_in.h"
 #include "shell/layout_check.h"
 
 namespace korvane {

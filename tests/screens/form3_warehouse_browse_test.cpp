@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <array>
 
-#include "screens/channels.h"
 #include "screens/form1_stock_in.h"
 #include "screens/screen_fixture.h"
+#include "screens/warehouse_browse.h"
 #include "shell/layout_check.h"
 
 namespace korvane {

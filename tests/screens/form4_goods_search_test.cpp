@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "screens/channels.h"
+#include "screens/goods_search.h"
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
 #include "shell/layout_check.h"

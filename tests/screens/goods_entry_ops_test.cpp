@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "screens/box_names.h"
-#include "screens/channels.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_entry.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "screens/box_names.h"
-#include "screens/channels.h"
 #include "screens/goods_search.h"
+#include "screens/stock_in.h"
 #include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <string>
 
-#include "screens/channels.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/stock_in.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "screens/box_names.h"
-#include "screens/channels.h"
 #include "screens/stock_in.h"
 #include "store/store_error.h"
 #include "support/data_folder.h"

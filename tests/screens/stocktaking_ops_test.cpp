@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "screens/channels.h"
 #include "screens/stocktaking.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "screens/channels.h"
 #include "screens/supplier_return.h"
 #include "store/conversions.h"
 #include "support/data_folder.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "screens/channels.h"
+#include "screens/stock_in.h"
 #include "screens/warehouse_browse.h"
 #include "store/conversions.h"
 #include "support/data_folder.h"
