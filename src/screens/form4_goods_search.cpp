@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "screens/channels.h"
+#include "screens/report_headings.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -62,7 +63,7 @@ Form4::Form4(Shell& shell, SearchState& state)
 }
 
 void Form4::search() {
-  showOutcome(searchByMakerCode(store(), typedText(makerCodeBox_), state_));
+  showOutcome(searchByMakerCode(store(), typedText(makerCodeBox_), state_), kGoodsSearchHeading);
 }
 
 void Form4::clearScreen() {

@@ -1,6 +1,8 @@
 #include "shell/layout.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +18,6 @@ namespace korvane {
 namespace {
 
 const char* const kSongFamily = "宋体";
-const char* const kPreferredSongFace = "AR PL UMing CN";
 
 QWidget* createControl(QWidget* form, const ControlSpec& row) {
   const QString caption = QString::fromUtf8(row.caption);
@@ -101,15 +102,27 @@ QFont songFont(double pointSize) {
   return font;
 }
 
+QString chosenSongFace(const QStringList& installed, const QStringList& simplifiedChinese) {
+  for (const char* face : kSongFaces)
+    if (installed.contains(QString::fromUtf8(face))) return QString::fromUtf8(face);
+  return simplifiedChinese.value(0);
+}
+
 void installFontSubstitutions() {
-  QString face = QString::fromLatin1(kPreferredSongFace);
-  if (!QFontDatabase::families().contains(face)) {
-    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    if (chinese.isEmpty()) return;
-    face = chinese.front();
+  const QStringList installed = QFontDatabase::families();
+  const QString song =
+      chosenSongFace(installed, QFontDatabase::families(QFontDatabase::SimplifiedChinese));
+  if (!song.isEmpty()) {
+    QFont::insertSubstitutions(QString::fromUtf8(kSongFamily), {song});
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), {song});
   }
-  QFont::insertSubstitutions(QString::fromUtf8(kSongFamily), {face});
-  QFont::insertSubstitutions(QStringLiteral("SimSun"), {face});
+  const QString chinese = QString::fromUtf8(kStandardChineseFace);
+  if (!installed.contains(chinese)) return;
+  // The face the standard font resolves to, not its alias ("Sans Serif"): a family list skips a
+  // name that is no installed face.
+  QFont standard = QApplication::font();
+  standard.setFamilies({QFontInfo(standard).family(), chinese});
+  QApplication::setFont(standard);
 }
 
 }  // namespace korvane

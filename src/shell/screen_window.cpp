@@ -95,6 +95,16 @@ void ScreenWindow::showOutcome(PressOutcome&& outcome) {
   if (!outcome.message.empty()) showMessage(this, QString::fromStdString(outcome.message));
 }
 
+void ScreenWindow::showOutcome(const PressOutcome& outcome, const ReportHeading& heading) {
+  if (!outcome.lines.empty()) sections_.record(report_->lineCount(), heading);
+  showOutcome(outcome);
+}
+
+void ScreenWindow::showOutcome(PressOutcome&& outcome, const ReportHeading& heading) {
+  if (!outcome.lines.empty()) sections_.record(report_->lineCount(), heading);
+  showOutcome(std::move(outcome));
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event) {
   // Through the window frame: the same as the exit button, so that the screen shown again
   // opens its channels anew. Should leaving fail, the screen stays as it is.

@@ -14,6 +14,7 @@
 
 #include "report/press_outcome.h"
 #include "shell/layout.h"
+#include "shell/report_heading.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
@@ -63,6 +64,8 @@ class ScreenWindow : public QWidget {
   QLineEdit* textBox(const char* name) const;
   QPushButton* button(const char* name) const;
   ReportArea* report() const { return report_; }
+  // Which press printed which of the report's lines (showOutcome with a heading).
+  const ReportSections& reportSections() const { return sections_; }
 
   Store& store() const;
 
@@ -94,6 +97,10 @@ class ScreenWindow : public QWidget {
   // given up hands its lines over to the report area without a copy.
   void showOutcome(const PressOutcome& outcome);
   void showOutcome(PressOutcome&& outcome);
+  // The same, and the lines printed are what `heading` names, for the printouts and the saved
+  // files; a press that prints nothing leaves the title to the one before.
+  void showOutcome(const PressOutcome& outcome, const ReportHeading& heading);
+  void showOutcome(PressOutcome&& outcome, const ReportHeading& heading);
 
   void closeEvent(QCloseEvent* event) override;
 
@@ -103,6 +110,7 @@ class ScreenWindow : public QWidget {
   Shell& shell_;
   std::vector<ChannelSpec> channels_;
   ReportArea* report_;
+  ReportSections sections_;
   bool unloaded_ = false;
 };
 
