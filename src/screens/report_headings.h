@@ -15,7 +15,7 @@ inline constexpr const char* kSaleRecordColumns[] = {"销售号", "品名",     
                                                      "数量",   "厂家代码", "条码"};
 // A return line: the stock record's goodsNo, name, netWeight, the quantity entered, then its
 // makerCode and barcode.
-inline constexpr const char* kReturnColumns[] = {"进货号", "品名", "净重",
+inline constexpr const char* kReturnColumns[] = {"进货号", "品名",     "净重",
                                                  "数量",   "厂家代码", "条码"};
 
 // Form4 "开始检索".

@@ -17,7 +17,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "shell/messages.h"
@@ -151,11 +150,6 @@ PrintedPages planPages(const ReportArea& area, const ReportRows& made, const QPr
   return {scale, printer.width() / scale, rowsPerPage};
 }
 
-ReportClock& clockInUse() {
-  static ReportClock clock = [] { return QDateTime::currentDateTime(); };
-  return clock;
-}
-
 }  // namespace
 
 QString reportText(const ReportArea& area) {
@@ -168,12 +162,11 @@ void copyReport(const ReportArea& area) {
   QApplication::clipboard()->setText(reportText(area));
 }
 
-ReportClock setReportClock(ReportClock clock) {
-  return std::exchange(clockInUse(), std::move(clock));
-}
-
-QDateTime reportTime() {
-  return clockInUse()();
+QDateTime reportTime(const ReportArea& area) {
+  const auto* screen = qobject_cast<const ScreenWindow*>(area.window());
+  if (!screen) return QDateTime::currentDateTime();
+  const LocalTime now = screen->now();
+  return {QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, now.second)};
 }
 
 namespace {
@@ -301,24 +294,24 @@ void showReportMenu(ReportArea& area, const QPoint& globalPos) {
   QObject::connect(print, &QAction::triggered, &area, [&area, window] {
     QPrinter printer(QPrinter::HighResolution);
     // The print dialog offers the document's name for a PDF file.
-    const QString pdfName = suggestedFileName(area, reportTime().date(), QStringLiteral("pdf"));
+    const QString pdfName = suggestedFileName(area, reportTime(area).date(), QStringLiteral("pdf"));
     printer.setDocName(pdfName.chopped(4));
     QPrintDialog dialog(&printer, window);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (printReport(area, reportTime(), printer) > 0) return;
+    if (printReport(area, reportTime(area), printer) > 0) return;
     const QString refused = printer.outputFormat() == QPrinter::PdfFormat
                                 ? refusedTarget(area, printer.outputFileName())
                                 : QString();
     showMessage(window, refused.isEmpty() ? QStringLiteral("打印失败") : refused);
   });
   QObject::connect(save, &QAction::triggered, &area, [&area, window] {
-    const QString suggested =
-        QDir::home().filePath(suggestedFileName(area, reportTime().date(), QStringLiteral("txt")));
+    const QString suggested = QDir::home().filePath(
+        suggestedFileName(area, reportTime(area).date(), QStringLiteral("txt")));
     const QString path =
         QFileDialog::getSaveFileName(window, QStringLiteral("另存为"), suggested,
                                      QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
     if (path.isEmpty()) return;
-    if (const QString why = saveReport(area, reportTime(), path); !why.isEmpty())
+    if (const QString why = saveReport(area, reportTime(area), path); !why.isEmpty())
       showMessage(window, QStringLiteral("保存失败\n") + why);
   });
   menu.exec(globalPos);

@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 class QPoint;
 class QPrinter;
@@ -26,11 +25,9 @@ QString reportText(const ReportArea& area);
 // Puts reportText on the clipboard: the lines alone, to be pasted among others.
 void copyReport(const ReportArea& area);
 
-// Where the report's menu takes the date and time of a printout or a saved file from: the
-// system's clock unless another is put in its place. Returns the clock it replaces.
-using ReportClock = std::function<QDateTime()>;
-ReportClock setReportClock(ReportClock clock);
-QDateTime reportTime();
+// The date and time a printout or a saved file of the lines carries: now, as the screen's shell
+// tells it (ScreenWindow::now); the system's time for a window that is no screen.
+QDateTime reportTime(const ReportArea& area);
 
 // What the lines are: the title of the last press that printed them ("库存盘点"); with none, the
 // window's title label Label1 without the blanks that spread it ("盘  点  界  面" gives

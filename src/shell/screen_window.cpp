@@ -72,6 +72,10 @@ Store& ScreenWindow::store() const {
   return shell_.store();
 }
 
+LocalTime ScreenWindow::now() const {
+  return shell_.clock()();
+}
+
 Text ScreenWindow::typedText(const QLineEdit* box) {
   return box->text().toStdU32String();
 }

@@ -15,6 +15,7 @@
 #include "report/press_outcome.h"
 #include "shell/layout.h"
 #include "shell/report_heading.h"
+#include "store/backup.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
@@ -68,6 +69,8 @@ class ScreenWindow : public QWidget {
   const ReportSections& reportSections() const { return sections_; }
 
   Store& store() const;
+  // The time, as the shell's clock tells it.
+  LocalTime now() const;
 
   // A box's text as characters, for the conversions.
   static Text typedText(const QLineEdit* box);

@@ -77,23 +77,18 @@ QString acceptOfferedFile(const std::function<void()>& open) {
   return offered;
 }
 
-// While it lives, the report's menu reads this time, and the home folder is `home`.
-class FixedClockAndHome {
+// While it lives, the home folder is `home`.
+class HomeFolder {
  public:
-  FixedClockAndHome(QDateTime now, const QString& home)
-      : previousClock_(setReportClock([now] { return now; })), previousHome_(qgetenv("HOME")) {
+  explicit HomeFolder(const QString& home) : previous_(qgetenv("HOME")) {
     qputenv("HOME", home.toUtf8());
   }
-  ~FixedClockAndHome() {
-    setReportClock(previousClock_);
-    qputenv("HOME", previousHome_);
-  }
-  FixedClockAndHome(const FixedClockAndHome&) = delete;
-  FixedClockAndHome& operator=(const FixedClockAndHome&) = delete;
+  ~HomeFolder() { qputenv("HOME", previous_); }
+  HomeFolder(const HomeFolder&) = delete;
+  HomeFolder& operator=(const HomeFolder&) = delete;
 
  private:
-  ReportClock previousClock_;
-  QByteArray previousHome_;
+  QByteArray previous_;
 };
 
 QString readText(const QString& path) {
@@ -282,11 +277,12 @@ TEST_F(ReportExportTest, NothingIsWrittenIntoTheDataFolder) {
 }
 
 // What each press that prints names its lines as: the title, its columns and the file offered,
-// through each screen's menu on a day the clock is set to.
+// through each screen's menu, on the day and at the time the shell's clock tells.
 TEST_F(ReportExportTest, EachPressNamesItsLinesInTheSavedFileAndTheFileOffered) {
   click(stocktaking, "Command3");
   folder.writeStock({record(1, U"绿茶", 50, 30, 8, 61, 5)});
-  const FixedClockAndHome fixed(QDateTime(QDate(2026, 12, 24), QTime(18, 45)), scratch.path());
+  const HomeFolder home(scratch.path());
+  now = LocalTime{.year = 2026, .month = 12, .day = 24, .hour = 18, .minute = 45, .second = 7};
   const QString stockColumns = QStringLiteral("进货号  品名  净重  单价  数量  厂家代码  条码");
   const QString saleColumns = QStringLiteral("销售号  品名  净重  单价  数量  厂家代码  条码");
   const QString returnColumns = QStringLiteral("进货号  品名  净重  数量  厂家代码  条码");
