@@ -85,7 +85,8 @@ QFont songFont(double pointSize);
 
 // The faces a Chinese Debian desktop draws with, from Debian's fonts-noto-cjk, and the faces
 // that stand in for them where that package is not installed.
-inline constexpr const char* kSongFaces[] = {"Noto Serif CJK SC", "AR PL UMing CN"};
+inline constexpr const char* kFallbackSongFace = "AR PL UMing CN";
+inline constexpr const char* kSongFaces[] = {"Noto Serif CJK SC", kFallbackSongFace};
 inline constexpr const char* kStandardChineseFace = "Noto Sans CJK SC";
 
 // The face that "宋体" is drawn in, of the families installed: the first of kSongFaces there,

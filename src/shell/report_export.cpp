@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/layout.h"
 #include "shell/messages.h"
 #include "shell/report_area.h"
 #include "shell/report_heading.h"
@@ -52,12 +54,83 @@ QString landingPlace(const QString& path) {
 // screen, so that under a painter scaled from screen pixels to printer pixels the text takes the
 // widths the screen measured. Kerning is off, as on the screen, where items are placed by the sum
 // of their characters' advances.
-QFont printedFont(const ReportArea& area) {
-  QFont font = area.font();
-  font.setPixelSize(QFontInfo(area.font()).pixelSize());
-  font.setKerning(false);
-  return font;
-}
+//
+// What the font's first face lacks (Chinese) is drawn in kFallbackSongFace where it is installed.
+// A PDF names the character of each glyph it draws, and Qt names a glyph by the lowest character
+// the face draws with it: Noto CJK draws the Kangxi radicals with the glyphs of the ideographs
+// they look like, so "大米" would read back from the file as "⼤⽶", for a search, a copy or a
+// screen reader. That face gives its radicals glyphs of their own, and its ideographs are as wide
+// as Noto's, one em, so every item stays where the screen put it. The face is given to each piece
+// of text that needs it: a font's list of families would not do, as Qt keeps the fallback it
+// found for a family once the screen has drawn with it.
+class PrintedText {
+ public:
+  explicit PrintedText(const ReportArea& area)
+      : font_(area.font()), metrics_(font_), chinese_(font_), chineseMetrics_(font_) {
+    font_.setPixelSize(QFontInfo(area.font()).pixelSize());
+    font_.setKerning(false);
+    metrics_ = QFontMetricsF(font_);
+    firstFace_ = font_;
+    firstFace_.setFamilies({QFontInfo(font_).family()});
+    firstFace_.setStyleStrategy(QFont::NoFontMerging);
+    const QString songFace = QString::fromUtf8(kFallbackSongFace);
+    if (!QFontDatabase::families().contains(songFace)) return;
+    chinese_.setFamilies({songFace});
+    chinese_.setPixelSize(font_.pixelSize());
+    chinese_.setKerning(false);
+    chinese_.setStyleStrategy(QFont::NoFontMerging);
+    chineseMetrics_ = QFontMetricsF(chinese_);
+    hasChinese_ = true;
+  }
+
+  qreal ascent() const { return metrics_.ascent(); }
+  qreal averageCharWidth() const { return metrics_.averageCharWidth(); }
+
+  qreal width(const QString& text) const {
+    qreal width = 0;
+    forEachPiece(text, [&](const QString& piece, const QFont&, const QFontMetricsF& metrics) {
+      width += metrics.horizontalAdvance(piece);
+    });
+    return width;
+  }
+
+  // Draws the text from `start`, a point on its baseline.
+  void draw(QPainter& painter, QPointF start, const QString& text) const {
+    forEachPiece(text, [&](const QString& piece, const QFont& font, const QFontMetricsF& metrics) {
+      painter.setFont(font);
+      painter.drawText(start, piece);
+      start.rx() += metrics.horizontalAdvance(piece);
+    });
+  }
+
+ private:
+  // Calls `use` with each piece of the text that one font draws, in order.
+  template <typename Use>
+  void forEachPiece(const QString& text, Use&& use) const {
+    const QFontMetricsF first(firstFace_);
+    const auto inChinese = [&](QChar c) {
+      return hasChinese_ && !first.inFont(c) && chineseMetrics_.inFont(c);
+    };
+    for (qsizetype start = 0; start < text.size();) {
+      const bool chinese = inChinese(text[start]);
+      qsizetype end = start + 1;
+      while (end < text.size() && inChinese(text[end]) == chinese) ++end;
+      const QString piece = text.mid(start, end - start);
+      if (chinese)
+        use(piece, chinese_, chineseMetrics_);
+      else
+        use(piece, font_, metrics_);
+      start = end;
+    }
+  }
+
+  QFont font_;
+  QFontMetricsF metrics_;
+  QFont firstFace_;
+  QFont chinese_;
+  QFontMetricsF chineseMetrics_;
+  bool hasChinese_ = false;
+};
 
 // The rows that carry the lines away from the screen: the lines, and over each press's lines
 // the names of their columns.
@@ -129,15 +202,13 @@ struct PrintedPages {
 
 PrintedPages planPages(const ReportArea& area, const ReportRows& made, const QPrinter& printer,
                        double headerWidth) {
-  const QFontMetricsF metrics(printedFont(area));
+  const PrintedText printed(area);
   double widest = headerWidth;
-  for (const QString& names : made.headings)
-    widest = std::max(widest, metrics.horizontalAdvance(names));
+  for (const QString& names : made.headings) widest = std::max(widest, printed.width(names));
   for (int i = 0; i < area.lineCount(); ++i) {
     const auto runs = area.page().runs(std::size_t(i));
     if (runs.empty()) continue;
-    widest =
-        std::max(widest, runs.back().x + metrics.horizontalAdvance(runText(area, i, runs.back())));
+    widest = std::max(widest, runs.back().x + printed.width(runText(area, i, runs.back())));
   }
   // At the screen's size on paper: the printer's pixels per inch over the screen's.
   double scale = printer.logicalDpiY() / double(area.logicalDpiY());
@@ -222,19 +293,18 @@ int printReport(const ReportArea& area, const QDateTime& printedAt, QPrinter& pr
   if (printer.outputFormat() == QPrinter::PdfFormat &&
       !refusedTarget(area, printer.outputFileName()).isEmpty())
     return 0;
-  const QFont font = printedFont(area);
-  const QFontMetricsF metrics(font);
+  const PrintedText printed(area);
   const QString title = reportTitle(area);
   const QString when = timeText(printedAt);
   const auto pageText = [](int page, int pages) {
     return QStringLiteral("第 %1 页，共 %2 页").arg(page).arg(pages);
   };
   const ReportRows made = reportRows(area);
-  const double gap = metrics.averageCharWidth() * 4;
+  const double gap = printed.averageCharWidth() * 4;
   // The widest header, as no page's number is wider than one of as many digits as rows.
   const int mostPages = std::max(1, int(made.rows.size()));
-  const double headerWidth = metrics.horizontalAdvance(title) + metrics.horizontalAdvance(when) +
-                             metrics.horizontalAdvance(pageText(mostPages, mostPages)) + 2 * gap;
+  const double headerWidth = printed.width(title) + printed.width(when) +
+                             printed.width(pageText(mostPages, mostPages)) + 2 * gap;
   const PrintedPages plan = planPages(area, made, printer, headerWidth);
   const auto pages = paginate(made, plan.rowsPerPage);
   const int pageCount = int(pages.size());
@@ -242,26 +312,25 @@ int printReport(const ReportArea& area, const QDateTime& printedAt, QPrinter& pr
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   painter.scale(plan.scale, plan.scale);
-  painter.setFont(font);
   const int lineHeight = area.page().lineHeight();
-  const double ascent = metrics.ascent();
+  const double ascent = printed.ascent();
   for (int page = 0; page < pageCount; ++page) {
     if (page > 0 && !printer.newPage()) return page;
     const QString number = pageText(page + 1, pageCount);
-    painter.drawText(QPointF(0, ascent), title);
-    painter.drawText(QPointF(metrics.horizontalAdvance(title) + gap, ascent), when);
-    painter.drawText(QPointF(plan.width - metrics.horizontalAdvance(number), ascent), number);
+    printed.draw(painter, QPointF(0, ascent), title);
+    printed.draw(painter, QPointF(printed.width(title) + gap, ascent), when);
+    printed.draw(painter, QPointF(plan.width - printed.width(number), ascent), number);
 
     const auto& rows = pages[std::size_t(page)];
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const double baseline = double(2 + int(r)) * lineHeight + ascent;
       const ReportRows::Row& row = rows[r];
       if (row.line < 0) {
-        painter.drawText(QPointF(0, baseline), made.headings[std::size_t(row.heading)]);
+        printed.draw(painter, QPointF(0, baseline), made.headings[std::size_t(row.heading)]);
         continue;
       }
       for (const ReportPage::Run& run : area.page().runs(std::size_t(row.line)))
-        painter.drawText(QPointF(run.x, baseline), runText(area, row.line, run));
+        printed.draw(painter, QPointF(run.x, baseline), runText(area, row.line, run));
     }
   }
   return painter.end() ? pageCount : 0;

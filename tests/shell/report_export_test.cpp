@@ -22,7 +22,6 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "screens/printed_lines.h"
@@ -154,26 +153,6 @@ class ReportExportTest : public ScreenTest {
 
   static QString withoutBlanks(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
-  }
-
-  // pdftotext's text, as the page shows it. A PDF names the character of each glyph it draws,
-  // and Qt names a glyph by the lowest character the font draws with it: in a Chinese face that
-  // draws a radical and an ideograph alike ("⼤" and "大"), the radical. What pdftotext reads back
-  // as such a radical is the ideograph here, since no report prints a radical.
-  QString asShown(const QString& extracted) const {
-    const QRawFont face = QRawFont::fromFont(area().font(), QFontDatabase::SimplifiedChinese);
-    std::unordered_map<quint32, QChar> ideographOfGlyph;
-    for (char16_t c = 0x9FFF; c >= 0x4E00; --c)
-      if (const auto glyphs = face.glyphIndexesForString(QString(QChar(c))); glyphs.value(0) != 0)
-        ideographOfGlyph[glyphs[0]] = QChar(c);
-    QString shown = withoutBlanks(extracted);
-    for (QChar& c : shown) {
-      if (c.unicode() < 0x2E80 || c.unicode() > 0x2FDF) continue;
-      const auto glyphs = face.glyphIndexesForString(QString(c));
-      if (auto found = ideographOfGlyph.find(glyphs.value(0)); found != ideographOfGlyph.end())
-        c = found->second;
-    }
-    return shown;
   }
 
   Bytes stockBefore;
@@ -422,10 +401,10 @@ TEST_F(ReportExportTest, PrintingPutsEveryLineOnPagesUnderATitleDateColumnNamesA
   int next = 0;  // the next line to find
   for (int page = 1; page <= pages; ++page) {
     SCOPED_TRACE(page);
-    const QString text =
-        asShown(run(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                     QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const QString text = withoutBlanks(
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     EXPECT_TRUE(text.startsWith(QStringLiteral("库存盘点2026-12-2209:30第%1页，共%2页"
                                                "进货号品名净重单价数量厂家代码条码")
                                     .arg(page)
@@ -454,7 +433,7 @@ TEST_F(ReportExportTest, ALineWiderThanThePageIsDrawnSmallerNotCut) {
                                     QPageLayout::Millimeter));
   ASSERT_GT(printReport(area(), QDateTime::currentDateTime(), printer), 0);
   // Text outside the page's box is not in what pdftotext reads from it.
-  const QString firstPage = asShown(
+  const QString firstPage = withoutBlanks(
       run(QStringLiteral("pdftotext"),
           {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
            QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("0"),
