@@ -421,6 +421,41 @@ TEST_F(ReportExportTest, PrintingPutsEveryLineOnPagesUnderATitleDateColumnNamesA
   EXPECT_EQ(next, kListed);
 }
 
+// Pages of five rows below the header: the stock listing's names and three lines fill four, and
+// the sales listing's names, which would end the first page, begin the second.
+TEST_F(ReportExportTest, ARowOfColumnNamesNeverEndsAPage) {
+  click(stocktaking, "Command2");
+  folder.writeStock({record(1, U"绿茶", 50, 30, 8, 61, 5), record(2, U"白糖", 1000, 9, 20, 70, 6),
+                     record(3, U"大米", 500, 12, 10, 88, 7)});
+  folder.writeRecords(folder.salesPath(), {record(1, U"绿茶", 50, 30, 2, 61, 5)});
+  listStock();
+  click(stocktaking, "Command4");
+  const double lineHeightPoints = area().page().lineHeight() * 72.0 / area().logicalDpiY();
+  const QString pdf = scratch.filePath(QStringLiteral("pages.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  // The header line, the blank line and five rows, and half a row to spare.
+  printer.setPageLayout(QPageLayout(QPageSize(QSizeF(500, (2 + 5 + 0.5) * lineHeightPoints),
+                                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                    QPageLayout::Point));
+  ASSERT_EQ(printReport(area(), QDateTime(QDate(2026, 12, 24), QTime(9, 0)), printer), 2);
+  const auto page = [&](int number) {
+    return withoutBlanks(
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"),
+             QString::number(number), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+  };
+  const QString first = page(1);
+  EXPECT_TRUE(first.endsWith(QStringLiteral("3大米5001210887"))) << first.toStdString();
+  EXPECT_FALSE(first.contains(QStringLiteral("销售号"))) << first.toStdString();
+  EXPECT_EQ(page(2), QStringLiteral("销售盘点2026-12-2409:00第2页，共2页"
+                                    "销售盘点：销售号品名净重单价数量厂家代码条码"
+                                    "1绿茶5030261"
+                                    "5"));
+}
+
 // A page narrower than the longest line: the lines are drawn smaller, so every item is on it.
 TEST_F(ReportExportTest, ALineWiderThanThePageIsDrawnSmallerNotCut) {
   listStock();
