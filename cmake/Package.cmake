@@ -5,12 +5,14 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvane)
 set(CPACK_PACKAGE_VENDOR "Korvane developers")
-set(CPACK_PACKAGE_CONTACT "Korvane developers")
+set(CPACK_PACKAGE_CONTACT "${KORVANE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stock and sales book for a small shop")
+# The extended description as dpkg shows it: lines of at most 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Korvane keeps a small shop's books at one computer: stock-in, warehouse browse, goods\n"
-       "search, counter sale, counter and supplier returns, and stocktaking listings. The\n"
-       "screens speak Simplified Chinese; the data stays in two plain files of 22-byte records.")
+       "Korvane keeps a small shop's books at one computer: stock-in, warehouse\n"
+       "browse, goods search, counter sale, counter and supplier returns, and\n"
+       "stocktaking listings. The screens speak Simplified Chinese; the data stays\n"
+       "in two plain files of 22-byte records, backed up every day.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -4,6 +4,11 @@
 #     and the manual page (groff's warnings);
 #   - the .deb korvane_<version>_amd64.deb exists, depends on the libraries dpkg-shlibdeps found
 #     and on the packages the program loads without linking;
+#   - lintian finds no error and no warning in it, and none of its hardening tags (PIE, relro,
+#     bindnow, fortified functions), which it gives only as information; the binary calls the
+#     stack protector, which lintian does not look for;
+#   - the changelog's top entry names the package's version and maintainer and the release date
+#     the metainfo gives, and the copyright file the same contact;
 #   - its file list holds every file `cmake --install` puts under the prefix /usr;
 #   - the binary taken out of it with dpkg-deb -x answers --version with "korvane <version>"
 #     and its licence, without a window and without touching any data folder.
@@ -36,6 +41,31 @@ for package in fonts-arphic-uming libqt6svg6 qt6-qpa-plugins libqt6widgets6 libq
   echo "$depends" | grep -Eq "(^|, )$package( |,|$)" || fail "the package does not depend on $package: $depends"
 done
 
+# lintian runs as root only when told to (CI runs as root). Every tag is shown; the check fails
+# on an error, a warning or a hardening tag.
+echo "check-package: lintian"
+tags=$(lintian --allow-root --display-info --fail-on none "$deb") || fail "lintian could not check $deb"
+[ -z "$tags" ] || echo "$tags"
+refused=$(echo "$tags" | grep -E '^[EW]: |: hardening-' || true)
+[ -z "$refused" ] || fail "lintian: $refused"
+
+dpkg-deb -x "$deb" "$scratch/root"
+readelf --dyn-syms --wide "$scratch/root/usr/bin/korvane" | grep -q ' __stack_chk_fail\b' ||
+  fail "the packaged binary was built without the stack protector"
+
+changelog="$source_dir/data/changelog"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[ "$(dpkg-parsechangelog -l "$changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's top entry is not for version $version"
+[ "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" = "$maintainer" ] ||
+  fail "the changelog's top entry is not signed by the maintainer $maintainer"
+release_date=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' \
+  "$build/data/org.korvane.Korvane.metainfo.xml")
+[ "$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)" = "$release_date" ] ||
+  fail "the changelog's top entry is not dated $release_date, the release date"
+grep -qxF "Upstream-Contact: $maintainer" "$source_dir/data/copyright" ||
+  fail "the copyright file does not name $maintainer as its contact"
+
 # Every file the install rules put under /usr is in the package.
 DESTDIR="$scratch/installed" cmake --install "$build" --prefix /usr >/dev/null
 (cd "$scratch/installed" && find . -type f -o -type l | sort) >"$scratch/installed.txt"
@@ -46,7 +76,6 @@ missing=$(comm -23 "$scratch/installed.txt" "$scratch/packaged.txt")
 
 # The packaged binary, on its own data folder, with no display: it must answer and exit, never
 # start its window (timeout ends it should it).
-dpkg-deb -x "$deb" "$scratch/root"
 mkdir -p "$scratch/home"
 answer=$(cd "$scratch" && timeout 20 env HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" \
   XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM=offscreen "$scratch/root/usr/bin/korvane" --version \

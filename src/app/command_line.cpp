@@ -12,6 +12,7 @@
 #include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/journal.h"
+#include "store/replace_plan.h"
 #include "store/store.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
@@ -73,12 +74,71 @@ std::string rawValue(const std::vector<std::string>& arguments, const std::strin
   return {};
 }
 
+// A verb that reads or replaces the data files refuses while an earlier run left them half done:
+// a press cut off with its journal, or a restore cut off with its plan. Only a start of Korvane
+// undoes such a press, and a half-done restore would be copied as it stands. True when refused.
+bool refusedWhileHalfDone(FileSystem& fileSystem, const std::string& dataFolder) {
+  if (journalLeft(fileSystem, dataFolder)) {
+    printError("a press that was cut off left its journal in " + dataFolder +
+               ": start Korvane once first, so that it undoes the press. Nothing was changed.");
+    return true;
+  }
+  if (replacementLeft(fileSystem, dataFolder)) {
+    printError("a restore that was cut off is not yet finished in " + dataFolder +
+               ": start Korvane once first, so that it finishes or undoes it. Nothing was "
+               "changed.");
+    return true;
+  }
+  return false;
+}
+
 int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
+  if (fileSystem.inspect(dataFolder).kind == PathKind::Missing) {
+    printError("there is no data folder " + dataFolder +
+               ": nothing to back up. Nothing was written.");
+    return kFailed;
+  }
+  if (!anyDataFileIn(fileSystem, dataFolder)) {
+    printError("neither data1.dat nor dat2.dat is in " + dataFolder +
+               ": nothing to back up. Nothing was written.");
+    return kFailed;
+  }
+  if (writesIntoDataFolder(fileSystem, dataFolder, folder)) {
+    printError("'" + folder + "' is the data folder " + dataFolder +
+               ", lies inside it or holds its data files: a backup must go to another folder. "
+               "Nothing was written.");
+    return kFailed;
+  }
+  if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
   const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder);
   print("Copied the data files of " + dataFolder + " into " + folder +
         ", each read back and verified:\n");
   for (const FileCopy& copy : copies) print(copyLine(copy));
   return kDone;
+}
+
+// What settling a restore an earlier run left did, told before the verb goes on.
+void tellSettlement(const Settlement& settled) {
+  switch (settled.outcome) {
+    case Settlement::Outcome::NothingLeft:
+      return;
+    case Settlement::Outcome::Finished:
+      print(
+          "A restore that was cut off has been finished first: both data files now come from "
+          "the backup it restored.\n");
+      return;
+    case Settlement::Outcome::Undone:
+      print(
+          "A restore that was cut off has been undone first: both data files are as they were "
+          "before it.\n");
+      return;
+    case Settlement::Outcome::SetAside:
+      print(
+          "A restore that was cut off could be neither finished nor undone, since its plan is "
+          "damaged or the data files have changed since; its plan was set aside as " +
+          settled.setAsidePath + ".\n");
+      return;
+  }
 }
 
 int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::string& dayOrFolder) {
@@ -96,24 +156,29 @@ int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::st
     printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
     return kFailed;
   }
+  tellSettlement(settleReplacement(fileSystem, dataFolder));
+  if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
 
-  const Restore done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
+  Restore done;
+  try {
+    done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
+  } catch (const StoreError& error) {
+    printError(error.what());
+    printError(replacementLeft(fileSystem, dataFolder)
+                   ? "the restore is left half done: the next start of Korvane or the next "
+                     "--restore finishes or undoes it."
+                   : "the restore did not happen: the data files are as they were before it.");
+    return kFailed;
+  }
   print("Saved the data files as they were into " + done.savedTo + ":\n");
   for (const FileCopy& copy : done.saved) print(copyLine(copy));
   print("Restored the data files from " + done.source + ":\n");
   for (const FileCopy& copy : done.restored) print(copyLine(copy));
-  if (done.journalMoved)
-    print("The journal of a cut-off press went with the saved files, to " + done.savedTo + "/" +
-          kJournalFileName + "\n");
-  if (!done.journalNotMoved.empty()) {
-    printError("the journal of a cut-off press could not go with the saved files (" +
-               done.journalNotMoved + "); start Korvane once to have it set aside");
-    return kFailed;
-  }
   return kDone;
 }
 
 int exportCsvTo(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
+  if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
   for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder)) {
     std::string line = "Wrote " + done.path + ": " + std::to_string(done.rows) +
                        (done.rows == 1 ? " record" : " records");
@@ -129,6 +194,10 @@ int exportCsvTo(FileSystem& fileSystem, const std::string& dataFolder, const std
 }
 
 int check(FileSystem& fileSystem, const std::string& dataFolder) {
+  if (fileSystem.inspect(dataFolder).kind == PathKind::Missing) {
+    printError("there is no data folder " + dataFolder + ": nothing to check.");
+    return kFailed;
+  }
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
   print(describeCheck(found));
   return found.anythingFound() ? kFailed : kDone;
@@ -143,8 +212,8 @@ struct Verbs {
       QStringLiteral("restore"),
       QStringLiteral("Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
                      "the copies in <folder> in place of the data files, after saving the files "
-                     "as they are into backups/before-restore-<date-time>. Refused while Korvane "
-                     "runs."),
+                     "as they are into backups/before-restore-<date-time>; both files are replaced "
+                     "as one step. Refused while Korvane runs."),
       QStringLiteral("day|folder")};
   QCommandLineOption exportCsv{QStringLiteral("export-csv"),
                                QStringLiteral("Write stock.csv and sales.csv (UTF-8, RFC 4180) "
@@ -197,6 +266,16 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     printError("unexpected argument '" + parser.positionalArguments().first().toStdString() +
                "'\nTry 'korvane --help'.");
     return kNotUnderstood;
+  }
+  for (const QCommandLineOption* verb :
+       {&verbs.backupTo, &verbs.restore, &verbs.exportCsv, &verbs.check}) {
+    const QString name = verb->names().first();
+    if (parser.optionNames().count(name) > 1) {
+      printError("--" + name.toStdString() +
+                 " is given more than once: give it once\nTry "
+                 "'korvane --help'.");
+      return kNotUnderstood;
+    }
   }
   const int verbCount = parser.isSet(verbs.backupTo) + parser.isSet(verbs.restore) +
                         parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check);

@@ -14,7 +14,6 @@
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
-#include "shell/quit_when_painted.h"
 #include "shell/shell.h"
 #include "shell/start.h"
 #include "store/data_folder_path.h"
@@ -56,10 +55,6 @@ int main(int argc, char** argv) {
   korvane::registerScreens(shell);
 
   korvane::Form2 menu(shell);
-  // For the start benchmark only: the program ends once the main menu is first painted.
-  korvane::QuitWhenPainted quitWhenPainted;
-  if (qEnvironmentVariableIsSet("KORVANE_QUIT_WHEN_SHOWN"))
-    menu.installEventFilter(&quitWhenPainted);
   menu.show();
   const int result = app.exec();
   store.closeAll();

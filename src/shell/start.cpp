@@ -5,6 +5,7 @@
 #include "shell/messages.h"
 #include "shell/press.h"
 #include "store/journal.h"
+#include "store/replace_plan.h"
 
 namespace korvane {
 namespace {
@@ -26,6 +27,22 @@ QString recoveryMessage(const Recovery& recovery) {
   return {};
 }
 
+// What the clerk is told of a restore an earlier run left half done; empty when there was none.
+QString settlementMessage(const Settlement& settled) {
+  switch (settled.outcome) {
+    case Settlement::Outcome::NothingLeft:
+      return {};
+    case Settlement::Outcome::Finished:
+      return QString::fromUtf8(kRestoreFinishedMessage);
+    case Settlement::Outcome::Undone:
+      return QString::fromUtf8(kRestoreUndoneMessage);
+    case Settlement::Outcome::SetAside:
+      return QString::fromUtf8(kRestoreSetAsideMessage) +
+             QString::fromStdString(settled.setAsidePath);
+  }
+  return {};
+}
+
 void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
   outcome.readOnly = true;
   outcome.mayRun = true;
@@ -33,6 +50,8 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
   runPress(nullptr, [&] {
     if (journalLeft(fileSystem, dataFolder))
       message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
+    if (replacementLeft(fileSystem, dataFolder))
+      message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
   });
   showMessage(nullptr, message);
 }
@@ -58,7 +77,13 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   if (heldElsewhere) showMessage(nullptr, QString::fromUtf8(kAlreadyRunningMessage));
   if (!asked || heldElsewhere) return outcome;
 
-  // Only the one Korvane holding the lock may undo what a cut-off press left.
+  // Only the one Korvane holding the lock may settle what an earlier run left half done: a
+  // restore first, since it put the data files in place whole, then a press.
+  QString settled;
+  if (!runPress(nullptr,
+                [&] { settled = settlementMessage(settleReplacement(fileSystem, dataFolder)); }))
+    return outcome;
+  if (!settled.isEmpty()) showMessage(nullptr, settled);
   runPress(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);

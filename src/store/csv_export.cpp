@@ -21,15 +21,28 @@ std::string quoted(const std::string& field) {
   return out + "\"";
 }
 
+// The name without the blanks that fill it up to its 10 bytes. A blank byte is never part of a
+// two-byte GBK character nor of an escape, so each trailing blank of the text is a blank byte.
+std::string withoutPaddingBlanks(std::string name) {
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+// 单价 × 数量, in 32 bits, which hold every product of two 16-bit numbers.
+std::int32_t amount(const GoodsRecord& record) {
+  static_assert(std::int64_t{INT16_MIN} * INT16_MIN <= INT32_MAX);
+  return std::int32_t{record.unitPrice} * std::int32_t{record.quantity};
+}
+
 }  // namespace
 
 const char* csvFileName(DataFile file) {
   return file == DataFile::Stock ? "stock.csv" : "sales.csv";
 }
 
-std::string csvHeader() {
-  return std::string("recordNumber,goodsNo,name,netWeight,unitPrice,quantity,makerCode,barcode") +
-         kLineEnd;
+std::string csvHeader(DataFile file) {
+  const char* const goodsNo = file == DataFile::Stock ? "进货号" : "销售号";
+  return std::string("记录号,") + goodsNo + ",品名,净重,单价,数量,厂家代码,条码,金额" + kLineEnd;
 }
 
 std::string csvRow(int recordNumber, const RecordBytes& bytes) {
@@ -37,11 +50,11 @@ std::string csvRow(int recordNumber, const RecordBytes& bytes) {
   NameBytes name;
   std::copy_n(bytes.begin() + kNameOffset, kNameBytes, name.begin());
   std::string row = std::to_string(recordNumber) + "," + std::to_string(record.goodsNo);
-  row += "," + quoted(visibleName(name));
+  row += "," + quoted(withoutPaddingBlanks(visibleName(name)));
   for (const std::int16_t number :
        {record.netWeight, record.unitPrice, record.quantity, record.makerCode, record.barcode})
     row += "," + std::to_string(number);
-  return row + kLineEnd;
+  return row + "," + std::to_string(amount(record)) + kLineEnd;
 }
 
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
@@ -54,7 +67,7 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       CsvExport done;
       done.file = file;
       done.path = targetFolder + "/" + csvFileName(file);
-      std::string csv = std::string(kByteOrderMark) + csvHeader();
+      std::string csv = std::string(kByteOrderMark) + csvHeader(file);
       const std::unique_ptr<File> data = fileSystem.openExisting(dataFilePath(dataFolder, file));
       done.sourceMissing = data == nullptr;
       if (data) {

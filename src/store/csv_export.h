@@ -1,15 +1,23 @@
 // The data files as CSV, for a spreadsheet: "stock.csv" and "sales.csv", one row per whole
-// record. UTF-8 with a byte-order mark (so that spreadsheet programs take the Chinese names as
-// UTF-8), RFC 4180: comma-separated, CRLF line ends, a field with a comma, quote or line break in
-// quotes with its quotes doubled. The name is always quoted, so its blanks are seen as part of it.
+// record, under a header row that names the columns as the screens' labels do:
 //
-//   recordNumber,goodsNo,name,netWeight,unitPrice,quantity,makerCode,barcode
-//   1,1,"可乐      ",500,3,24,88,1001
+//   记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额
+//   1,1,"可乐",500,3,24,88,1001,72
 //
-// The name is what the file's 10 bytes hold, trailing blanks and zeros included, written as
-// visibleName (name_codec.h) does: a byte that is not GBK as \xFF, a zero byte as \0. The data
-// files are opened read-only; a partial trailing record, and records past 32767, are left out and
-// counted in the outcome.
+// The sales file's second column is its 销售号. 记录号 is the record's place in the file, which
+// the stock file's 进货号 normally equals and a damaged or foreign file may not; 金额 is 单价 ×
+// 数量, worked out in 32 bits, which every product of two 16-bit fields fits.
+//
+// UTF-8 with a byte-order mark: spreadsheet programs read a CSV file without one in the desktop's
+// own code page (GBK on a Chinese desktop), and with one as UTF-8, so the Chinese names come out
+// right in LibreOffice Calc and in Excel alike, and the escapes below stay plain ASCII. RFC 4180:
+// comma-separated, CRLF line ends, a field with a comma, quote or line break in quotes with its
+// quotes doubled; the name is always quoted.
+//
+// The name is what the file's 10 bytes hold without the blanks that pad it at its end (so that
+// a cell compares equal to the name as typed), written as visibleName (name_codec.h) does: a
+// byte that is not GBK as \xFF, a zero byte as \0. The data files are opened read-only; a
+// partial trailing record, and records past 32767, are left out and counted in the outcome.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +34,8 @@ namespace korvane {
 // "stock.csv" for the stock file, "sales.csv" for the sales file.
 const char* csvFileName(DataFile file);
 
-// The header row and one record's row, each with its CRLF.
-std::string csvHeader();
+// The header row of the file's CSV and one record's row, each with its CRLF.
+std::string csvHeader(DataFile file);
 std::string csvRow(int recordNumber, const RecordBytes& bytes);
 
 struct CsvExport {

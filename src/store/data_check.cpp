@@ -4,6 +4,7 @@
 
 #include "store/journal.h"
 #include "store/name_codec.h"
+#include "store/replace_plan.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -98,7 +99,7 @@ void describeFile(std::string& report, const DataFileCheck& check) {
 }  // namespace
 
 bool DataFolderCheck::anythingFound() const {
-  return hasFindings(stock) || hasFindings(sales) || journalLeft;
+  return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft || replacementLeft;
 }
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -107,7 +108,8 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   check.folderThere = fileSystem.inspect(dataFolder).kind != PathKind::Missing;
   check.stock = checkFile(fileSystem, dataFolder, DataFile::Stock);
   check.sales = checkFile(fileSystem, dataFolder, DataFile::Sales);
-  check.journalLeft = fileSystem.inspect(journalPath(dataFolder)).kind != PathKind::Missing;
+  check.journalLeft = journalLeft(fileSystem, dataFolder);
+  check.replacementLeft = replacementLeft(fileSystem, dataFolder);
   return check;
 }
 
@@ -119,6 +121,10 @@ std::string describeCheck(const DataFolderCheck& check) {
   if (check.journalLeft)
     report += std::string("Journal ") + kJournalFileName +
               ": left by a press that was cut off; the next start of Korvane deals with it\n";
+  if (check.replacementLeft)
+    report += std::string("Restore left half done: ") + kReplacePlanFileName +
+              " is there, so the data files may come from two sides; the next start of Korvane "
+              "or the next --restore finishes or undoes it\n";
   report += check.anythingFound() ? "Found the above.\n" : "Nothing wrong.\n";
   return report;
 }

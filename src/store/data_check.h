@@ -1,6 +1,6 @@
 // The check of a data folder: what each data file holds that the program cannot use as it
-// stands, and a journal that a cut-off press left. It opens the data files read-only, reads
-// every record once, and writes nothing anywhere.
+// stands, a journal that a cut-off press left, and a restore left half done. It opens the data
+// files read-only, reads every record once, and writes nothing anywhere.
 #pragma once
 
 #include <cstdint>
@@ -39,11 +39,13 @@ struct DataFolderCheck {
   bool folderThere = false;
   DataFileCheck stock;
   DataFileCheck sales;
-  bool journalLeft = false;  // something lies at "korvane.journal"
+  bool journalLeft = false;      // something lies at "korvane.journal"
+  bool replacementLeft = false;  // something lies at "korvane.replace-plan": a restore cut off
 
-  // Whether anything at all was found: an unreadable file, a partial trailing record, records
-  // past 32767, a mismatched goodsNo, a name that is not GBK, a journal. A data file that is
-  // not there is no fault: the store reads it as a file of no records.
+  // Whether anything at all was found: no data folder, an unreadable file, a partial trailing
+  // record, records past 32767, a mismatched goodsNo, a name that is not GBK, a journal, a
+  // restore left half done. A data file that is not there is no fault: the store reads it as a
+  // file of no records.
   bool anythingFound() const;
 };
 

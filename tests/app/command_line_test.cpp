@@ -15,6 +15,7 @@
 #include "shell/start.h"
 #include "store/backup.h"
 #include "store/journal.h"
+#include "store/replace_plan.h"
 #include "support/data_folder.h"
 
 namespace korvane {
@@ -98,6 +99,14 @@ class CommandLineTest : public ::testing::Test {
                                                record(2, U"雪碧", 500, 3, 12, 88, 1002)}));
     writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
   }
+  // A day's backup of two empty files, as the program leaves it in backups/; returns its folder.
+  std::string writeEmptyDay(const std::string& name) const {
+    const std::string day = dataFolder_ + "/backups/" + name;
+    std::filesystem::create_directories(day);
+    writeBytes(day + "/data1.dat", {});
+    writeBytes(day + "/dat2.dat", {});
+    return day;
+  }
   std::pair<Bytes, Bytes> dataFiles() const {
     return {readBytes(data("data1.dat")), readBytes(data("dat2.dat"))};
   }
@@ -144,6 +153,12 @@ TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
            {{"--backup-to="}, "korvane: --backup-to needs a value\nTry 'korvane --help'.\n"},
            {{"--check", "--export-csv", "x"},
             "korvane: give one of --backup-to, --restore, --export-csv and --check at a time\n"},
+           {{"--restore", "2026-01-02", "--restore", "2026-01-03"},
+            "korvane: --restore is given more than once: give it once\nTry 'korvane --help'.\n"},
+           {{"--backup-to=a", "--backup-to", "b"},
+            "korvane: --backup-to is given more than once: give it once\nTry 'korvane --help'.\n"},
+           {{"--check", "--check"},
+            "korvane: --check is given more than once: give it once\nTry 'korvane --help'.\n"},
        }) {
     const Ran ran = run(c.arguments);
     EXPECT_EQ(ran.status, 2) << c.arguments[0];
@@ -182,20 +197,25 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
             (std::set<std::string>{"data1.dat", "dat2.dat", kJournalFileName}));
 
   std::filesystem::remove_all(dataFolder_);
-  EXPECT_EQ(run({"--check"}).status, 0);
+  const Ran noFolder = run({"--check"});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err,
+            "korvane: there is no data folder " + dataFolder_ + ": nothing to check.\n");
   EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
 }
 
-// The stock file holds a name with a quote, a name with a byte that is not GBK, a gap of zeros
-// and a partial trailing record; the CSV files checked in beside this test are what they give.
+// The stock file holds names padded with blanks, a name with a quote, a name with a byte that is
+// not GBK, a gap of zeros, amounts below zero and at the lowest, and a partial trailing record;
+// the sales file a sale at the highest price and quantity. The CSV files checked in beside this
+// test are what they give.
 TEST_F(CommandLineTest, ExportWritesTheExpectedCsvFilesAndOnlyReadsTheData) {
   Bytes stock = recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
                              record(2, U"12\"oz\" 杯", 12, 150, -3, 7, 32767), GoodsRecord{},
-                             record(4, U"茶", -1, 0, 0, -32768, 0)});
+                             record(4, U"茶", -1, -32768, 32767, -32768, 0)});
   stock[3 * 22 + 4] = 0xFF;  // right after 茶: no GBK character
   for (const std::uint8_t b : fromHex("04 00 41 42 43")) stock.push_back(b);
   writeBytes(data("data1.dat"), stock);
-  writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
+  writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 32767, 32767, 88, 1001)}));
   const auto before = dataFiles();
   const std::string target = scratch_.file("export");
 
@@ -261,10 +281,7 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
 
 TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup) {
   writeFixture();
-  const std::string day = dataFolder_ + "/backups/2026-01-02";
-  std::filesystem::create_directories(day);
-  writeBytes(day + "/data1.dat", {});
-  writeBytes(day + "/dat2.dat", {});
+  const std::string day = writeEmptyDay("2026-01-02");
   const auto before = dataFiles();
   {
     // The lock as a running Korvane holds it: this test process holds it, the binary is another.
@@ -285,6 +302,165 @@ TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup)
   EXPECT_NE(damaged.err.find(day + "/dat2.dat"), std::string::npos) << damaged.err;
   EXPECT_EQ(dataFiles(), before);
   EXPECT_EQ(entriesOf(dataFolder_ + "/backups"), std::set<std::string>{"2026-01-02"});
+}
+
+// A data folder an earlier run left half done: a press cut off with its journal, or a restore cut
+// off with its plan. Nothing that copies or replaces the data files runs on it; only a start
+// deals with it, and the journal stays where the start looks for it.
+TEST_F(CommandLineTest, CopiesExportsAndRestoresAreRefusedWhileAnEarlierRunLeftTheFilesHalfDone) {
+  const std::string journalTold = "korvane: a press that was cut off left its journal in " +
+                                  dataFolder_ +
+                                  ": start Korvane once first, so that it undoes the press. "
+                                  "Nothing was changed.\n";
+  const std::string planTold = "korvane: a restore that was cut off is not yet finished in " +
+                               dataFolder_ +
+                               ": start Korvane once first, so that it finishes or undoes it. "
+                               "Nothing was changed.\n";
+  const std::string target = scratch_.file("target");
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* leftBehind;
+    const std::string& told;
+  };
+  const std::vector<Row> rows{
+      {"BackupToWithAJournal", {"--backup-to", target}, kJournalFileName, journalTold},
+      {"ExportWithAJournal", {"--export-csv", target}, kJournalFileName, journalTold},
+      {"RestoreWithAJournal", {"--restore", "2026-01-02"}, kJournalFileName, journalTold},
+      {"BackupToWithAPlan", {"--backup-to", target}, kReplacePlanFileName, planTold},
+      {"ExportWithAPlan", {"--export-csv", target}, kReplacePlanFileName, planTold},
+  };
+  writeFixture();
+  writeEmptyDay("2026-01-02");
+  const auto before = dataFiles();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(data(kJournalFileName));
+    std::filesystem::remove(data(kReplacePlanFileName));
+    writeBytes(data(row.leftBehind), {'J'});
+    const Ran ran = run(row.arguments);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, row.told);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_EQ(readBytes(data(row.leftBehind)), Bytes{'J'});
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(entriesOf(dataFolder_ + "/backups"), std::set<std::string>{"2026-01-02"})
+        << "no before-restore folder";
+    EXPECT_FALSE(std::filesystem::exists(data("data1.dat.korvane-new")));
+  }
+}
+
+// What --backup-to must never do: write into the data folder, through whatever path leads there,
+// nor copy from a data folder that is not there or holds neither data file over a good copy.
+TEST_F(CommandLineTest, BackupToRefusesTheDataFolderItselfAndAFolderWithNothingToBackUp) {
+  writeFixture();
+  const std::string usb = scratch_.file("usb");
+  std::filesystem::create_directories(usb);
+  writeBytes(usb + "/data1.dat", {'G', 'O', 'O', 'D'});
+  writeBytes(usb + "/dat2.dat", {'G'});
+  std::filesystem::create_directory_symlink(dataFolder_, scratch_.file("link"));
+  std::filesystem::create_directories(scratch_.file("hardlinked"));
+  std::filesystem::create_hard_link(data("data1.dat"), scratch_.file("hardlinked/data1.dat"));
+  const std::string inside = "korvane: '%s' is the data folder " + dataFolder_ +
+                             ", lies inside it or holds its data files: a backup must go to "
+                             "another folder. Nothing was written.\n";
+  struct Row {
+    const char* name;
+    std::string target;
+  };
+  const std::vector<Row> rows{
+      {"TheDataFolder", dataFolder_},
+      {"TheDataFolderWithATrailingSlash", dataFolder_ + "/"},
+      {"AFolderInsideItNotYetMade", dataFolder_ + "/usb/new"},
+      {"TheDataFolderThroughDotDot", dataFolder_ + "/backups/../"},
+      {"ALinkToTheDataFolder", scratch_.file("link")},
+      {"InsideALinkToTheDataFolder", scratch_.file("link/sub")},
+      {"AFolderHoldingTheSameStockFile", scratch_.file("hardlinked")},
+  };
+  const auto before = dataFiles();
+  const std::set<std::string> entries = entriesOf(dataFolder_);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Ran ran = run({"--backup-to", row.target});
+    EXPECT_EQ(ran.status, 1);
+    std::string told = inside;
+    told.replace(told.find("%s"), 2, row.target);
+    EXPECT_EQ(ran.err, told);
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_EQ(entriesOf(dataFolder_), entries);
+  }
+
+  // With the wrong HOME there is no data folder, and with both files deleted nothing to copy:
+  // the good copies on the stick stay.
+  const Ran noFolder = runWith({"--backup-to", usb}, {"XDG_DATA_HOME=" + scratch_.file("nowhere")});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err, "korvane: there is no data folder " + scratch_.file("nowhere") +
+                              "/korvane: nothing to back up. Nothing was written.\n");
+  std::filesystem::remove(data("data1.dat"));
+  std::filesystem::remove(data("dat2.dat"));
+  const Ran noFiles = run({"--backup-to", usb});
+  EXPECT_EQ(noFiles.status, 1);
+  EXPECT_EQ(noFiles.err, "korvane: neither data1.dat nor dat2.dat is in " + dataFolder_ +
+                             ": nothing to back up. Nothing was written.\n");
+  EXPECT_EQ(readBytes(usb + "/data1.dat"), (Bytes{'G', 'O', 'O', 'D'}));
+  EXPECT_EQ(readBytes(usb + "/dat2.dat"), Bytes{'G'});
+  EXPECT_EQ(entriesOf(usb), (std::set<std::string>{"data1.dat", "dat2.dat"}));
+}
+
+// A restore killed after its plan reached the disk, as the plan and staged files lie then: the
+// check tells of it, and the next restore finishes it before it begins its own.
+TEST_F(CommandLineTest, ARestoreLeftHalfDoneIsToldByTheCheckAndFinishedByTheNextRestore) {
+  writeFixture();
+  const Bytes restoredStock = recordBytes({record(1, U"茶", 1, 2, 3, 4, 5)});
+  const Bytes restoredSales{};
+  const std::string saved = dataFolder_ + "/backups/before-restore-2026-01-02-101010";
+  std::filesystem::create_directories(saved);
+  writeBytes(saved + "/data1.dat", dataFiles().first);
+  writeBytes(saved + "/dat2.dat", dataFiles().second);
+  writeBytes(data("data1.dat.korvane-new"), restoredStock);
+  writeBytes(data("dat2.dat.korvane-new"), restoredSales);
+  FileSystem& fs = posixFileSystem();
+  ReplacePlan plan;
+  for (const char* name : {"data1.dat", "dat2.dat"}) {
+    const std::string savedCopy = "backups/before-restore-2026-01-02-101010/" + std::string(name);
+    plan.replacements.push_back({name, std::string(name) + ".korvane-new",
+                                 fileStateOf(fs, data(name)),
+                                 fileStateOf(fs, data(name) + ".korvane-new"), savedCopy});
+    plan.copies.push_back({savedCopy, fileStateOf(fs, dataFolder_ + "/" + savedCopy)});
+  }
+  writeBytes(data(kReplacePlanFileName), encodePlan(plan));
+  // Killed between its two renames.
+  std::filesystem::rename(data("data1.dat.korvane-new"), data("data1.dat"));
+
+  const Ran check = run({"--check"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("Restore left half done: korvane.replace-plan is there"),
+            std::string::npos)
+      << check.out;
+
+  const std::string day = dataFolder_ + "/backups/2026-01-03";
+  std::filesystem::create_directories(day);
+  const Bytes dayStock = recordBytes({record(1, U"水", 9, 9, 9, 9, 9)});
+  writeBytes(day + "/data1.dat", dayStock);
+  writeBytes(day + "/dat2.dat", {});
+  const Ran restored = run({"--restore", "2026-01-03"});
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_TRUE(restored.out.starts_with(
+      "A restore that was cut off has been finished first: both data files now come from the "
+      "backup it restored.\n"))
+      << restored.out;
+  // The files the new restore saved are those the first one restored: both from one side.
+  std::string savedNow;
+  for (const std::string& name : entriesOf(dataFolder_ + "/backups"))
+    if (name.starts_with("before-restore-") && dataFolder_ + "/backups/" + name != saved)
+      savedNow = dataFolder_ + "/backups/" + name;
+  ASSERT_FALSE(savedNow.empty());
+  EXPECT_EQ(readBytes(savedNow + "/data1.dat"), restoredStock);
+  EXPECT_EQ(readBytes(savedNow + "/dat2.dat"), restoredSales);
+  EXPECT_EQ(dataFiles(), std::make_pair(dayStock, Bytes{}));
+  EXPECT_EQ(entriesOf(dataFolder_),
+            (std::set<std::string>{"backups", "data1.dat", "dat2.dat", kLockFileName}));
 }
 
 // GBK bytes for a folder name, not UTF-8: every verb must reach exactly that folder.

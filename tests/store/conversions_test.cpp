@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryRow{"tooSmallForADoubleIsZero", U"1e-400", 0},
         EntryRow{"zeroWithHugeExponentIsZero", U"0e99999", 0}, EntryRow{"hexPrefix", U"&H10", 16},
         EntryRow{"hexLowerCase", U"&hff", 255}, EntryRow{"hexAllOnesIsMinusOne", U"&HFFFF", -1},
+        EntryRow{"hexDigitAUpperCase", U"&HA", 10},
         EntryRow{"hexLargestPositive", U"&H7FFF", 32767},
         EntryRow{"hexSignBitIsMostNegative", U"&H8000", -32768},
         EntryRow{"hexLeadingZerosDoNotWiden", U"&H0000FFFF", -1},
