@@ -1,10 +1,14 @@
-// Korvane's start: a command-line verb when one is given (command_line.h), otherwise the
-// application and its fonts, the data folder and the lock that keeps a second Korvane out, the
-// undoing of a press an earlier run left half done, the backup of the day, the store and the
-// shell, and the main menu alone. No data file is created until a screen loads.
+// Korvane's start: a command-line verb when one is given (command_line.h), otherwise a desktop to
+// show the windows on, the application with Qt's texts in Chinese and its fonts, the data folder
+// and the lock that keeps a second Korvane out, the undoing of a press an earlier run left half
+// done, the backup of the day, the store and the shell, and the main menu alone. No data file is
+// created until a screen loads. However the run ends (the menu's "退     出", its last window
+// closed, a logout's SIGTERM or the session manager's end of the session), it leaves through the
+// same steps at the end: every channel closed, the exit backup, the lock let go.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/command_line.h"
@@ -14,11 +18,32 @@
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
+#include "shell/orderly_quit.h"
+#include "shell/qt_texts.h"
 #include "shell/shell.h"
 #include "shell/start.h"
 #include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/store.h"
+
+namespace {
+
+// Printed, and the run ends with status 1, where no window can be shown.
+constexpr char kNoDesktopMessage[] =
+    "Korvane's windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is "
+    "set). The command-line options work without one: korvane --help lists them.";
+
+// Whether a window can be shown: the desktop names its display, or the user chose one of Qt's
+// platforms (QT_QPA_PLATFORM=offscreen). Without either, Qt would abort the program.
+bool desktopNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG, which the press rolls back and
@@ -26,8 +51,21 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
 
+  if (!desktopNamed()) {
+    std::fprintf(stderr, "korvane: %s\n", kNoDesktopMessage);
+    return 1;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
+  const korvane::QtChineseTexts qtTexts;
+  if (!qtTexts.loaded())
+    std::fprintf(stderr,
+                 "korvane: Qt's Chinese texts (%s.qm, Debian's qt6-translations-l10n) were not "
+                 "found: the buttons and dialogs that Qt itself draws stay English.\n",
+                 korvane::kQtChineseTranslation);
+  // From here a logout, Ctrl+C or the session's end leaves through the exit steps below.
+  const korvane::OrderlyQuit orderlyQuit;
   korvane::installFontSubstitutions();
   korvane::setApplicationIdentity();
 
@@ -50,13 +88,20 @@ int main(int argc, char** argv) {
   const bool backsUp = start.lock && !start.readOnly;
   korvane::DailyBackupRun backup(fileSystem, *dataFolder);
   if (backsUp) backup.makeNow();
+  // Before a session ends the session manager asks each program to commit its data, and may
+  // still call the end off: the day's backup is made then, and Korvane stays. The end itself
+  // comes as a quit, which leaves by the exit steps below like every other end.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] {
+    if (backsUp) backup.makeNow();
+  });
 
   korvane::Shell shell(store);
   korvane::registerScreens(shell);
 
   korvane::Form2 menu(shell);
   menu.show();
-  const int result = app.exec();
+  // A request to end taken during the start's messages ended their loops, not this one yet.
+  const int result = orderlyQuit.requested() ? 0 : app.exec();
   store.closeAll();
   if (backsUp) backup.makeNow();
   return result;

@@ -33,7 +33,7 @@ void startSaleCounter(Store& store, CounterSaleState& state) {
 }
 
 PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state) {
-  const GoodsEntry entry = goodsEntry(typed);
+  const GoodsEntry entry = goodsEntry(typed, kPiecesSoldForAnEmptyQuantity);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   startSaleCounter(store, state);
 

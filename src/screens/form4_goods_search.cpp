@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "screens/report_headings.h"
 #include "shell/report_area.h"
@@ -58,12 +59,15 @@ Form4::Form4(Shell& shell, SearchState& state)
                    "Command3"),
       state_(state),
       makerCodeBox_(textBox("Text1")) {
+  nameBox(kSearchTermBox, makerCodeBox_);
   onPress("Command1", &Form4::search);
   onPress("Command2", &Form4::clearScreen);
 }
 
 void Form4::search() {
-  showOutcome(searchByMakerCode(store(), typedText(makerCodeBox_), state_), kGoodsSearchHeading);
+  const PressOutcome outcome = searchByMakerCode(store(), typedText(makerCodeBox_), state_);
+  showOutcome(outcome, kGoodsSearchHeading);
+  if (!outcome.message.empty()) focusBoxAtFault(makerCodeBox_);
 }
 
 void Form4::clearScreen() {

@@ -15,7 +15,8 @@ namespace korvane {
 inline constexpr char kApplicationTitle[] = "Korvane";
 
 // Shows the text in a modal message box over `parent` (may be null) and returns once the clerk
-// has closed it.
+// has closed it. The box is wide enough for its whole title in the desktop's title bar, however
+// short the text.
 void showMessage(QWidget* parent, const QString& text);
 
 // What showMessage does. The default shows the real box.

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <thread>
 
@@ -65,17 +66,40 @@ pid_t start(const std::vector<std::string>& arguments, std::vector<std::string> 
     const int err = ::open((outputs + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    // As a desktop starts it, whatever this test was started with (ctest in the background
+    // ignores SIGINT, and an ignored signal stays ignored across execve).
+    for (const int ending : {SIGTERM, SIGHUP, SIGINT}) std::signal(ending, SIG_DFL);
     ::execve(KORVANE_BINARY, argv.data(), envp.data());
     ::_exit(127);
   }
   return pid;
 }
 
+Ran ranOf(int status, const std::string& outputs) {
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, textOf(outputs + "/out"),
+          textOf(outputs + "/err")};
+}
+
 Ran finish(pid_t pid, const std::string& outputs) {
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, textOf(outputs + "/out"),
-          textOf(outputs + "/err")};
+  return ranOf(status, outputs);
+}
+
+// As finish, for a run that should end by itself soon: one still running after `limit` is
+// killed, and its status is -1.
+Ran finishWithin(pid_t pid, const std::string& outputs, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return ranOf(status, outputs);
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -123,6 +147,68 @@ class CommandLineTest : public ::testing::Test {
   std::string dataHome_ = home_.file("share");
   std::string dataFolder_ = dataHome_ + "/korvane";
 };
+
+// The program with its windows: where there is no desktop it says so and exits 1 before Qt is
+// started; on a desktop (offscreen here) a logout's SIGTERM, a closed terminal's SIGHUP and
+// Ctrl+C's SIGINT end it through its own exit, which makes the exit backup and lets go of the
+// lock.
+TEST_F(CommandLineTest, WithoutADesktopItSaysSoAndThatTheOptionsWorkAndExits1) {
+  // Nothing that names a display, and DISPLAY set empty as some login scripts leave it.
+  for (const char* display : {"TERM=xterm", "DISPLAY="}) {
+    SCOPED_TRACE(display);
+    const Ran ran = runWith({}, {"XDG_DATA_HOME=" + dataHome_, "HOME=" + home_.path(), display});
+    EXPECT_EQ(ran.status, 1) << "-1 is a Qt abort: " << ran.err;
+    EXPECT_EQ(ran.err,
+              "korvane: Korvane's windows need a desktop, and none was found (neither DISPLAY "
+              "nor WAYLAND_DISPLAY is set). The command-line options work without one: "
+              "korvane --help lists them.\n");
+    EXPECT_EQ(ran.out, "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dataFolder_)) << "no lock, no backup";
+}
+
+struct EndingSignal {
+  const char* name;
+  int number;
+
+  friend void PrintTo(const EndingSignal& row, std::ostream* os) { *os << row.name; }
+};
+
+class SignalEndTest : public CommandLineTest, public ::testing::WithParamInterface<EndingSignal> {};
+
+// The start backs the day up; the stock file then gets a record more behind the program's back,
+// so only a backup made at the exit holds it.
+TEST_P(SignalEndTest, EndsThroughTheExitWhichBacksUpTheDayAndLetsGoOfTheLock) {
+  writeFixture();
+  const std::string today = dataFolder_ + "/backups/" + dayName(localTimeNow());
+  const pid_t korvane = start({},
+                              {"XDG_DATA_HOME=" + dataHome_, "HOME=" + home_.path(),
+                               "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + scratch_.path()},
+                              outputs_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline &&
+         readBytes(today + "/dat2.dat") != readBytes(data("dat2.dat")))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(readBytes(today + "/data1.dat"), readBytes(data("data1.dat"))) << "no start backup";
+
+  const Bytes later = recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                   record(2, U"雪碧", 500, 3, 12, 88, 1002),
+                                   record(3, U"芬达", 500, 3, 6, 88, 1003)});
+  writeBytes(data("data1.dat"), later);
+  ASSERT_EQ(::kill(korvane, GetParam().number), 0);
+  const Ran ran = finishWithin(korvane, outputs_, std::chrono::seconds(30));
+
+  EXPECT_EQ(ran.status, 0) << "-1: ended by the signal itself. " << ran.err;
+  EXPECT_EQ(readBytes(today + "/data1.dat"), later);
+  EXPECT_EQ(readBytes(today + "/dat2.dat"), readBytes(data("dat2.dat")));
+  EXPECT_NE(posixFileSystem().tryLock(data(kLockFileName)), nullptr) << "the lock is still held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalEndTest,
+                         ::testing::Values(EndingSignal{"Logout", SIGTERM},
+                                           EndingSignal{"TerminalClosed", SIGHUP},
+                                           EndingSignal{"CtrlC", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
   const Ran help = runWith({"--help"}, {});  // no HOME either

@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {record(1, U"大米", 500, 12, 10, 88, 7)},
                 ""},
         SaleRow{"MoreThanAnyHolds", "11", {kRice, kSoySauce, kSmallRice}, {}, kGoodsSoldOutMessage},
+        // Nothing typed is one piece, as at a till, from every record that holds one.
+        SaleRow{"EmptyQuantityIsOnePiece",
+                "",
+                {withQuantity(kRice, 9), kSoySauce, withQuantity(kSmallRice, 3)},
+                {record(1, U"大米", 500, 12, 1, 88, 7), record(2, U"大米小袋", 100, 3, 1, 88, 7)},
+                ""},
         SaleRow{"HalfRoundsToEvenUp",
                 "3.5",
                 {withQuantity(kRice, 6), kSoySauce, withQuantity(kSmallRice, 0)},

@@ -30,6 +30,7 @@ bool contains(const std::string& text, const std::string& part) {
 void expectOverflowNamingBox(const StoreError& error) {
   EXPECT_EQ(error.kind(), ErrorKind::Overflow) << error.what();
   EXPECT_EQ(error.context(), overflowContext(kBox));
+  EXPECT_EQ(error.box(), kBox) << "the box the window sends the clerk back to";
   EXPECT_TRUE(contains(error.what(), kBox)) << error.what();
   EXPECT_TRUE(contains(error.what(), "允许 -32768 到 32767")) << error.what();
 }
@@ -37,6 +38,7 @@ void expectOverflowNamingBox(const StoreError& error) {
 void expectTypeMismatchNamingBox(const StoreError& error) {
   EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch) << error.what();
   EXPECT_EQ(error.context(), typeMismatchContext(kBox));
+  EXPECT_EQ(error.box(), kBox) << "the box the window sends the clerk back to";
   EXPECT_TRUE(contains(error.what(), kBox)) << error.what();
 }
 
