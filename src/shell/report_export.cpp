@@ -363,8 +363,9 @@ void showReportMenu(ReportArea& area, const QPoint& globalPos) {
   QObject::connect(print, &QAction::triggered, &area, [&area, window] {
     QPrinter printer(QPrinter::HighResolution);
     // The print dialog offers the document's name for a PDF file.
-    const QString pdfName = suggestedFileName(area, reportTime(area).date(), QStringLiteral("pdf"));
-    printer.setDocName(pdfName.chopped(4));
+    printer.setDocName(
+        QFileInfo(suggestedFileName(area, reportTime(area).date(), QStringLiteral("pdf")))
+            .completeBaseName());
     QPrintDialog dialog(&printer, window);
     if (dialog.exec() != QDialog::Accepted) return;
     if (printReport(area, reportTime(area), printer) > 0) return;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
@@ -110,6 +111,30 @@ class ReportExportTest : public ScreenTest {
   }
 
   ReportArea& area() const { return *stocktaking->report(); }
+
+  // The name of the document the screen's menu's "打印…" prints, from which the print dialog
+  // makes the PDF file it offers (it adds ".pdf"); the dialog is closed without printing.
+  QString documentPrintedThroughMenu(ScreenWindow* screen) {
+    QString name;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll.stop();
+      name = dialog->printer()->docName();
+      dialog->reject();
+    });
+    poll.start();
+    openMenuAndChoose(
+        [&] {
+          QContextMenuEvent event(QContextMenuEvent::Keyboard, {10, 10},
+                                  screen->mapToGlobal(QPoint(10, 10)));
+          QApplication::sendEvent(screen, &event);
+        },
+        QStringLiteral("打印…"));
+    return name;
+  }
 
   // Saves the screen's lines through its menu's "另存为…", accepting the file offered; gives the
   // file's path.
@@ -335,6 +360,7 @@ TEST_F(ReportExportTest, EachPressNamesItsLinesInTheSavedFileAndTheFileOffered) 
     EXPECT_EQ(lines[0], c.title + QStringLiteral("  2026-12-24 18:45"));
     EXPECT_EQ(lines[1], c.columns);
     EXPECT_EQ(lines.mid(2, screen->report()->lineCount()), printedLines(screen));
+    EXPECT_EQ(documentPrintedThroughMenu(screen), QString(c.file).chopped(4)) << "the PDF offered";
     click(screen, "Command3");
     processDeferredDeletes();
   }
