@@ -59,22 +59,31 @@ MenuSeen openMenuAndChoose(const std::function<void()>& open, const QString& cho
   return seen;
 }
 
-// Runs `open`, which opens a file dialog and waits in it; accepts the dialog with the file it
-// offers, and gives that file's path. No dialog: empty.
-QString acceptOfferedFile(const std::function<void()>& open) {
-  QString offered;
+// Runs `open`, which opens a modal dialog and waits in it; once a Dialog shows, calls `use`
+// with it, which closes it.
+template <typename Dialog>
+void whileShown(const std::function<void()>& open, const std::function<void(Dialog*)>& use) {
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     poll.stop();
-    offered = dialog->selectedFiles().value(0);
-    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which checks the name
+    use(dialog);
   });
   poll.start();
   open();
-  return offered;
+}
+
+// Chooses `choice` in the screen's report menu, opened by the keyboard.
+void chooseInReportMenu(ScreenWindow* screen, const QString& choice) {
+  openMenuAndChoose(
+      [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, {10, 10},
+                                screen->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(screen, &event);
+      },
+      choice);
 }
 
 // While it lives, the home folder is `home`.
@@ -114,40 +123,27 @@ class ReportExportTest : public ScreenTest {
 
   // The name of the document the screen's menu's "打印…" prints, from which the print dialog
   // makes the PDF file it offers (it adds ".pdf"); the dialog is closed without printing.
-  QString documentPrintedThroughMenu(ScreenWindow* screen) {
+  static QString documentPrintedThroughMenu(ScreenWindow* screen) {
     QString name;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      poll.stop();
-      name = dialog->printer()->docName();
-      dialog->reject();
-    });
-    poll.start();
-    openMenuAndChoose(
-        [&] {
-          QContextMenuEvent event(QContextMenuEvent::Keyboard, {10, 10},
-                                  screen->mapToGlobal(QPoint(10, 10)));
-          QApplication::sendEvent(screen, &event);
-        },
-        QStringLiteral("打印…"));
+    whileShown<QPrintDialog>([&] { chooseInReportMenu(screen, QStringLiteral("打印…")); },
+                             [&](QPrintDialog* dialog) {
+                               name = dialog->printer()->docName();
+                               dialog->reject();
+                             });
     return name;
   }
 
   // Saves the screen's lines through its menu's "另存为…", accepting the file offered; gives the
   // file's path.
-  QString saveThroughMenu(ScreenWindow* screen) {
-    return acceptOfferedFile([&] {
-      openMenuAndChoose(
-          [&] {
-            QContextMenuEvent event(QContextMenuEvent::Keyboard, {10, 10},
-                                    screen->mapToGlobal(QPoint(10, 10)));
-            QApplication::sendEvent(screen, &event);
-          },
-          QStringLiteral("另存为…"));
-    });
+  static QString saveThroughMenu(ScreenWindow* screen) {
+    QString offered;
+    whileShown<QFileDialog>([&] { chooseInReportMenu(screen, QStringLiteral("另存为…")); },
+                            [&](QFileDialog* dialog) {
+                              offered = dialog->selectedFiles().value(0);
+                              // QFileDialog::accept, which checks the name.
+                              static_cast<QDialog*>(dialog)->accept();
+                            });
+    return offered;
   }
 
   void listStock() { click(stocktaking, "Command1"); }
