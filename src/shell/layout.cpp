@@ -191,6 +191,12 @@ QString chosenSongFace(const QStringList& installed, const QStringList& simplifi
   return simplifiedChinese.value(0);
 }
 
+QStringList standardFontFamilies(const QString& standardFace, const QStringList& installed) {
+  const QString chinese = QString::fromUtf8(kStandardChineseFace);
+  if (!installed.contains(chinese) || standardFace == chinese) return {standardFace};
+  return {standardFace, chinese};
+}
+
 void installFontSubstitutions() {
   const QStringList installed = QFontDatabase::families();
   const QString song =
@@ -199,12 +205,10 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions(QString::fromUtf8(kSongFamily), {song});
     QFont::insertSubstitutions(QStringLiteral("SimSun"), {song});
   }
-  const QString chinese = QString::fromUtf8(kStandardChineseFace);
-  if (!installed.contains(chinese)) return;
   // The face the standard font resolves to, not its alias ("Sans Serif"): a family list skips a
   // name that is no installed face.
   QFont standard = QApplication::font();
-  standard.setFamilies({QFontInfo(standard).family(), chinese});
+  standard.setFamilies(standardFontFamilies(QFontInfo(standard).family(), installed));
   QApplication::setFont(standard);
 }
 

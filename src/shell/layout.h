@@ -94,11 +94,14 @@ inline constexpr const char* kStandardChineseFace = "Noto Sans CJK SC";
 // Chinese); empty when there is none.
 QString chosenSongFace(const QStringList& installed, const QStringList& simplifiedChinese);
 
-// Maps "宋体" and "SimSun" onto chosenSongFace of the faces installed, and puts
-// kStandardChineseFace, when installed, first in the application's standard font, so that
-// Chinese in report lines, boxes and messages is drawn in it and what it lacks in the face that
-// was standard; the size stays. Does nothing for a face that is not installed. Call once, after
-// QApplication exists and before any window.
+// The families of the standard font whose face is `standardFace`, of the families installed: that
+// face, then kStandardChineseFace for what it lacks (Chinese) where that is installed.
+QStringList standardFontFamilies(const QString& standardFace, const QStringList& installed);
+
+// Maps "宋体" and "SimSun" onto chosenSongFace of the faces installed, and gives the
+// application's standard font standardFontFamilies, so that Chinese in report lines, boxes and
+// messages is drawn in kStandardChineseFace; its size stays. Does nothing for a face that is not
+// installed. Call once, after QApplication exists and before any window.
 void installFontSubstitutions();
 
 }  // namespace korvane

@@ -116,6 +116,18 @@ TEST(FontsTest, SongFaceFallsBackToTheFacesInstalled) {
   EXPECT_EQ(chosenSongFace({QStringLiteral("DejaVu Sans")}, {}), QString()) << "no Chinese face";
 }
 
+// The standard font's families on machines with other fonts installed than this one.
+TEST(FontsTest, StandardFontTakesNotoSansCjkForChineseWhereInstalled) {
+  const QString standard = QStringLiteral("DejaVu Sans");
+  const QString noto = QStringLiteral("Noto Sans CJK SC");
+  EXPECT_EQ(standardFontFamilies(standard, {standard, noto}), QStringList({standard, noto}));
+  EXPECT_EQ(standardFontFamilies(standard, {standard, QStringLiteral("AR PL UMing CN")}),
+            QStringList({standard}))
+      << "without fonts-noto-cjk Chinese falls back as before";
+  EXPECT_EQ(standardFontFamilies(noto, {standard, noto}), QStringList({noto}))
+      << "a desktop whose standard face is Noto already";
+}
+
 // Chinese in the standard font is Noto Sans CJK SC's, at the standard size; Latin letters and
 // digits keep the face that was standard.
 TEST(FontsTest, StandardFontDrawsChineseInNotoSansCjk) {
