@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "store/backup.h"
@@ -13,8 +14,11 @@
 #include "store/file.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
+#include "store/stock_worth.h"
 #include "store/store.h"
 #include "store/store_error.h"
+#include "store/takings.h"
 #include "store/verified_copy.h"
 
 #ifndef KORVANE_VERSION
@@ -98,7 +102,7 @@ int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::s
                ": nothing to back up. Nothing was written.");
     return kFailed;
   }
-  if (!anyDataFileIn(fileSystem, dataFolder)) {
+  if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) {
     printError("neither data1.dat nor dat2.dat is in " + dataFolder +
                ": nothing to back up. Nothing was written.");
     return kFailed;
@@ -141,6 +145,29 @@ void tellSettlement(const Settlement& settled) {
   }
 }
 
+// What settling a new sales book an earlier run left half done did, told before the verb goes on.
+void tellSalesBookSettlement(const SalesBookSettlement& settled) {
+  switch (settled.outcome) {
+    case SalesBookSettlement::Outcome::NothingLeft:
+      return;
+    case SalesBookSettlement::Outcome::Closed:
+      print("A new sales book that was cut off has been finished first: the book closed then is " +
+            settled.folder + ".\n");
+      return;
+    case SalesBookSettlement::Outcome::Dropped:
+      print(
+          "A new sales book that was cut off before it emptied the sales file has been undone "
+          "first.\n");
+      return;
+    case SalesBookSettlement::Outcome::Kept:
+      print(
+          "A new sales book that was cut off could be neither finished nor undone, since the "
+          "sales file has changed since; its copies stay in " +
+          settled.folder + ".\n");
+      return;
+  }
+}
+
 int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::string& dayOrFolder) {
   const std::string source = restoreSource(dataFolder, dayOrFolder);
   if (fileSystem.inspect(source).kind == PathKind::Missing) {
@@ -158,6 +185,8 @@ int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::st
   }
   tellSettlement(settleReplacement(fileSystem, dataFolder));
   if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
+  // A new sales book cut off is settled against the sales file it left, before that is replaced.
+  tellSalesBookSettlement(settleSalesBook(fileSystem, dataFolder));
 
   Restore done;
   try {
@@ -200,7 +229,99 @@ int check(FileSystem& fileSystem, const std::string& dataFolder) {
   }
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
   print(describeCheck(found));
+  if (found.stock.unreadable.empty())
+    print(describeStockWorth(stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock))));
   return found.anythingFound() ? kFailed : kDone;
+}
+
+int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
+  const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, localTimeNow);
+  tellSettlement(run.settledStep);
+  tellSalesBookSettlement(run.settledBook);
+  switch (run.refused) {
+    case NewSalesBookRun::Refused::No:
+      break;
+    case NewSalesBookRun::Refused::NoDataFolder:
+      printError("there is no data folder " + dataFolder +
+                 ": no sales to close. Nothing was "
+                 "changed.");
+      return kFailed;
+    case NewSalesBookRun::Refused::Running:
+      printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
+      return kFailed;
+    case NewSalesBookRun::Refused::PressLeft:
+      printError("a press that was cut off left its journal in " + dataFolder +
+                 ": start Korvane once first, so that it undoes the press. Nothing was changed.");
+      return kFailed;
+    case NewSalesBookRun::Refused::StepLeft:
+      printError("a step that was cut off could not be settled in " + dataFolder +
+                 ": start Korvane once first. Nothing was changed.");
+      return kFailed;
+    case NewSalesBookRun::Refused::Failed:
+      printError(std::string(run.error->what()) +
+                 (replacementLeft(fileSystem, dataFolder)
+                      ? "\nThe next start of Korvane finishes or undoes what was begun."
+                      : "\nThe sales file was not changed."));
+      return kFailed;
+  }
+  print("Closed the sales book of " + std::to_string(run.sales) +
+        (run.sales == 1 ? " sale" : " sales") + " as " + run.done.closed.folder +
+        ", each copy read back and verified:\n");
+  for (const FileCopy& copy : run.done.copies) print(copyLine(copy));
+  print("Started an empty sales file " + dataFilePath(dataFolder, DataFile::Sales) +
+        ": the next sale is number 1.\n");
+  if (run.done.markerLeft)
+    print(
+        "The book's mark of being unfinished could not be removed; the next start of Korvane "
+        "removes it, and until then --export-csv and --check leave the book out.\n");
+  return kDone;
+}
+
+// The days --takings is given: FROM and TO, each today when not given.
+struct TakingsDays {
+  CalendarDay from;
+  CalendarDay to;
+  CalendarDay today;
+};
+
+// The days of --takings from its arguments, or the exit status of a refusal, told.
+std::variant<TakingsDays, int> takingsDays(const QStringList& arguments) {
+  const LocalTime now = localTimeNow();
+  TakingsDays days;
+  days.today = {now.year, now.month, now.day};
+  if (arguments.size() > 2) {
+    printError("--takings takes at most two days, FROM and TO\nTry 'korvane --help'.");
+    return kNotUnderstood;
+  }
+  std::vector<CalendarDay> given;
+  for (const QString& argument : arguments) {
+    const std::string text = argument.toStdString();
+    const std::optional<CalendarDay> day = parseCalendarDay(text);
+    if (!day) {
+      printError("'" + text + "' is not a day of the calendar (YYYY-MM-DD)\nTry 'korvane --help'.");
+      return kNotUnderstood;
+    }
+    given.push_back(*day);
+  }
+  days.from = given.empty() ? days.today : given[0];
+  days.to = given.size() < 2 ? days.today : given[1];
+  if (days.to < days.from) {
+    printError(calendarDayName(days.to) + " comes before " + calendarDayName(days.from) +
+               ": give the earlier day first");
+    return kNotUnderstood;
+  }
+  if (days.today < days.to) {
+    printError(calendarDayName(days.to) + " lies after today, " + calendarDayName(days.today) +
+               ". Nothing was counted.");
+    return kFailed;
+  }
+  return days;
+}
+
+int takings(FileSystem& fileSystem, const std::string& dataFolder, const TakingsDays& days) {
+  print("Takings of " + dataFolder + " (unitPrice x quantity of each sale, as it stands now):\n");
+  print(describeTakings(takingsOf(fileSystem, dataFolder, days.from, days.to, days.today)));
+  return kDone;
 }
 
 struct Verbs {
@@ -223,6 +344,17 @@ struct Verbs {
                            QStringLiteral("Check both data files and say what is wrong. Exit "
                                           "status 0 when nothing is, 1 otherwise. Changes "
                                           "nothing.")};
+  QCommandLineOption newSalesBook{
+      QStringLiteral("new-sales-book"),
+      QStringLiteral("Close the sales file as a book, kept for good in "
+                     "backups/sales-books/<date-time> with the stock file of that moment, and "
+                     "start an empty one: sale numbers start again at 1. One step, done or not "
+                     "done even when cut off. Refused while Korvane runs.")};
+  QCommandLineOption takings{
+      QStringLiteral("takings"),
+      QStringLiteral("Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, "
+                     "each today when not given), as the daily backups mark them: korvane "
+                     "--takings [FROM [TO]]. A day whose backups do not show it is not known.")};
 };
 
 }  // namespace
@@ -244,6 +376,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   const QCommandLineOption version = parser.addVersionOption();
   const Verbs verbs;
   parser.addOptions({verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check});
+  parser.addOption(verbs.takings);
+  parser.addOption(verbs.newSalesBook);
 
   if (!parser.parse(QCoreApplication::arguments())) {
     printError(parser.errorText().toStdString() + "\nTry 'korvane --help'.");
@@ -262,13 +396,14 @@ std::optional<int> runCommandLine(int argc, char** argv) {
           "<https://www.gnu.org/licenses/gpl-3.0.html>\n");
     return kDone;
   }
-  if (!parser.positionalArguments().isEmpty()) {
+  // The days of --takings are its positional arguments; no other verb takes any.
+  if (!parser.positionalArguments().isEmpty() && !parser.isSet(verbs.takings)) {
     printError("unexpected argument '" + parser.positionalArguments().first().toStdString() +
                "'\nTry 'korvane --help'.");
     return kNotUnderstood;
   }
-  for (const QCommandLineOption* verb :
-       {&verbs.backupTo, &verbs.restore, &verbs.exportCsv, &verbs.check}) {
+  for (const QCommandLineOption* verb : {&verbs.backupTo, &verbs.restore, &verbs.exportCsv,
+                                         &verbs.check, &verbs.takings, &verbs.newSalesBook}) {
     const QString name = verb->names().first();
     if (parser.optionNames().count(name) > 1) {
       printError("--" + name.toStdString() +
@@ -278,10 +413,13 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     }
   }
   const int verbCount = parser.isSet(verbs.backupTo) + parser.isSet(verbs.restore) +
-                        parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check);
+                        parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check) +
+                        parser.isSet(verbs.takings) + parser.isSet(verbs.newSalesBook);
   if (verbCount == 0) return std::nullopt;
   if (verbCount > 1) {
-    printError("give one of --backup-to, --restore, --export-csv and --check at a time");
+    printError(
+        "give one of --backup-to, --restore, --export-csv, --check, --takings and "
+        "--new-sales-book at a time");
     return kNotUnderstood;
   }
 
@@ -298,8 +436,17 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     }
   }
 
+  std::optional<TakingsDays> days;
+  if (parser.isSet(verbs.takings)) {
+    const std::variant<TakingsDays, int> asked = takingsDays(parser.positionalArguments());
+    if (const int* refused = std::get_if<int>(&asked)) return *refused;
+    days = std::get<TakingsDays>(asked);
+  }
+
   FileSystem& fileSystem = posixFileSystem();
   try {
+    if (days) return takings(fileSystem, *dataFolder, *days);
+    if (parser.isSet(verbs.newSalesBook)) return newSalesBook(fileSystem, *dataFolder);
     if (parser.isSet(verbs.backupTo))
       return backUpTo(fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
     if (parser.isSet(verbs.restore))

@@ -1,10 +1,11 @@
-// Korvane's start: a command-line verb when one is given (command_line.h), otherwise a desktop to
-// show the windows on, the application with Qt's texts in Chinese and its fonts, the data folder
-// and the lock that keeps a second Korvane out, the undoing of a press an earlier run left half
-// done, the backup of the day, the store and the shell, and the main menu alone. No data file is
-// created until a screen loads. However the run ends (the menu's "退     出", its last window
-// closed, a logout's SIGTERM or the session manager's end of the session), it leaves through the
-// same steps at the end: every channel closed, the exit backup, the lock let go.
+// Korvane's start: the new sales book's dialogs when the desktop's action started it
+// (new_sales_book_dialog.h), a command-line verb when one is given (command_line.h), otherwise a
+// desktop to show the windows on, the application with Qt's texts in Chinese and its fonts, the
+// data folder and the lock that keeps a second Korvane out, the undoing of a press an earlier run
+// left half done, the backup of the day, the store and the shell, and the main menu alone. No
+// data file is created until a screen loads. However the run ends (the menu's "退     出", its
+// last window closed, a logout's SIGTERM or the session manager's end of the session), it leaves
+// through the same steps at the end: every channel closed, the exit backup, the lock let go.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/form_registry.h"
+#include "app/new_sales_book_dialog.h"
 #include "shell/app_identity.h"
 #include "shell/daily_backup.h"
 #include "shell/form2_main_menu.h"
@@ -49,7 +51,10 @@ int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG, which the press rolls back and
   // reports, instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
+  const bool fromTheDesktopsAction = korvane::startedAsTheDesktopsNewSalesBook(argc, argv);
+  if (!fromTheDesktopsAction) {
+    if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
+  }
 
   if (!desktopNamed()) {
     std::fprintf(stderr, "korvane: %s\n", kNoDesktopMessage);
@@ -77,6 +82,7 @@ int main(int argc, char** argv) {
   }
 
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
+  if (fromTheDesktopsAction) return korvane::newSalesBookFromTheDesktop(fileSystem, *dataFolder);
   const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder);
   if (!start.mayRun) return 1;
 
@@ -88,6 +94,7 @@ int main(int argc, char** argv) {
   const bool backsUp = start.lock && !start.readOnly;
   korvane::DailyBackupRun backup(fileSystem, *dataFolder);
   if (backsUp) backup.makeNow();
+  korvane::tellOfNumbersRunningLow(fileSystem, *dataFolder);
   // Before a session ends the session manager asks each program to commit its data, and may
   // still call the end off: the day's backup is made then, and Korvane stays. The end itself
   // comes as a quit, which leaves by the exit steps below like every other end.

@@ -52,7 +52,7 @@ void startSaleCounter(Store& store, CounterSaleState& state);
 PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state);
 
 // The context of the Overflow for a sale that would need a number past kMaxRecordNumber:
-// "销售文件已存满 32767 笔销售，无法再记录".
+// "销售文件已存满 32767 笔销售，无法再记录。" and how to start a new sales book.
 std::string salesFileFullContext();
 
 }  // namespace korvane

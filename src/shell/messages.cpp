@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <utility>
 
@@ -41,6 +42,20 @@ MessageHandler& currentHandler() {
 
 void showMessage(QWidget* parent, const QString& text) {
   currentHandler()(parent, text);
+}
+
+bool askToConfirm(QWidget* parent, const QString& text, const QString& accept) {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QString::fromUtf8(kConfirmBoxName));
+  QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
+  yes->setObjectName(QString::fromUtf8(kConfirmBoxAcceptName));
+  QPushButton* no = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  no->setObjectName(QString::fromUtf8(kConfirmBoxCancelName));
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 MessageHandler setMessageHandler(MessageHandler handler) {

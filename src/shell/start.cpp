@@ -4,8 +4,14 @@
 
 #include "shell/messages.h"
 #include "shell/press.h"
+#include "store/backup.h"
+#include "store/data_file.h"
+#include "store/goods_record.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
+#include "store/stock_worth.h"
+#include "store/store_error.h"
 
 namespace korvane {
 namespace {
@@ -29,6 +35,11 @@ QString recoveryMessage(const Recovery& recovery) {
 
 // What the clerk is told of a restore an earlier run left half done; empty when there was none.
 QString settlementMessage(const Settlement& settled) {
+  // A new sales book finished is told once its book is settled too.
+  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Finished)
+    return {};
+  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Undone)
+    return QString::fromUtf8(kSalesBookUndoneMessage);
   switch (settled.outcome) {
     case Settlement::Outcome::NothingLeft:
       return {};
@@ -41,6 +52,29 @@ QString settlementMessage(const Settlement& settled) {
              QString::fromStdString(settled.setAsidePath);
   }
   return {};
+}
+
+QString recordsArgument(std::uint64_t length) {
+  return QString::number(length / kRecordSize);
+}
+
+// The message for data files short of the newest backup; empty when there are none.
+QString shortDataFilesMessage(const std::vector<ShortDataFile>& files) {
+  QString message;
+  for (const ShortDataFile& file : files) {
+    const QString name = QString::fromLatin1(dataFileName(file.file));
+    if (!message.isEmpty()) message += QLatin1Char('\n');
+    message += file.missing
+                   ? QString::fromUtf8(kDataFileMissingMessage).arg(name)
+                   : QString::fromUtf8(kDataFileShorterMessage)
+                         .arg(name, recordsArgument(file.length), QString::number(file.length));
+    message += QString::fromUtf8(kNewestBackupHoldsMessage)
+                   .arg(QString::fromStdString(file.day), recordsArgument(file.backupLength),
+                        QString::number(file.backupLength));
+  }
+  if (message.isEmpty()) return message;
+  return message + QLatin1Char('\n') +
+         QString::fromUtf8(kRestoreAdviceMessage).arg(QString::fromStdString(files.front().day));
 }
 
 void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
@@ -57,6 +91,20 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
 }
 
 }  // namespace
+
+std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
+  switch (settled.outcome) {
+    case SalesBookSettlement::Outcome::NothingLeft:
+      return {};
+    case SalesBookSettlement::Outcome::Closed:
+      return kSalesBookFinishedMessage + settled.folder;
+    case SalesBookSettlement::Outcome::Dropped:
+      return kSalesBookUndoneMessage;
+    case SalesBookSettlement::Outcome::Kept:
+      return kSalesBookKeptMessage + settled.folder;
+  }
+  return {};
+}
 
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
   StartOutcome outcome;
@@ -85,11 +133,38 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
     return outcome;
   if (!settled.isEmpty()) showMessage(nullptr, settled);
   runPress(nullptr, [&] {
+    const std::string told = salesBookSettlementMessage(settleSalesBook(fileSystem, dataFolder));
+    if (!told.empty()) showMessage(nullptr, QString::fromStdString(told));
+  });
+  runPress(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
+    if (!told.isEmpty()) showMessage(nullptr, told);
+  });
+  // Told before the day's backup is made; that backup keeps the copy the message names.
+  runPress(nullptr, [&] {
+    const QString told =
+        shortDataFilesMessage(dataFilesShortOfNewestBackup(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);
   });
   outcome.mayRun = true;
   return outcome;
+}
+
+void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder) {
+  QStringList told;
+  try {
+    const int purchase =
+        stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock)).freePurchaseNumbers;
+    if (purchase < kFewNumbersLeft)
+      told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
+    const int sale = freeSaleNumbers(fileSystem, dataFilePath(dataFolder, DataFile::Sales));
+    if (sale < kFewNumbersLeft)
+      told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +
+                  QString::fromUtf8(kHowToStartNewSalesBook);
+  } catch (const StoreError&) {
+    return;  // a file that cannot be read is told by the screen that opens it
+  }
+  if (!told.isEmpty()) showMessage(nullptr, told.join(QLatin1Char('\n')));
 }
 
 void applyStart(const StartOutcome& start, Store& store) {

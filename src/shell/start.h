@@ -1,6 +1,7 @@
 // What happens to the data folder before the main menu is shown: it is created when missing, the
-// lock that keeps a second Korvane out is taken, and a press that an earlier run left half done
-// is undone, or its journal set aside when the files no longer match it. A folder that can be
+// lock that keeps a second Korvane out is taken, a press that an earlier run left half done is
+// undone, or its journal set aside when the files no longer match it, and a data file that holds
+// less than the newest backup is told, with the command that restores it. A folder that can be
 // read but not written starts the run read-only.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "store/file.h"
+#include "store/sales_book.h"
 #include "store/store.h"
 
 namespace korvane {
@@ -40,6 +42,40 @@ inline constexpr char kReadOnlyRestoreLeft[] =
     "上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新"
     "启动程序。";
 
+// Told when a new sales book that an earlier run left half done was settled; the first and the
+// last are followed by the book's folder.
+inline constexpr char kSalesBookFinishedMessage[] =
+    "上次开始新的销售账本时被中断，现已完成：销售号从 1 重新开始，旧的销售账本完整地保存在 ";
+inline constexpr char kSalesBookUndoneMessage[] =
+    "上次开始新的销售账本时被中断，现已撤销：销售文件保持原样，没有开始新的销售账本。";
+inline constexpr char kSalesBookKeptMessage[] =
+    "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
+    "销售文件保持原样，没有改动；那时复制的副本留在 ";
+
+// What the clerk is told of a new sales book an earlier run left half done, as settleSalesBook
+// settled it (UTF-8); empty when there was none.
+std::string salesBookSettlementMessage(const SalesBookSettlement& settled);
+
+// Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
+// left; each is followed by how many are left and what to do.
+inline constexpr char kFewPurchaseNumbersMessage[] =
+    "可用的进货号只剩 %1 个：每个进货号只能录入一次，最大为 32767。";
+// Followed by kHowToStartNewSalesBook (sales_book.h).
+inline constexpr char kFewSaleNumbersMessage[] =
+    "可用的销售号只剩 %1 个，用完后柜台无法再记录销售。";
+
+// Told when a data file is missing or shorter than its copy in the newest backup, before the day's
+// backup is made (which keeps that copy): %1 the file's name, %2 its records, %3 its bytes.
+inline constexpr char kDataFileMissingMessage[] = "数据文件 %1 不见了。";
+inline constexpr char kDataFileShorterMessage[] =
+    "数据文件 %1 只有 %2 条记录（%3 字节），比最新的备份短。";
+// %1 the backup's day, %2 its records of the file, %3 its bytes.
+inline constexpr char kNewestBackupHoldsMessage[] = "最新的备份（%1）中有 %2 条记录（%3 字节）。";
+// %1 the backup's day.
+inline constexpr char kRestoreAdviceMessage[] =
+    "如果这不是有意恢复或换上的文件，请退出 Korvane，再运行下面的命令用这个备份恢复：\n"
+    "korvane --restore %1";
+
 struct StartOutcome {
   bool mayRun = false;
   // The folder can be read but not written: nothing is created or written in it (no lock file,
@@ -63,11 +99,21 @@ struct StartOutcome {
 //     or undone, and the clerk told which; or its plan set aside and the clerk told where it
 //     lies. Should settling be refused, the error is shown and mayRun is false: the data files
 //     may come from two sides, and no press may write them so;
+//   - a new sales book an earlier run left half done is settled next (settleSalesBook), and the
+//     clerk told whether it was finished or undone, or where its copies were left;
 //   - a journal of a cut-off press is there (recoverInterruptedPress): the press is undone and
 //     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
 //     nothing is written, the journal is set aside and the clerk told where it now lies. Either
-//     way the run then takes presses.
+//     way the run then takes presses;
+//   - a data file is missing or shorter than its copy in the newest complete backup
+//     (dataFilesShortOfNewestBackup): one message names each such file, what the backup holds of
+//     it, and `korvane --restore <day>`.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
+
+// Tells the clerk, in one message box, when fewer than kFewNumbersLeft purchase numbers or sale
+// numbers are left; says nothing otherwise, nor when the files cannot be read (each screen's
+// Load then says why).
+void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder);
 
 // Makes the store keep what the start decided: read-only, or every writing press checked
 // against the lock the start took.

@@ -1,10 +1,12 @@
 #include "store/data_check.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "store/journal.h"
 #include "store/name_codec.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -63,8 +65,11 @@ std::string plural(std::uint64_t n, const char* word) {
 }
 
 void describeFile(std::string& report, const DataFileCheck& check) {
-  report += std::string(check.file == DataFile::Stock ? "Stock file " : "Sales file ") +
-            dataFileName(check.file) + ": ";
+  if (!check.salesBook.empty())
+    report += "Sales book " + check.salesBook + " " + dataFileName(check.file) + ": ";
+  else
+    report += std::string(check.file == DataFile::Stock ? "Stock file " : "Sales file ") +
+              dataFileName(check.file) + ": ";
   if (!check.there) {
     report += "not there (read as no records)\n";
     return;
@@ -99,7 +104,8 @@ void describeFile(std::string& report, const DataFileCheck& check) {
 }  // namespace
 
 bool DataFolderCheck::anythingFound() const {
-  return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft || replacementLeft;
+  return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft ||
+         replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings);
 }
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -110,6 +116,10 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   check.sales = checkFile(fileSystem, dataFolder, DataFile::Sales);
   check.journalLeft = journalLeft(fileSystem, dataFolder);
   check.replacementLeft = replacementLeft(fileSystem, dataFolder);
+  for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
+    check.salesBooks.push_back(checkFile(fileSystem, book.folder, DataFile::Sales));
+    check.salesBooks.back().salesBook = book.name;
+  }
   return check;
 }
 
@@ -118,6 +128,7 @@ std::string describeCheck(const DataFolderCheck& check) {
       "Data folder: " + check.folder + (check.folderThere ? "\n" : " (not there)\n");
   describeFile(report, check.stock);
   describeFile(report, check.sales);
+  for (const DataFileCheck& book : check.salesBooks) describeFile(report, book);
   if (check.journalLeft)
     report += std::string("Journal ") + kJournalFileName +
               ": left by a press that was cut off; the next start of Korvane deals with it\n";

@@ -15,6 +15,7 @@ namespace korvane {
 
 struct DataFileCheck {
   DataFile file = DataFile::Stock;
+  std::string salesBook;   // the closed sales book it is the dat2.dat of; empty for the data files
   bool there = false;      // something lies at the data file's path
   std::string unreadable;  // why it could not be read (a folder, a FIFO, an I/O error); or empty
   RecordShape shape;
@@ -41,11 +42,12 @@ struct DataFolderCheck {
   DataFileCheck sales;
   bool journalLeft = false;      // something lies at "korvane.journal"
   bool replacementLeft = false;  // something lies at "korvane.replace-plan": a restore cut off
+  std::vector<DataFileCheck> salesBooks;  // each closed sales book's dat2.dat, oldest first
 
   // Whether anything at all was found: no data folder, an unreadable file, a partial trailing
   // record, records past 32767, a mismatched goodsNo, a name that is not GBK, a journal, a
-  // restore left half done. A data file that is not there is no fault: the store reads it as a
-  // file of no records.
+  // restore left half done; any of these in a closed sales book. A data file that is not there is
+  // no fault: the store reads it as a file of no records.
   bool anythingFound() const;
 };
 

@@ -28,7 +28,8 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr char kEarlierStepUnsettled[] = "上次替换数据文件的操作尚未了结";
 
 bool isKnownStep(std::uint64_t code) {
-  return code == static_cast<std::uint8_t>(ReplaceStep::Restore);
+  return code == static_cast<std::uint8_t>(ReplaceStep::Restore) ||
+         code == static_cast<std::uint8_t>(ReplaceStep::NewSalesBook);
 }
 
 // A path relative to the folder that stays inside it: no leading "/", no zero byte, and no

@@ -54,7 +54,8 @@ inline constexpr std::size_t kMaxPlanName = 4096;
 // What the step is, so that the clerk can be told what was cut off. Stored as one byte; a new
 // kind of step takes the next number.
 enum class ReplaceStep : std::uint8_t {
-  Restore = 1,  // a backup put in the place of the data files
+  Restore = 1,       // a backup put in the place of the data files
+  NewSalesBook = 2,  // the sales file closed as a book and an empty one started (sales_book.h)
 };
 
 // A file as the plan knows it: whether it is there, and if so its length and CRC-32.

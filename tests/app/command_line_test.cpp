@@ -17,6 +17,8 @@
 #include "store/backup.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
+#include "store/store.h"
 #include "support/data_folder.h"
 
 namespace korvane {
@@ -215,8 +217,9 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with("Usage: korvane [options]\n")) << help.out;
-  for (const char* option : {"-h, --help", "-v, --version", "--backup-to <folder>",
-                             "--restore <day|folder>", "--export-csv <folder>", "--check"})
+  for (const char* option :
+       {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
+        "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
 
   const Ran version = run({"--version"});
@@ -238,7 +241,20 @@ TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
             "korvane: Missing value after '--backup-to'.\nTry 'korvane --help'.\n"},
            {{"--backup-to="}, "korvane: --backup-to needs a value\nTry 'korvane --help'.\n"},
            {{"--check", "--export-csv", "x"},
-            "korvane: give one of --backup-to, --restore, --export-csv and --check at a time\n"},
+            "korvane: give one of --backup-to, --restore, --export-csv, --check, --takings and "
+            "--new-sales-book at a time\n"},
+           {{"--new-sales-book", "--new-sales-book"},
+            "korvane: --new-sales-book is given more than once: give it once\nTry 'korvane "
+            "--help'.\n"},
+           {{"--takings", "2026-02-30"},
+            "korvane: '2026-02-30' is not a day of the calendar (YYYY-MM-DD)\nTry 'korvane "
+            "--help'.\n"},
+           {{"--takings", "2026-03-02", "2026-03-01"},
+            "korvane: 2026-03-01 comes before 2026-03-02: give the earlier day first\n"},
+           {{"--takings", "2026-03-01", "2026-03-02", "2026-03-03"},
+            "korvane: --takings takes at most two days, FROM and TO\nTry 'korvane --help'.\n"},
+           {{"--check", "2026-03-01"},
+            "korvane: unexpected argument '2026-03-01'\nTry 'korvane --help'.\n"},
            {{"--restore", "2026-01-02", "--restore", "2026-01-03"},
             "korvane: --restore is given more than once: give it once\nTry 'korvane --help'.\n"},
            {{"--backup-to=a", "--backup-to", "b"},
@@ -269,7 +285,10 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
                            "\n"
                            "Stock file data1.dat: 2 records (44 bytes)\n"
                            "Sales file dat2.dat: 1 record (22 bytes)\n"
-                           "Nothing wrong.\n");
+                           "Nothing wrong.\n"
+                           "Stock: 36 pieces in 2 records with a positive quantity, worth 108 "
+                           "(unitPrice x quantity)\n"
+                           "Purchase numbers still free: 32765 of 32767\n");
 
   writeBytes(data("data1.dat"), recordBytes({record(5, U"可乐", 500, 3, 24, 88, 1001)}));
   writeBytes(data(kJournalFileName), {'J'});
@@ -288,6 +307,100 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
   EXPECT_EQ(noFolder.err,
             "korvane: there is no data folder " + dataFolder_ + ": nothing to check.\n");
   EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
+}
+
+// From a terminal (no display here), the new sales book prints what it did; it is refused while
+// Korvane runs and while a press is cut off; the closed book is checked and exported.
+TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachTheBook) {
+  writeFixture();
+  const auto before = dataFiles();
+  {
+    const std::unique_ptr<FileLock> running =
+        posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+    const Ran refused = run({"--new-sales-book"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "korvane: Korvane is running on " + dataFolder_ +
+                               ": quit it first. Nothing was changed.\n");
+  }
+  writeBytes(data(kJournalFileName), {'J'});
+  const Ran pressLeft = run({"--new-sales-book"});
+  EXPECT_EQ(pressLeft.status, 1);
+  EXPECT_NE(pressLeft.err.find("start Korvane once first"), std::string::npos) << pressLeft.err;
+  EXPECT_EQ(dataFiles(), before);
+  std::filesystem::remove(data(kJournalFileName));
+
+  const Ran closed = run({"--new-sales-book"});
+  EXPECT_EQ(closed.status, 0) << closed.err;
+  const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), dataFolder_);
+  ASSERT_EQ(books.size(), 1u);
+  EXPECT_EQ(closed.out, "Closed the sales book of 1 sale as " + books[0].folder +
+                            ", each copy read back and verified:\n"
+                            "  " +
+                            books[0].folder +
+                            "/data1.dat  44 bytes, 2 records\n"
+                            "  " +
+                            books[0].folder +
+                            "/dat2.dat  22 bytes, 1 record\n"
+                            "Started an empty sales file " +
+                            data("dat2.dat") + ": the next sale is number 1.\n");
+  EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"), before.second);
+  EXPECT_EQ(readBytes(data("dat2.dat")), Bytes{});
+  EXPECT_EQ(readBytes(data("data1.dat")), before.first);
+  EXPECT_EQ(run({"--new-sales-book"}).status, 1) << "an empty sales file is nothing to close";
+
+  const Ran check = run({"--check"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("Sales book " + books[0].name + " dat2.dat: 1 record (22 bytes)\n"),
+            std::string::npos)
+      << check.out;
+  const std::string target = scratch_.file("export");
+  const Ran exported = run({"--export-csv", target});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(textOf(target + "/sales-" + books[0].name + ".csv"),
+            "\xEF\xBB\xBF记录号,销售号,品名,净重,单价,数量,厂家代码,条码,金额\r\n"
+            "1,1,\"可乐\",500,3,2,88,1001,6\r\n")
+      << "the closed book's one sale, as the sales file held it";
+}
+
+// Yesterday's backup and today's sales file, on the real clock: today is what came since.
+TEST_F(CommandLineTest, TakingsPrintsEachDayFromTheBackupsAndChangesNothing) {
+  const LocalTime now = localTimeNow();
+  const std::chrono::sys_days todayDate{std::chrono::year_month_day{
+      std::chrono::year(now.year), std::chrono::month(static_cast<unsigned>(now.month)),
+      std::chrono::day(static_cast<unsigned>(now.day))}};
+  const std::chrono::year_month_day yesterdayDate{todayDate - std::chrono::days(1)};
+  const std::string today = dayName(now);
+  const std::string yesterday =
+      dayName({static_cast<int>(yesterdayDate.year()),
+               static_cast<int>(static_cast<unsigned>(yesterdayDate.month())),
+               static_cast<int>(static_cast<unsigned>(yesterdayDate.day()))});
+  writeFixture();
+  const std::string backup = dataFolder_ + "/backups/" + yesterday;
+  std::filesystem::create_directories(backup);
+  writeBytes(backup + "/data1.dat", readBytes(data("data1.dat")));
+  writeBytes(backup + "/dat2.dat", readBytes(data("dat2.dat")));
+  writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001),
+                                            record(2, U"雪碧", 500, 20000, 3, 88, 1002)}));
+  const auto before = dataFiles();
+
+  const Ran ran = run({"--takings", yesterday});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, "Takings of " + dataFolder_ +
+                         " (unitPrice x quantity of each sale, as it stands now):\n"
+                         "day           sales    pieces        amount\n" +
+                         yesterday + "   not known: no backup of an earlier day to count from\n" +
+                         today +
+                         "        1         3         60000   sales 2 to 2\n"
+                         "total             1         3         60000   of 1 day known, 1 day "
+                         "not known\n");
+  EXPECT_EQ(dataFiles(), before);
+  EXPECT_EQ(run({"--takings"}).out, run({"--takings", today, today}).out);
+
+  const Ran tomorrow = run({"--takings", today, "2999-01-01"});
+  EXPECT_EQ(tomorrow.status, 1);
+  EXPECT_EQ(tomorrow.err,
+            "korvane: 2999-01-01 lies after today, " + today + ". Nothing was counted.\n");
 }
 
 // The stock file holds names padded with blanks, a name with a quote, a name with a byte that is
