@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "screens/box_names.h"
+#include "screens/report_headings.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -63,7 +64,7 @@ Form4::Form4(Shell& shell, const ScreenEntry& entry, SearchState& state)
 
 void Form4::search() {
   const PressOutcome outcome = searchByMakerCode(store(), typedText(makerCodeBox_), state_);
-  showOutcome(outcome);
+  showOutcome(outcome, kGoodsSearchHeading);
   if (!outcome.message.empty()) focusBoxAtFault(makerCodeBox_);
 }
 

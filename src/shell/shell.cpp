@@ -8,9 +8,10 @@
 
 namespace korvane {
 
-Shell::Shell(Store& store) : store_(store) {}
+Shell::Shell(Store& store, Clock clock) : store_(store), clock_(std::move(clock)) {}
 
-Shell::Shell(Store& store, std::span<const ScreenEntry> catalogue) : store_(store) {
+Shell::Shell(Store& store, std::span<const ScreenEntry> catalogue, Clock clock)
+    : Shell(store, std::move(clock)) {
   for (const ScreenEntry& entry : catalogue) registerScreen(entry, entry.newFactory());
 }
 

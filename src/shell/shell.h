@@ -16,22 +16,25 @@
 
 #include "shell/screen_entry.h"
 #include "shell/screen_window.h"
+#include "store/backup.h"
 #include "store/store.h"
 
 namespace korvane {
 
 class Shell {
  public:
-  // A shell of no screens yet: see registerScreen.
-  explicit Shell(Store& store);
+  // A shell of no screens yet (see registerScreen); `clock` tells the time that the screens'
+  // printouts and saved files carry.
+  explicit Shell(Store& store, Clock clock = localTimeNow);
   // A shell of the catalogue's screens, each registered by its own row's factory.
-  Shell(Store& store, std::span<const ScreenEntry> catalogue);
+  Shell(Store& store, std::span<const ScreenEntry> catalogue, Clock clock = localTimeNow);
   // Destroys the windows of screens still loaded; closes no channel.
   ~Shell();
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
 
   Store& store() const { return store_; }
+  const Clock& clock() const { return clock_; }
 
   // Makes the screen of `entry` one the shell shows, its windows made by `factory`, in place of
   // one registered before under the same form name.
@@ -68,6 +71,7 @@ class Shell {
 
   Store& store_;
   std::vector<Registered> registered_;
+  Clock clock_;
   std::map<QString, QPointer<ScreenWindow>> loaded_;
 };
 
