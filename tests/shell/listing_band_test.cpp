@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <cstring>
 #include <vector>
 
 #include "screens/screen_fixture.h"
@@ -13,7 +14,9 @@
 namespace korvane::testing {
 namespace {
 
-// Each screen, and the top of its highest control in twips: where its listing band ends.
+// Each screen that prints, and the top of its highest control in twips: where its listing band
+// ends. The others (the stock-in and browse screens) print nothing and have controls near their
+// top: the bar keeps the whole height there, and never shows.
 struct Band {
   const char* formName;
   int bottomTwips;
@@ -21,9 +24,12 @@ struct Band {
 constexpr Band kBands[] = {
     {"Form4", 5280}, {"Form5", 3960}, {"Form6", 3360}, {"Form7", 4080}, {"Form8", 4200},
 };
-// The stock-in and browse screens print nothing and have controls near their top: the bar keeps
-// the whole height there, and never shows.
-constexpr const char* kScreensThatPrintNothing[] = {"Form1", "Form3"};
+
+const Band* bandOf(const char* formName) {
+  for (const Band& band : kBands)
+    if (std::strcmp(band.formName, formName) == 0) return &band;
+  return nullptr;
+}
 
 QList<QWidget*> controlsOf(const ScreenWindow* screen) {
   QList<QWidget*> controls;
@@ -46,10 +52,12 @@ TEST_F(ListingBandTest, TheScrollBarStandsAboveEveryControl) {
     for (const QWidget* control : controlsOf(screen))
       EXPECT_FALSE(bar.intersects(control->geometry())) << control->objectName().toStdString();
   }
-  for (const char* formName : kScreensThatPrintNothing) {
+  for (const char* formName : everyFormName()) {
+    if (bandOf(formName)) continue;
     const ScreenWindow* screen = show<ScreenWindow>(formName);
     ASSERT_NE(screen, nullptr) << formName;
-    EXPECT_EQ(screen->report()->scrollBar()->height(), screen->height()) << formName;
+    EXPECT_EQ(screen->report()->scrollBar()->height(), screen->height())
+        << formName << " prints nothing";
   }
 }
 
