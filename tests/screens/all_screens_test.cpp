@@ -80,15 +80,17 @@ TEST_F(AllScreensTest, TheMenusExitClosesEveryWindowAndEveryChannel) {
 using MenuButtonsTest = ScreenTest;
 
 // The buttons typed anew rather than taken from the screen catalogue: each shows its screen and
-// no other.
+// no other, and no screen of the catalogue is left out.
 TEST_F(MenuButtonsTest, EachShowsItsScreen) {
   const std::pair<const char*, const char*> kScreenOfButton[] = {
       {"Command1", "Form1"}, {"Command2", "Form3"}, {"Command3", "Form4"}, {"Command4", "Form6"},
       {"Command5", "Form5"}, {"Command7", "Form7"}, {"Command8", "Form8"},
   };
+  EXPECT_EQ(std::size(kScreenOfButton), everyFormName().size());
   for (const auto& [button, formName] : kScreenOfButton) {
     SCOPED_TRACE(button);
     QTest::mouseClick(menu.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    EXPECT_NE(shell.loadedScreen(QLatin1String(formName)), nullptr) << formName;
     for (const char* other : everyFormName())
       EXPECT_EQ(shell.loadedScreen(QLatin1String(other)) != nullptr,
                 std::strcmp(other, formName) == 0)
