@@ -114,7 +114,7 @@ int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::s
     return kFailed;
   }
   if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
-  const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder);
+  const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder, localTimeNow);
   print("Copied the data files of " + dataFolder + " into " + folder +
         ", each read back and verified:\n");
   for (const FileCopy& copy : copies) print(copyLine(copy));
@@ -171,14 +171,15 @@ void tellSalesBookSettlement(const SalesBookSettlement& settled) {
 int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::string& dayOrFolder) {
   const std::string source = restoreSource(dataFolder, dayOrFolder);
   if (fileSystem.inspect(source).kind == PathKind::Missing) {
-    printError((isDayName(dayOrFolder)
-                    ? "there is no backup of " + dayOrFolder + " in " + backupsFolder(dataFolder)
-                    : "'" + dayOrFolder + "' is neither a day (YYYY-MM-DD) nor a folder") +
-               ". Nothing was changed.");
+    printError(
+        (isDayName(dayOrFolder)
+             ? "there is no backup of " + dayOrFolder + " in " + DataFolder(dataFolder).backups()
+             : "'" + dayOrFolder + "' is neither a day (YYYY-MM-DD) nor a folder") +
+        ". Nothing was changed.");
     return kFailed;
   }
   createFolderDurably(fileSystem, dataFolder);
-  const std::unique_ptr<FileLock> lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
+  const std::unique_ptr<FileLock> lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
   if (!lock) {
     printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
     return kFailed;
@@ -230,7 +231,7 @@ int check(FileSystem& fileSystem, const std::string& dataFolder) {
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
   print(describeCheck(found));
   if (found.stock.unreadable.empty())
-    print(describeStockWorth(stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock))));
+    print(describeStockWorth(stockWorthOf(fileSystem, dataFileIn(dataFolder, DataFile::Stock))));
   return found.anythingFound() ? kFailed : kDone;
 }
 
@@ -268,7 +269,7 @@ int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
         (run.sales == 1 ? " sale" : " sales") + " as " + run.done.closed.folder +
         ", each copy read back and verified:\n");
   for (const FileCopy& copy : run.done.copies) print(copyLine(copy));
-  print("Started an empty sales file " + dataFilePath(dataFolder, DataFile::Sales) +
+  print("Started an empty sales file " + dataFileIn(dataFolder, DataFile::Sales) +
         ": the next sale is number 1.\n");
   if (run.done.markerLeft)
     print(

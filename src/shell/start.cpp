@@ -119,7 +119,7 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
 
   bool heldElsewhere = false;
   const bool asked = runPress(nullptr, [&] {
-    outcome.lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
+    outcome.lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
     heldElsewhere = !outcome.lock;
   });
   if (heldElsewhere) showMessage(nullptr, QString::fromUtf8(kAlreadyRunningMessage));
@@ -154,10 +154,10 @@ void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFold
   QStringList told;
   try {
     const int purchase =
-        stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock)).freePurchaseNumbers;
+        stockWorthOf(fileSystem, dataFileIn(dataFolder, DataFile::Stock)).freePurchaseNumbers;
     if (purchase < kFewNumbersLeft)
       told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
-    const int sale = freeSaleNumbers(fileSystem, dataFilePath(dataFolder, DataFile::Sales));
+    const int sale = freeSaleNumbers(fileSystem, dataFileIn(dataFolder, DataFile::Sales));
     if (sale < kFewNumbersLeft)
       told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +
                   QString::fromUtf8(kHowToStartNewSalesBook);

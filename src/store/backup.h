@@ -17,43 +17,19 @@
 #include <string_view>
 #include <vector>
 
+#include "store/clock.h"
 #include "store/data_file.h"
+#include "store/data_folder.h"
 #include "store/file.h"
 
 namespace korvane {
-
-// A moment in local time.
-struct LocalTime {
-  int year = 0;
-  int month = 0;  // 1..12
-  int day = 0;    // 1..31
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
-// What time it is; tests pass their own to choose "today".
-using Clock = std::function<LocalTime()>;
-
-// The system's clock in local time.
-LocalTime localTimeNow();
-
-// "2026-03-07".
-std::string dayName(const LocalTime& time);
-
-// "2026-03-07 10:30:05".
-std::string timeText(const LocalTime& time);
 
 // Whether the name is a day of the calendar, YYYY-MM-DD: a month 01..12 and a day that month has
 // ("2026-02-29" is none, "2028-02-29" is one). Only folders named so are ever removed as old
 // backups or restored as a day's.
 bool isDayName(std::string_view name);
 
-inline constexpr char kBackupsFolderName[] = "backups";
 inline constexpr std::size_t kBackupDaysKept = 30;
-
-// "<dataFolder>/backups".
-std::string backupsFolder(const std::string& dataFolder);
 
 // One data file copied.
 struct FileCopy {
@@ -79,12 +55,7 @@ bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder);
 // copy that reads back wrong; neither copy has then taken its name (unless a later rename was the
 // refused call), and nothing is said to be made.
 std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
-                                    const std::string& targetFolder,
-                                    const Clock& clock = localTimeNow);
-
-// The folder inside a day's folder that a pair goes to when it is no later state of the day's
-// own: "later-<hhmmss>", with "-2", "-3", ... when that is taken.
-inline constexpr char kLaterPairPrefix[] = "later-";
+                                    const std::string& targetFolder, const Clock& clock);
 
 // Whether copying the data files into `target` would write into the data folder itself: the
 // target (or, while it does not exist, the folder it would be made in) is the data folder or

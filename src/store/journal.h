@@ -58,12 +58,11 @@
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/data_folder.h"
 #include "store/file.h"
 #include "store/goods_record.h"
 
 namespace korvane {
-
-inline constexpr char kJournalFileName[] = "korvane.journal";
 
 // The longest a data file can be for a press to write it: 32767 records and a partial one.
 inline constexpr std::uint64_t kMaxPressFileLength =
@@ -98,9 +97,6 @@ struct Journal {
 // The file's length once the press has written every record: its length before, or the end of
 // the furthest of its records past that.
 std::uint64_t lengthAfter(const Journal& journal, DataFile file);
-
-// "<dataFolder>/korvane.journal".
-std::string journalPath(const std::string& dataFolder);
 
 // The journal's bytes as laid out above. The journal must name at least one record, and every
 // record's file must be among its files.
@@ -174,10 +170,8 @@ struct Recovery {
 // Raises StoreError when the journal or a data file cannot be read, the rollback is refused, or
 // the journal cannot be set aside or removed; the journal then stays, so the next start tries
 // again.
-Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder);
-
-// "korvane.journal.set-aside-": how every set-aside journal's name begins.
-inline constexpr char kSetAsidePrefix[] = "korvane.journal.set-aside-";
+Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder,
+                                 const Clock& clock = localTimeNow);
 
 // Whether anything lies where the journal belongs.
 bool journalLeft(FileSystem& fileSystem, const std::string& dataFolder);

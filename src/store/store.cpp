@@ -64,7 +64,7 @@ Store::Store(std::string dataFolder, FileSystem& fileSystem)
 Store::~Store() = default;
 
 std::string Store::pathOf(DataFile file) const {
-  return dataFilePath(dataFolder_, file);
+  return dataFileIn(dataFolder_, file);
 }
 
 void Store::guardWith(const FileLock& lock) {
@@ -131,7 +131,7 @@ void Store::refuseUnlessStillAtItsPath(DataFile file, File& open) {
 void Store::refuseUnlessWritable() {
   if (readOnly_) throw StoreError(ErrorKind::Io, kReadOnlyRefusal);
   if (lock_) {
-    const PathInfo now = fileSystem_.inspect(dataFolder_ + "/" + kLockFileName);
+    const PathInfo now = fileSystem_.inspect(DataFolder(dataFolder_).lock());
     if (now.kind == PathKind::Missing || now.identity != lock_->identity())
       throw StoreError(ErrorKind::Io, kLockLostRefusal);
   }
@@ -248,7 +248,7 @@ void Store::syncOrUndo(Press& press) {
 
 void Store::retireTheJournal(Press& press) {
   try {
-    fileSystem_.removeFile(journalPath(dataFolder_));
+    fileSystem_.removeFile(DataFolder(dataFolder_).journal());
   } catch (const StoreError& error) {
     // The journal is still whole in the folder and undoes the press at the next start; it is
     // undone now as well, so that the files agree with the error the clerk is shown.

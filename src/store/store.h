@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/data_folder.h"
 #include "store/file.h"
 #include "store/goods_record.h"
 
@@ -19,9 +20,6 @@ namespace korvane {
 
 inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 10;
-
-// The lock file in the data folder that keeps a second Korvane away from the data files.
-inline constexpr char kLockFileName[] = "korvane.lock";
 
 // Why a writing press was refused before anything was written: the context of the Io error.
 inline constexpr char kRestartNeededMessage[] = "写盘失败，请重新启动程序";

@@ -11,14 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "store/data_folder.h"
 #include "store/file.h"
 
 namespace korvane {
-
-// Appended to a target's name for its temporary file (and to a folder's for the folder a day's
-// backup is gathered in); a crash can leave one behind, which the next copy to that target
-// removes before it creates its own.
-inline constexpr char kTemporarySuffix[] = ".korvane-new";
 
 // The longest file that records 1..32767 and a partial trailing record can make. Nothing longer
 // is a data file the program can have written.

@@ -316,7 +316,7 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
   const auto before = dataFiles();
   {
     const std::unique_ptr<FileLock> running =
-        posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+        posixFileSystem().tryLock(korvane::DataFolder(dataFolder_).lock());
     const Ran refused = run({"--new-sales-book"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "korvane: Korvane is running on " + dataFolder_ +
@@ -484,7 +484,7 @@ TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup)
   const auto before = dataFiles();
   {
     // The lock as a running Korvane holds it: this test process holds it, the binary is another.
-    const auto running = posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+    const auto running = posixFileSystem().tryLock(korvane::DataFolder(dataFolder_).lock());
     ASSERT_NE(running, nullptr);
     const Ran ran = run({"--restore", "2026-01-02"});
     EXPECT_EQ(ran.status, 1);

@@ -901,7 +901,7 @@ TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
     }
     for (const DataFile file : kDataFiles) {
       std::string expected = "\xEF\xBB\xBF" + csvHeader(file);
-      const Bytes data = readBytes(dataFilePath(folder_.path(), file));
+      const Bytes data = readBytes(dataFileIn(folder_.path(), file));
       for (std::size_t at = 0; at + kRecordSize <= data.size(); at += kRecordSize) {
         RecordBytes bytes;
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, bytes.begin());

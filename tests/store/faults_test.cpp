@@ -158,7 +158,7 @@ TEST_F(FailedSync, UndoesThePressAtOnceKeepsTheJournalAndRefusesEveryPressUntilT
 
     const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
     EXPECT_EQ(error.kind(), ErrorKind::Io) << error.what();
-    EXPECT_TRUE(fileExists(journalPath(folder_.path())));
+    EXPECT_TRUE(fileExists(korvane::DataFolder(folder_.path()).journal()));
     EXPECT_TRUE(loaded.store.needsRestart());
     EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
     GoodsRecord working;
@@ -211,14 +211,15 @@ TEST_F(JournalRemoval, RefusedUndoesThePressAndRefusedInTheFolderLetsItStand) {
 // A store started over a journal that no recovery has seen must not write a journal of its own
 // over it.
 TEST_F(LeftJournal, RefusesEveryPressUntilRecovered) {
-  testing::writeBytes(journalPath(folder_.path()), testing::fromHex("4B 56 4A"));
+  testing::writeBytes(korvane::DataFolder(folder_.path()).journal(), testing::fromHex("4B 56 4A"));
   {
     Store store(folder_.path());
     load(store);
     EXPECT_EQ(raisedError([&] { store.commit(kPress); }).kind(), ErrorKind::Io);
     EXPECT_TRUE(store.needsRestart());
   }
-  EXPECT_EQ(testing::readBytes(journalPath(folder_.path())), testing::fromHex("4B 56 4A"));
+  EXPECT_EQ(testing::readBytes(korvane::DataFolder(folder_.path()).journal()),
+            testing::fromHex("4B 56 4A"));
 
   EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
             Recovery::Outcome::NothingToUndo);
@@ -380,7 +381,7 @@ TEST_F(PreparedFilesTest, APressAfterADataFileWasReplacedIsRefused) {
     row.change(folder);
     const DataFiles atThePaths = dataFilesOf(folder);
     const int changes = loaded.fileSystem.calls(Call::Change);
-    const std::string path = dataFilePath(folder.path(), row.file);
+    const std::string path = dataFileIn(folder.path(), row.file);
 
     const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
 
@@ -393,7 +394,7 @@ TEST_F(PreparedFilesTest, APressAfterADataFileWasReplacedIsRefused) {
     EXPECT_EQ(testing::readBytes(folder.file("old-stock")), before_.stock);
     EXPECT_EQ(testing::readBytes(folder.file("old-sales")), before_.sales);
     EXPECT_EQ(dataFilesOf(folder), atThePaths);
-    EXPECT_FALSE(fileExists(journalPath(folder.path())));
+    EXPECT_FALSE(fileExists(korvane::DataFolder(folder.path()).journal()));
   }
 }
 
@@ -450,7 +451,7 @@ TEST_F(PreparedFilesTest, APressOnAFileOfTheLongestLengthIsTaken) {
   EXPECT_EQ(folder_.stockRecord(2), kPress[0].record);
   EXPECT_EQ(folder_.stockRecord(4), kPress[2].record);
   EXPECT_EQ(folder_.salesRecord(1), kPress[3].record);
-  EXPECT_FALSE(fileExists(journalPath(folder_.path())));
+  EXPECT_FALSE(fileExists(korvane::DataFolder(folder_.path()).journal()));
 }
 
 // The clerk can act on the data files, not on the journal: an error while it is written or
