@@ -328,7 +328,8 @@ TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThat
     cutOffBeforeRename(scene, row.cutBeforeRename);
     row.meddle(scene);
     const Bytes planBytes = readBytes(korvane::DataFolder(scene.path()).replacePlan());
-    const Settlement settled = settleReplacement(posixFileSystem(), scene.path());
+    const Settlement settled = settleReplacement(posixFileSystem(), scene.path(),
+                                                 [] { return LocalTime{2026, 3, 7, 10, 30, 5}; });
     EXPECT_EQ(settled.outcome, row.outcome);
     EXPECT_EQ(scene.side(), row.side);
     EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
@@ -336,9 +337,8 @@ TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThat
       EXPECT_EQ(entriesOf(scene.path()), kTargetsOnly) << "the step's copies went with it";
     }
     if (row.outcome == Settlement::Outcome::SetAside) {
-      EXPECT_TRUE(settled.setAsidePath.starts_with(korvane::DataFolder(scene.path()).replacePlan() +
-                                                   ".set-aside-"))
-          << settled.setAsidePath;
+      EXPECT_EQ(settled.setAsidePath,
+                korvane::DataFolder(scene.path()).replacePlan() + ".set-aside-20260307-103005");
       EXPECT_EQ(readBytes(settled.setAsidePath), planBytes) << "kept as it was";
     }
   }

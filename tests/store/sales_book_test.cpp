@@ -101,6 +101,11 @@ TEST(SalesBookTest, AFullSalesFileIsKeptWholeAndAnEmptyOneTakesItsPlace) {
             korvane::DataFolder(scene.folder.path()).salesBooks() + "/2026-03-07-181500");
   EXPECT_FALSE(run.done.markerLeft);
   EXPECT_EQ(scene.state(), BookScene::State::Done);
+  // The book's manifest says the moment of the clock that named it.
+  const Bytes manifest = readBytes(manifestIn(run.done.closed.folder));
+  const auto made = parseManifest(std::string(manifest.begin(), manifest.end()));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->made, "2026-03-07 18:15:00");
 
   // A second book in the same second takes the next name; the first stays as it was.
   writeBytes(scene.folder.salesPath(), salesOf(2));
