@@ -6,6 +6,7 @@
 
 #include "store/backup_manifest.h"
 #include "store/calendar_day.h"
+#include "store/goods_record.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
 #include "store/store_error.h"

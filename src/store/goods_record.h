@@ -32,6 +32,12 @@ static_assert(kRecordSize == 22, "a goods record takes exactly 22 bytes on file"
 // The highest record number: record numbers come from signed 16-bit values.
 inline constexpr int kMaxRecordNumber = 32767;
 
+// The longest data file the program can have written: records 1..32767 and a partial trailing
+// record. A press refuses a longer file (its journal could not undo it), and no longer file is
+// restored as a backup.
+inline constexpr std::uint64_t kMaxDataFileLength =
+    std::uint64_t{kMaxRecordNumber} * kRecordSize + kRecordSize - 1;
+
 // Where record n begins in its file.
 inline std::uint64_t byteOffsetOf(int recordNumber) {
   return static_cast<std::uint64_t>(recordNumber - 1) * kRecordSize;

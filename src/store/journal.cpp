@@ -87,7 +87,7 @@ std::optional<Journal> decodeBody(Reader& body, std::uint64_t bodyLength) {
     const auto file = fileOfCode(body.take(1));
     const std::uint64_t before = body.take(8);
     storedAfter.push_back(body.take(8));
-    if (!file || entryOf(journal, *file) || before > kMaxPressFileLength) return std::nullopt;
+    if (!file || entryOf(journal, *file) || before > kMaxDataFileLength) return std::nullopt;
     journal.files.push_back({*file, before});
   }
   const std::uint64_t recordCount = body.take(4);

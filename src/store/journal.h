@@ -64,16 +64,12 @@
 
 namespace korvane {
 
-// The longest a data file can be for a press to write it: 32767 records and a partial one.
-inline constexpr std::uint64_t kMaxPressFileLength =
-    std::uint64_t{kMaxRecordNumber} * kRecordSize + kRecordSize - 1;
-
 // The most records one press writes: every record of both files once.
 inline constexpr std::size_t kMaxPressRecords = 2 * std::size_t{kMaxRecordNumber};
 
 // The longest journal a press can need (both files, kMaxPressRecords records).
 inline constexpr std::uint64_t kMaxJournalLength =
-    8 + 4 + 4 + 1 + 2 * 17 + 4 + kMaxPressRecords * 47 + 4;
+    8 + 4 + 4 + 1 + 2 * 17 + 4 + kMaxPressRecords * (1 + 2 + 2 * kRecordSize) + 4;
 
 struct Journal {
   struct FileEntry {

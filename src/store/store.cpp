@@ -169,7 +169,7 @@ Store::Press Store::preparePress(const std::vector<RecordWrite>& writes) {
       refuseUnlessStillAtItsPath(open.file, *file);
       const std::uint64_t length = file->size();
       // The journal can undo a press on a file of at most this length only.
-      if (length > kMaxPressFileLength)
+      if (length > kMaxDataFileLength)
         throw StoreError(ErrorKind::Io, pathOf(open.file) + "：文件长 " + std::to_string(length) +
                                             " 字节，超过 " + std::to_string(kMaxRecordNumber) +
                                             " 条记录，不能写入");

@@ -16,10 +16,6 @@
 
 namespace korvane {
 
-// The longest file that records 1..32767 and a partial trailing record can make. Nothing longer
-// is a data file the program can have written.
-inline constexpr std::uint64_t kMaxDataFileLength = 32767ull * 22 + 21;
-
 // A temporary file written, synced and verified, waiting to be renamed to its target.
 struct StagedFile {
   std::string temporary;

@@ -425,7 +425,7 @@ TEST_F(PreparedFilesTest, ADataFileThatIsALinkIsCheckedThroughIt) {
 // A file longer than 32767 records and a partial one is no file a press can journal and undo:
 // the press is refused before anything is written.
 TEST_F(PreparedFilesTest, APressOnAFileLongerThanAnyPressCanUndoIsRefused) {
-  testing::truncateTo(folder_.stockPath(), kMaxPressFileLength + 1);
+  testing::truncateTo(folder_.stockPath(), kMaxDataFileLength + 1);
   const DataFiles before = dataFilesOf(folder_);
   LoadedStore loaded(folder_);
 
@@ -441,13 +441,13 @@ TEST_F(PreparedFilesTest, APressOnAFileLongerThanAnyPressCanUndoIsRefused) {
 // A file of exactly 32767 records and a partial one (720,895 bytes), the longest a press can
 // undo, takes a press, and the file keeps its length.
 TEST_F(PreparedFilesTest, APressOnAFileOfTheLongestLengthIsTaken) {
-  static_assert(kMaxPressFileLength == 720'895);
-  testing::truncateTo(folder_.stockPath(), kMaxPressFileLength);
+  static_assert(kMaxDataFileLength == 720'895);
+  testing::truncateTo(folder_.stockPath(), kMaxDataFileLength);
   LoadedStore loaded(folder_);
 
   loaded.store.commit(kPress);
 
-  EXPECT_EQ(testing::readBytes(folder_.stockPath()).size(), kMaxPressFileLength);
+  EXPECT_EQ(testing::readBytes(folder_.stockPath()).size(), kMaxDataFileLength);
   EXPECT_EQ(folder_.stockRecord(2), kPress[0].record);
   EXPECT_EQ(folder_.stockRecord(4), kPress[2].record);
   EXPECT_EQ(folder_.salesRecord(1), kPress[3].record);

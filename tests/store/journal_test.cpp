@@ -104,7 +104,7 @@ TEST(JournalFormat, AJournalOfTheSecondFormatIsStillReadAndOneOfTheFirstIsNot) {
 // The largest press (every record of both files once) makes a journal of exactly the largest
 // length, and it reads back.
 TEST(JournalFormat, TheLargestPressMakesTheLargestJournal) {
-  Journal journal{{{DataFile::Stock, kMaxPressFileLength}, {DataFile::Sales, 0}}, {}};
+  Journal journal{{{DataFile::Stock, kMaxDataFileLength}, {DataFile::Sales, 0}}, {}};
   for (const DataFile file : {DataFile::Stock, DataFile::Sales})
     for (int n = 1; n <= kMaxRecordNumber; ++n)
       journal.records.push_back({file, n, RecordBytes{}, bytesFrom(static_cast<std::uint8_t>(n))});
@@ -236,13 +236,13 @@ TEST(JournalFormat, AWellSummedJournalOfNoPossiblePressIsDamage) {
 
   // Lengths no press can have found: past 32767 records and a partial one.
   for (const std::uint64_t length :
-       {kMaxPressFileLength + 1, std::uint64_t{10'000'000}, std::uint64_t{1} << 62}) {
+       {kMaxDataFileLength + 1, std::uint64_t{10'000'000}, std::uint64_t{1} << 62}) {
     Journal forged = kOneRecord;
     forged.files[0].lengthBefore = length;
     EXPECT_EQ(decodeJournal(encodeJournal(forged)), std::nullopt) << length;
   }
   Journal longest = kOneRecord;
-  longest.files[0].lengthBefore = kMaxPressFileLength;
+  longest.files[0].lengthBefore = kMaxDataFileLength;
   EXPECT_EQ(decodeJournal(encodeJournal(longest)), longest);
 }
 
