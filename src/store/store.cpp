@@ -35,9 +35,9 @@ std::string channelText(int channel) {
 
 void requireChannelNumber(int channel) {
   if (channel < kFirstChannel || channel > kLastChannel)
-    throw StoreError(ErrorKind::BadRecordNumber, "通道号 " + std::to_string(channel) + " 不在 " +
-                                                     std::to_string(kFirstChannel) + " 到 " +
-                                                     std::to_string(kLastChannel) + " 之间");
+    throw StoreError(ErrorKind::BadChannel, "通道号 " + std::to_string(channel) + " 不在 " +
+                                                std::to_string(kFirstChannel) + " 到 " +
+                                                std::to_string(kLastChannel) + " 之间");
 }
 
 // The path is built only for the message: this check runs once for every record a scan reads.

@@ -262,6 +262,30 @@ INSTANTIATE_TEST_SUITE_P(ZeroAndBelow, BadRecordNumberTest, ::testing::Values(0,
 INSTANTIATE_TEST_SUITE_P(PastTheHighest, BadRecordNumberTest,
                          ::testing::Values(kMaxRecordNumber + 1, 65536));
 
+// A channel outside 1..10 is no channel: every call on it is refused and nothing is opened,
+// read or written.
+TEST_F(StoreTest, AChannelOutsideTheTenIsBadChannelForEveryCall) {
+  folder_.writeStock({goods(1)});
+  const Bytes before = readBytes(folder_.stockPath());
+  for (const int channel : {kFirstChannel - 1, kLastChannel + 1}) {
+    SCOPED_TRACE(channel);
+    GoodsRecord working = junkRecord();
+    const std::vector<std::function<void()>> calls = {
+        [&] { store_.openChannel(channel, DataFile::Stock); },
+        [&] { store_.readRecord(channel, 1, working); },
+        [&] { store_.writeRecord(channel, 1, goods(9)); },
+        [&] { store_.recordTally(channel); },
+    };
+    for (const auto& call : calls) {
+      const StoreError error = raisedError(call);
+      EXPECT_EQ(error.kind(), ErrorKind::BadChannel) << error.what();
+      EXPECT_NE(error.context().find(std::to_string(channel)), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(working, junkRecord());
+  }
+  EXPECT_EQ(toHex(readBytes(folder_.stockPath())), toHex(before));
+}
+
 TEST_F(StoreTest, OpeningAnOpenChannelAgainIsFileAlreadyOpen) {
   store_.openChannel(1, DataFile::Stock);
 
