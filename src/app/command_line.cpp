@@ -78,13 +78,18 @@ std::string rawValue(const std::vector<std::string>& arguments, const std::strin
   return {};
 }
 
+// Why a verb refuses while a cut-off press's journal is in the data folder.
+std::string pressLeftRefusal(const std::string& dataFolder) {
+  return "a press that was cut off left its journal in " + dataFolder +
+         ": start Korvane once first, so that it undoes the press. Nothing was changed.";
+}
+
 // A verb that reads or replaces the data files refuses while an earlier run left them half done:
 // a press cut off with its journal, or a restore cut off with its plan. Only a start of Korvane
 // undoes such a press, and a half-done restore would be copied as it stands. True when refused.
 bool refusedWhileHalfDone(FileSystem& fileSystem, const std::string& dataFolder) {
   if (journalLeft(fileSystem, dataFolder)) {
-    printError("a press that was cut off left its journal in " + dataFolder +
-               ": start Korvane once first, so that it undoes the press. Nothing was changed.");
+    printError(pressLeftRefusal(dataFolder));
     return true;
   }
   if (replacementLeft(fileSystem, dataFolder)) {
@@ -251,8 +256,7 @@ int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
       printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
       return kFailed;
     case NewSalesBookRun::Refused::PressLeft:
-      printError("a press that was cut off left its journal in " + dataFolder +
-                 ": start Korvane once first, so that it undoes the press. Nothing was changed.");
+      printError(pressLeftRefusal(dataFolder));
       return kFailed;
     case NewSalesBookRun::Refused::StepLeft:
       printError("a step that was cut off could not be settled in " + dataFolder +

@@ -80,7 +80,7 @@ QString shortDataFilesMessage(const std::vector<ShortDataFile>& files) {
 void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
   outcome.readOnly = true;
   outcome.mayRun = true;
-  QString message = QString::fromUtf8(kReadOnlyStartMessage);
+  QString message = QString::fromStdString(readOnlyStartMessage());
   runPress(nullptr, [&] {
     if (journalLeft(fileSystem, dataFolder))
       message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
@@ -91,6 +91,10 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
 }
 
 }  // namespace
+
+std::string readOnlyStartMessage() {
+  return std::string(kReadOnlyRefusal) + "。";
+}
 
 std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
   switch (settled.outcome) {

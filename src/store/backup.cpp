@@ -291,7 +291,7 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
     const PathInfo info = fileSystem.inspect(path);
     if (info.kind == PathKind::Missing)
       throw StoreError(ErrorKind::PathNotFound, path, "备份中缺少这个文件");
-    if (info.kind != PathKind::PlainFile) throw StoreError(ErrorKind::Io, path, "不是普通文件");
+    if (info.kind != PathKind::PlainFile) throw StoreError(ErrorKind::Io, path, kNotAPlainFile);
     if (info.size > kMaxDataFileLength)
       throw StoreError(ErrorKind::Io, path,
                        "长度 " + std::to_string(info.size) + " 字节，超出数据文件所能有的长度");

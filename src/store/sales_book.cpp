@@ -138,7 +138,7 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   const PathInfo info = fileSystem.inspect(sales);
   if (info.kind == PathKind::Missing)
     throw StoreError(ErrorKind::PathNotFound, sales, kNothingToClose);
-  if (info.kind != PathKind::PlainFile) throw StoreError(ErrorKind::Io, sales, "不是普通文件");
+  if (info.kind != PathKind::PlainFile) throw StoreError(ErrorKind::Io, sales, kNotAPlainFile);
   if (info.size < kRecordSize) throw StoreError(ErrorKind::Io, sales, kNothingToClose);
 
   const std::string books = DataFolder(dataFolder).salesBooks();

@@ -279,7 +279,7 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     EXPECT_TRUE(start.mayRun);
     EXPECT_TRUE(start.readOnly);
     EXPECT_EQ(start.lock, nullptr);
-    QString told = QString::fromUtf8(kReadOnlyStartMessage);
+    QString told = QString::fromStdString(readOnlyStartMessage());
     if (journalLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
     if (restoreLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
     EXPECT_EQ(messages.texts(), QStringList{told});
