@@ -236,7 +236,8 @@ int check(FileSystem& fileSystem, const std::string& dataFolder) {
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
   print(describeCheck(found));
   if (found.stock.unreadable.empty())
-    print(describeStockWorth(stockWorthOf(fileSystem, dataFileIn(dataFolder, DataFile::Stock))));
+    print(describeStockWorth(
+        stockWorthOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Stock))));
   return found.anythingFound() ? kFailed : kDone;
 }
 
@@ -273,7 +274,7 @@ int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
         (run.sales == 1 ? " sale" : " sales") + " as " + run.done.closed.folder +
         ", each copy read back and verified:\n");
   for (const FileCopy& copy : run.done.copies) print(copyLine(copy));
-  print("Started an empty sales file " + dataFileIn(dataFolder, DataFile::Sales) +
+  print("Started an empty sales file " + DataFolder(dataFolder).dataFile(DataFile::Sales) +
         ": the next sale is number 1.\n");
   if (run.done.markerLeft)
     print(

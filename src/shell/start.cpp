@@ -157,11 +157,11 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
 void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder) {
   QStringList told;
   try {
-    const int purchase =
-        stockWorthOf(fileSystem, dataFileIn(dataFolder, DataFile::Stock)).freePurchaseNumbers;
+    const int purchase = stockWorthOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Stock))
+                             .freePurchaseNumbers;
     if (purchase < kFewNumbersLeft)
       told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
-    const int sale = freeSaleNumbers(fileSystem, dataFileIn(dataFolder, DataFile::Sales));
+    const int sale = freeSaleNumbers(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales));
     if (sale < kFewNumbersLeft)
       told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +
                   QString::fromUtf8(kHowToStartNewSalesBook);

@@ -41,7 +41,8 @@ std::vector<StagedFile> stageBoth(FileSystem& fileSystem, const std::string& fro
 
 bool holdsCopies(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
   return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
-    return sameContents(fileSystem, dataFileIn(dataFolder, file), dataFileIn(folder, file));
+    return sameContents(fileSystem, DataFolder(dataFolder).dataFile(file),
+                        dataFileIn(folder, file));
   });
 }
 
@@ -330,7 +331,7 @@ bool isDayName(std::string_view name) {
 std::vector<DataFile> missingDataFiles(FileSystem& fileSystem, const std::string& dataFolder) {
   std::vector<DataFile> missing;
   for (const DataFile file : kDataFiles)
-    if (fileSystem.inspect(dataFileIn(dataFolder, file)).kind == PathKind::Missing)
+    if (fileSystem.inspect(DataFolder(dataFolder).dataFile(file)).kind == PathKind::Missing)
       missing.push_back(file);
   return missing;
 }
@@ -346,7 +347,7 @@ std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& d
   for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
     if (fileSystem.inspect(dataFileIn(targetFolder, file)).kind != PathKind::Missing)
       throw StoreError(
-          ErrorKind::PathNotFound, dataFileIn(dataFolder, file),
+          ErrorKind::PathNotFound, DataFolder(dataFolder).dataFile(file),
           std::string("数据文件不存在；") + targetFolder + " 中的副本保持原样，没有改动");
   }
   createFolderDurably(fileSystem, targetFolder);
@@ -360,7 +361,7 @@ bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
   const PathInfo data = fileSystem.inspect(dataFolder + "/.");
   if (data.kind == PathKind::Missing) return false;
   for (const DataFile file : kDataFiles) {
-    const PathInfo live = fileSystem.inspect(dataFileIn(dataFolder, file));
+    const PathInfo live = fileSystem.inspect(DataFolder(dataFolder).dataFile(file));
     const PathInfo copy = fileSystem.inspect(dataFileIn(target, file));
     if (live.kind != PathKind::Missing && copy.kind != PathKind::Missing &&
         live.identity == copy.identity)
@@ -415,7 +416,7 @@ std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
     if (!isCompleteBackup(fileSystem, folder)) continue;
     const PairLengths kept = lengthsIn(fileSystem, folder);
     for (const DataFile file : kDataFiles) {
-      const PathInfo info = fileSystem.inspect(dataFileIn(dataFolder, file));
+      const PathInfo info = fileSystem.inspect(DataFolder(dataFolder).dataFile(file));
       const std::uint64_t backupLength = kept[dataFileIndex(file)];
       const bool missing = info.kind == PathKind::Missing;
       const std::uint64_t length = info.kind == PathKind::PlainFile ? info.size : 0;

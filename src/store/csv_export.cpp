@@ -90,7 +90,7 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       CsvExport& done = exports.emplace_back();
       done.file = file;
       done.path = pathIn(targetFolder, csvFileName(file));
-      staged.push_back(stageCsv(fileSystem, dataFileIn(dataFolder, file), done));
+      staged.push_back(stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done));
     }
     for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
       CsvExport& done = exports.emplace_back();

@@ -348,7 +348,8 @@ Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder, c
 
   OpenDataFiles open;
   for (const Journal::FileEntry& f : journal->files)
-    open[dataFileIndex(f.file)] = openDataFileIfThere(fileSystem, dataFileIn(dataFolder, f.file));
+    open[dataFileIndex(f.file)] =
+        openDataFileIfThere(fileSystem, DataFolder(dataFolder).dataFile(f.file));
   if (!filesAsThePressCanHaveLeftThem(*journal, open))
     return {Recovery::Outcome::FilesChanged, setAside(fileSystem, dataFolder, clock)};
 
@@ -365,8 +366,9 @@ Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& data
     return recoverOrRaise(fileSystem, dataFolder, clock);
   } catch (const StoreError& error) {
     // The clerk can act on the data files, not on the journal the error may have named.
-    throw error.about("上次操作未完成，无法撤销：" + dataFileIn(dataFolder, DataFile::Stock) +
-                      "、" + dataFileIn(dataFolder, DataFile::Sales));
+    throw error.about("上次操作未完成，无法撤销：" +
+                      DataFolder(dataFolder).dataFile(DataFile::Stock) + "、" +
+                      DataFolder(dataFolder).dataFile(DataFile::Sales));
   }
 }
 

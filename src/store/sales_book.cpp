@@ -55,7 +55,7 @@ void removeUnfinishedBook(FileSystem& fileSystem, const std::string& dataFolder,
   }
   for (const std::string& path : {manifestIn(folder), temporaryOf(manifestIn(folder))})
     if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
-  const std::string stagedSales = temporaryOf(dataFileIn(dataFolder, DataFile::Sales));
+  const std::string stagedSales = temporaryOf(DataFolder(dataFolder).dataFile(DataFile::Sales));
   if (isPlainFile(fileSystem, stagedSales)) fileSystem.removeFile(stagedSales);
   fileSystem.syncFolder(dataFolder);
   // The marker goes last, so a book whose copies are not all gone is still taken for unfinished.
@@ -78,7 +78,7 @@ void markFinished(FileSystem& fileSystem, const std::string& folder) {
 SalesBookSettlement settleOne(FileSystem& fileSystem, const std::string& dataFolder,
                               const std::string& folder) {
   const std::string bookSales = dataFileIn(folder, DataFile::Sales);
-  const std::string sales = dataFileIn(dataFolder, DataFile::Sales);
+  const std::string sales = DataFolder(dataFolder).dataFile(DataFile::Sales);
   if (!isPlainFile(fileSystem, bookSales) || sameContents(fileSystem, sales, bookSales)) {
     removeUnfinishedBook(fileSystem, dataFolder, folder);
     return {SalesBookSettlement::Outcome::Dropped, folder};
@@ -134,7 +134,7 @@ SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& d
 
 NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFolder,
                                const Clock& clock) {
-  const std::string sales = dataFileIn(dataFolder, DataFile::Sales);
+  const std::string sales = DataFolder(dataFolder).dataFile(DataFile::Sales);
   const PathInfo info = fileSystem.inspect(sales);
   if (info.kind == PathKind::Missing)
     throw StoreError(ErrorKind::PathNotFound, sales, kNothingToClose);

@@ -64,7 +64,7 @@ Store::Store(std::string dataFolder, FileSystem& fileSystem)
 Store::~Store() = default;
 
 std::string Store::pathOf(DataFile file) const {
-  return dataFileIn(dataFolder_, file);
+  return dataFolder_.dataFile(file);
 }
 
 void Store::guardWith(const FileLock& lock) {
@@ -131,13 +131,13 @@ void Store::refuseUnlessStillAtItsPath(DataFile file, File& open) {
 void Store::refuseUnlessWritable() {
   if (readOnly_) throw StoreError(ErrorKind::Io, kReadOnlyRefusal);
   if (lock_) {
-    const PathInfo now = fileSystem_.inspect(DataFolder(dataFolder_).lock());
+    const PathInfo now = fileSystem_.inspect(dataFolder_.lock());
     if (now.kind == PathKind::Missing || now.identity != lock_->identity())
       throw StoreError(ErrorKind::Io, kLockLostRefusal);
   }
   // A journal left behind holds what an earlier press must be undone to; a new one in its place
   // would lose that.
-  if (needsRestart_ || journalLeft(fileSystem_, dataFolder_)) {
+  if (needsRestart_ || journalLeft(fileSystem_, dataFolder_.path())) {
     needsRestart_ = true;
     throw StoreError(ErrorKind::Io, kRestartNeededMessage);
   }
@@ -201,11 +201,11 @@ void Store::commit(const std::vector<RecordWrite>& writes) {
 void Store::journalTheBeforeState(Press& press) {
   press.journalMayRemain = true;
   try {
-    writeJournal(fileSystem_, dataFolder_, press.journal);
+    writeJournal(fileSystem_, dataFolder_.path(), press.journal);
   } catch (const StoreError& error) {
     // No data write has begun, so the journal, whole or not, only has to go.
     try {
-      removeJournal(fileSystem_, dataFolder_);
+      removeJournal(fileSystem_, dataFolder_.path());
       press.journalMayRemain = false;
     } catch (const StoreError&) {
     }
@@ -224,7 +224,7 @@ void Store::writeAllOrUndo(Press& press) {
   } catch (const StoreError&) {
     try {
       rollBack(press.journal, press.opener(), press.begun);
-      removeJournal(fileSystem_, dataFolder_);
+      removeJournal(fileSystem_, dataFolder_.path());
       press.journalMayRemain = false;
     } catch (const StoreError&) {
       // The journal stays, and the next start finishes the undoing.
@@ -248,7 +248,7 @@ void Store::syncOrUndo(Press& press) {
 
 void Store::retireTheJournal(Press& press) {
   try {
-    fileSystem_.removeFile(DataFolder(dataFolder_).journal());
+    fileSystem_.removeFile(dataFolder_.journal());
   } catch (const StoreError& error) {
     // The journal is still whole in the folder and undoes the press at the next start; it is
     // undone now as well, so that the files agree with the error the clerk is shown.
@@ -256,7 +256,7 @@ void Store::retireTheJournal(Press& press) {
     throw error.about(filesOfPress(*this, press.journal));
   }
   try {
-    fileSystem_.syncFolder(dataFolder_);
+    fileSystem_.syncFolder(dataFolder_.path());
     press.journalMayRemain = false;
   } catch (const StoreError&) {
     // The press stands: its records are on the disk and its journal is gone from the folder.

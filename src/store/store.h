@@ -151,7 +151,7 @@ class Store {
   void retireTheJournal(Press& press);
   void applyRestartRule(const Press& press);
 
-  std::string dataFolder_;
+  DataFolder dataFolder_;
   FileSystem& fileSystem_;
   std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels_;
   const FileLock* lock_ = nullptr;

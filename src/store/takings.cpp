@@ -75,7 +75,8 @@ std::vector<SalesCopy> salesCopies(FileSystem& fileSystem, const std::string& da
   }
   std::sort(copies.begin(), copies.end(),
             [](const SalesCopy& a, const SalesCopy& b) { return a.day < b.day; });
-  copies.push_back({today, salesRecordsOf(fileSystem, dataFileIn(dataFolder, DataFile::Sales))});
+  copies.push_back(
+      {today, salesRecordsOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales))});
   return copies;
 }
 
