@@ -218,8 +218,9 @@ TEST_F(BackupTest, ARefusedCallAtAnyStepLeavesTheDataAloneAndNoFalseCopy) {
       const std::string today = folder.file("backups/2026-03-07");
       for (const std::string& name : entriesOf(today)) {
         ASSERT_TRUE(kPairNames.count(name)) << "left behind at step " << n << ": " << name;
-        if (name != kManifestFileName)
+        if (name != kManifestFileName) {
           EXPECT_EQ(readBytes(today + "/" + name), readBytes(folder.file(name))) << n;
+        }
       }
       if (fileExists(today + "/" + kManifestFileName)) {
         EXPECT_TRUE(checkBackupPair(posixFileSystem(), today).checked) << n;
@@ -1103,7 +1104,9 @@ bool DayBackupStepsTest::sweepStep(bool swaps, bool dayThere, int n) {
   }
   backUpToday(real, folder.path(), clock_);
   EXPECT_EQ(contentsOf(today), now);
-  if (dayThere) EXPECT_EQ(contentsOf(beside), besideHeld);
+  if (dayThere) {
+    EXPECT_EQ(contentsOf(beside), besideHeld);
+  }
   EXPECT_EQ(entriesOf(folder.file("backups")), std::set<std::string>{"2026-03-07"});
   if (WIFEXITED(status)) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
