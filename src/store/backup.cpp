@@ -358,7 +358,7 @@ bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
                           const std::string& target) {
   // "x/." is the folder x is or leads to, ".." its parent: the walk follows links and mounts as
   // the copy would, and stops at the root, whose parent is itself.
-  const PathInfo data = fileSystem.inspect(dataFolder + "/.");
+  const PathInfo data = fileSystem.inspect(pathIn(dataFolder, "."));
   if (data.kind == PathKind::Missing) return false;
   for (const DataFile file : kDataFiles) {
     const PathInfo live = fileSystem.inspect(DataFolder(dataFolder).dataFile(file));
@@ -370,11 +370,11 @@ bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
   std::string at = target;
   while (fileSystem.inspect(at).kind == PathKind::Missing && folderOf(at) != at) at = folderOf(at);
   for (int depth = 0; depth < kMaxFolderDepth; ++depth) {
-    const PathInfo here = fileSystem.inspect(at + "/.");
+    const PathInfo here = fileSystem.inspect(pathIn(at, "."));
     if (here.kind == PathKind::Missing) return false;
     if (here.identity == data.identity) return true;
-    if (fileSystem.inspect(at + "/..").identity == here.identity) return false;
-    at += "/..";
+    if (fileSystem.inspect(pathIn(at, "..")).identity == here.identity) return false;
+    at = pathIn(at, "..");
   }
   return true;  // deeper than any real folder: taken as the worst
 }

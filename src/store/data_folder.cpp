@@ -7,10 +7,9 @@
 namespace korvane {
 
 std::string pathIn(std::string_view folder, std::string_view name) {
-  std::string path;
-  path.reserve(folder.size() + 1 + name.size());
-  path.append(folder).append("/").append(name);
-  return path;
+  std::string path(folder);
+  if (!path.ends_with('/')) path += '/';  // the root is "/", and "/" + "x" is "/x"
+  return path.append(name);
 }
 
 std::string relativeTo(const std::string& folder, const std::string& path) {

@@ -56,7 +56,7 @@ inline constexpr char kSteppedAsideSuffix[] = ".korvane-old";
 // Appended, with the time, to a journal or a plan that is put out of the way.
 inline constexpr char kSetAsideInfix[] = ".set-aside-";
 
-// "<folder>/<name>".
+// "<folder>/<name>"; "/<name>" in the root.
 std::string pathIn(std::string_view folder, std::string_view name);
 
 // `path` relative to `folder`, which it lies in: "backups/x/data1.dat" for "<folder>/backups/...".

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"Temporary", temporaryOf("/srv/shop/dat2.dat"), "/srv/shop/dat2.dat.korvane-new"},
         // Zero-padded to the full width, so the names sort as the moments they name.
         PathCase{"SetAsideAtTheClocksTime", setAsideBase(kShop.journal(), kMorning),
-                 "/srv/shop/korvane.journal.set-aside-20260307-090503"}),
+                 "/srv/shop/korvane.journal.set-aside-20260307-090503"},
+        PathCase{"InTheRoot", pathIn("/", "korvane"), "/korvane"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 TEST(RelativeTo, UndoesPathIn) {
