@@ -33,7 +33,7 @@ std::vector<StagedFile> stageBoth(FileSystem& fileSystem, const std::string& fro
     for (const DataFile file : kDataFiles)
       staged.push_back(stageCopy(fileSystem, dataFileIn(from, file), dataFileIn(to, file)));
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   return staged;
@@ -168,7 +168,7 @@ std::vector<StagedFile> writePair(FileSystem& fileSystem, const std::string& fro
   try {
     staged.push_back(stageManifest(fileSystem, folder, staged, made));
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   putInPlace(fileSystem, staged, folder);
@@ -193,7 +193,7 @@ void copyPairFolder(FileSystem& fileSystem, const std::string& from, const std::
         staged.push_back(stageCopy(fileSystem, path, pathIn(to, name)));
     }
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   putInPlace(fileSystem, staged, to);
@@ -471,7 +471,7 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
     restore.saved = copyDataFiles(fileSystem, dataFolder, restore.savedTo, [now] { return now; });
     plan = restorePlan(fileSystem, dataFolder, staged, restore.saved);
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   replaceAsOneStep(fileSystem, dataFolder, plan);

@@ -100,7 +100,7 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Sales), done));
     }
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   putInPlace(fileSystem, staged, targetFolder);

@@ -149,7 +149,7 @@ void writePlan(FileSystem& fileSystem, const std::string& folder, const ReplaceP
   try {
     fileSystem.rename(staged.temporary, path);
   } catch (const StoreError&) {
-    discard(fileSystem, {staged});
+    removeStaged(fileSystem, {staged});
     throw;
   }
   try {

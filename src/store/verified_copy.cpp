@@ -120,14 +120,14 @@ void putInPlace(FileSystem& fileSystem, const std::vector<StagedFile>& staged,
     try {
       fileSystem.rename(staged[i].temporary, staged[i].target);
     } catch (const StoreError&) {
-      discard(fileSystem, {staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()});
+      removeStaged(fileSystem, {staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()});
       throw;
     }
   }
   fileSystem.syncFolder(folder);
 }
 
-void discard(FileSystem& fileSystem, const std::vector<StagedFile>& staged) {
+void removeStaged(FileSystem& fileSystem, const std::vector<StagedFile>& staged) {
   for (const StagedFile& file : staged) removeQuietly(fileSystem, file.temporary);
 }
 

@@ -40,13 +40,13 @@ StagedFile stageBytes(FileSystem& fileSystem, const std::vector<std::uint8_t>& b
                       const std::string& target);
 
 // Renames every staged file to its target, in order, then syncs `folder`, the one folder all
-// targets lie in. On a refused rename (or folder sync) the files not yet renamed are discarded
+// targets lie in. On a refused rename (or folder sync) the files not yet renamed are removed
 // and the error raised: nothing is then said to be in place; those renamed before stay renamed.
 void putInPlace(FileSystem& fileSystem, const std::vector<StagedFile>& staged,
                 const std::string& folder);
 
 // Removes the staged files' temporary files, ignoring any refusal: for cleaning up after an error.
-void discard(FileSystem& fileSystem, const std::vector<StagedFile>& staged);
+void removeStaged(FileSystem& fileSystem, const std::vector<StagedFile>& staged);
 
 // Creates the folder and any missing parent, each entry synced into its parent folder.
 void createFolderDurably(FileSystem& fileSystem, const std::string& folder);
