@@ -99,9 +99,8 @@ double Store::recordCount(int channel) {
   return static_cast<double>(lengthOf(channel)) / kRecordSize;
 }
 
-RecordTally Store::recordTally(int channel) {
-  const std::uint64_t length = lengthOf(channel);
-  return {length / kRecordSize, length % kRecordSize != 0};
+RecordShape Store::recordShape(int channel) {
+  return recordShapeOf(lengthOf(channel));
 }
 
 void Store::readRecord(int channel, int recordNumber, GoodsRecord& working) {

@@ -39,13 +39,6 @@ struct RecordWrite {
   GoodsRecord record;
 };
 
-// How many whole records a file holds, and whether bytes of a partial record trail them.
-struct RecordTally {
-  std::uint64_t wholeRecords = 0;
-  bool partialTrails = false;
-  friend bool operator==(const RecordTally&, const RecordTally&) = default;
-};
-
 // The store of the data files. What the clerk is told of a writing press holds in one sentence:
 // a press that shows an error has changed nothing, a press that shows none stands unless the next
 // start says "上次操作未完成，已撤销", and after "写盘失败，请重新启动程序" nothing more is
@@ -82,7 +75,7 @@ class Store {
   double recordCount(int channel);
 
   // The same length as whole records and a partial one, for a caller that counts records.
-  RecordTally recordTally(int channel);
+  RecordShape recordShape(int channel);
 
   // Reads record n into `working`, replacing all seven fields. BadRecordNumber for n outside
   // 1..32767; bytes past the end of the file read as zeros.
@@ -166,7 +159,7 @@ class Store {
 template <typename Step>
 void scanRecords(Store& store, int channel, GoodsRecord& working, Step&& step) {
   for (int i = 1; i <= kMaxRecordNumber &&
-                  static_cast<std::uint64_t>(i) <= store.recordTally(channel).wholeRecords;
+                  static_cast<std::uint64_t>(i) <= store.recordShape(channel).wholeRecords;
        ++i) {
     store.readRecord(channel, i, working);
     step(i, working);

@@ -289,7 +289,7 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     GoodsRecord working;
     store.readRecord(4, 1, working);
     EXPECT_EQ(working, record(1, U"米", 1, 2, 10, 4, 7));
-    EXPECT_EQ(store.recordTally(7), RecordTally{});
+    EXPECT_EQ(store.recordShape(7), RecordShape{});
     try {
       store.commit({{4, 2, working}});
       ADD_FAILURE() << "a read-only store took a press";

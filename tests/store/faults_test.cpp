@@ -164,7 +164,7 @@ TEST_F(FailedSync, UndoesThePressAtOnceKeepsTheJournalAndRefusesEveryPressUntilT
     GoodsRecord working;
     loaded.store.readRecord(5, 2, working);
     EXPECT_EQ(working, kSoySauce);
-    EXPECT_EQ(loaded.store.recordTally(6), (RecordTally{1, false})) << "the added sale is gone";
+    EXPECT_EQ(loaded.store.recordShape(6), recordShapeOf(22)) << "the added sale is gone";
 
     const DataFiles left = dataFilesOf(folder_);
     const int writesBefore = loaded.fileSystem.calls(Call::Write);

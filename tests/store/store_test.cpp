@@ -274,7 +274,7 @@ TEST_F(StoreTest, AChannelOutsideTheTenIsBadChannelForEveryCall) {
         [&] { store_.openChannel(channel, DataFile::Stock); },
         [&] { store_.readRecord(channel, 1, working); },
         [&] { store_.writeRecord(channel, 1, goods(9)); },
-        [&] { store_.recordTally(channel); },
+        [&] { store_.recordShape(channel); },
     };
     for (const auto& call : calls) {
       const StoreError error = raisedError(call);
@@ -346,18 +346,21 @@ TEST_F(StoreTest, AFolderThatCannotBeCheckedIsAnIoErrorNotAMissingPath) {
 }
 
 // The count as whole records and a trailing part, for callers that count records.
-TEST_F(StoreTest, TheTallyGivesWholeRecordsAndWhetherAPartialOneTrails) {
+TEST_F(StoreTest, TheShapeGivesWholeRecordsAndThePartialOneThatTrails) {
   struct Row {
     std::size_t length;
-    RecordTally tally;
+    std::uint64_t wholeRecords;
+    std::uint64_t partialBytes;
   };
   store_.openChannel(1, DataFile::Stock);
-  for (const Row& row : {Row{0, {0, false}}, Row{21, {0, true}}, Row{22, {1, false}},
-                         Row{30, {1, true}}, Row{720874, {32767, false}}}) {
+  for (const Row& row : {Row{0, 0, 0}, Row{21, 0, 21}, Row{22, 1, 0}, Row{30, 1, 8},
+                         Row{720874, 32767, 0}, Row{kMaxDataFileLength, 32767, 21}}) {
     SCOPED_TRACE(row.length);
     writeBytes(folder_.stockPath(), {});
     testing::truncateTo(folder_.stockPath(), row.length);
-    EXPECT_EQ(store_.recordTally(1), row.tally);
+    const RecordShape shape = store_.recordShape(1);
+    EXPECT_EQ(shape, (RecordShape{row.length, row.wholeRecords, row.partialBytes}));
+    EXPECT_EQ(shape.partialTrails(), row.partialBytes != 0);
     EXPECT_DOUBLE_EQ(store_.recordCount(1), static_cast<double>(row.length) / 22);
   }
 }
@@ -379,7 +382,7 @@ TEST(ReadOnlyStore, ReadsTheFilesCreatesNothingAndRefusesEveryWrite) {
   GoodsRecord working;
   store.readRecord(4, 2, working);
   EXPECT_EQ(working, goods(2, U"酱油"));
-  EXPECT_EQ(store.recordTally(7), RecordTally{});
+  EXPECT_EQ(store.recordShape(7), RecordShape{});
   EXPECT_TRUE(scannedNumbers(store, 7).empty());
   store.readRecord(7, 1, working);
   EXPECT_EQ(working, GoodsRecord{});
