@@ -374,10 +374,12 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files "
-      "data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); "
-      "the backup of each day in its backups folder, for 30 days."));
+  parser.setApplicationDescription(
+      QStringLiteral(
+          "Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files "
+          "data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); "
+          "the backup of each day in its backups folder, for %1 days.")
+          .arg(kBackupDaysKept));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const Verbs verbs;

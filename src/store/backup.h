@@ -1,10 +1,10 @@
 // Copies of the two data files that a shop can go back to: the backup of the day under
-// "backups/YYYY-MM-DD/" in the data folder, kept for the newest 30 days; a copy into any folder
-// (a USB stick); and the restore of a copy. Every copy is verified (verified_copy.h): created new
-// at a temporary name, synced, read back from the disk and compared byte for byte, renamed into
-// place, the folder synced. Each pair of copies gets a manifest (backup_manifest.h), written last.
-// The data files themselves are only ever opened read-only here, except by the restore, which
-// replaces both whole by rename, as one step (replace_plan.h).
+// "backups/YYYY-MM-DD/" in the data folder, kept for the newest kBackupDaysKept days; a copy into
+// any folder (a USB stick); and the restore of a copy. Every copy is verified (verified_copy.h):
+// created new at a temporary name, synced, read back from the disk and compared byte for byte,
+// renamed into place, the folder synced. Each pair of copies gets a manifest (backup_manifest.h),
+// written last. The data files themselves are only ever opened read-only here, except by the
+// restore, which replaces both whole by rename, as one step (replace_plan.h).
 //
 // A data file that is not there is copied as an empty file, which the store reads as a file of
 // no records, just as it would the missing file; what was missing is said in the outcome. It is
@@ -29,6 +29,7 @@ namespace korvane {
 // backups or restored as a day's.
 bool isDayName(std::string_view name);
 
+// How many complete day folders the daily backup keeps; what the help text says too.
 inline constexpr std::size_t kBackupDaysKept = 30;
 
 // One data file copied.
@@ -111,10 +112,10 @@ struct ShortDataFile {
 std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
                                                         const std::string& dataFolder);
 
-// Keeps the newest 30 day folders in "backups/" up to today that are complete backups and
-// removes the older day folders, with the copies, manifests and "later-" folders this file writes
-// in them; a folder that holds anything else stays. A folder dated after today (the clock was
-// once set wrong) is neither removed nor counted, nor is any folder not named as a day
+// Keeps the newest kBackupDaysKept day folders in "backups/" up to today that are complete backups
+// and removes the older day folders, with the copies, manifests and "later-" folders this file
+// writes in them; a folder that holds anything else stays. A folder dated after today (the clock
+// was once set wrong) is neither removed nor counted, nor is any folder not named as a day
 // ("before-restore-...", "2026-02-30"), nor one that lacks a copy. Returns the names of the folders
 // removed.
 std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,

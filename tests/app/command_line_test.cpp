@@ -221,6 +221,11 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
        {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
         "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
+  // The days the backups are kept for, as the daily backup keeps them.
+  EXPECT_NE(
+      help.out.find("in its backups folder, for " + std::to_string(kBackupDaysKept) + " days.\n"),
+      std::string::npos)
+      << help.out;
 
   const Ran version = run({"--version"});
   EXPECT_EQ(version.status, 0);
