@@ -200,6 +200,8 @@ bool fileAsThePressCanHaveLeftIt(const Journal& journal, const Journal::FileEntr
 
 using OpenDataFiles = std::array<std::unique_ptr<File>, 2>;
 
+// Whether every file the journal names is there (a link followed, as the press followed it) and
+// as the press can have left it; a file copied in, deleted or changed since is not.
 bool filesAsThePressCanHaveLeftThem(const Journal& journal, OpenDataFiles& open) {
   return std::all_of(journal.files.begin(), journal.files.end(), [&](const Journal::FileEntry& f) {
     File* file = open[dataFileIndex(f.file)].get();

@@ -142,30 +142,16 @@ struct Recovery {
   std::string setAsidePath;
 };
 
-// Run at start, after taking the lock and before any screen opens a file. The journal is looked
-// at without being opened when it is no plain file (a FIFO never blocks) and without being read
-// when it is longer than kMaxJournalLength.
-//   - A journal cut off while it was written (isCutOffJournal): removed, nothing else written
-//     (NothingToUndo).
-//   - A whole journal whose data files are each in a state its press can have left: the press is
-//     undone and the journal removed (Undone). That state is one where every file the journal
-//     names exists (following a link, as the press did), its length lies between its lengths
-//     before and after, and every byte of it is explained by the press: below the length before,
-//     a byte of a journalled record holds what it held before the press or what the press writes
-//     there, and any other byte is one the press never touched; from the length before to the
-//     present end, a byte holds what a journalled record's write puts there, or is a zero byte
-//     the file's lengthening left where no write has yet come.
-//   - A whole journal whose files are in no such state (a file copied in, deleted or changed
-//     since): nothing is written, and the journal is set aside (FilesChanged).
-//   - A damaged journal, one of the first format, a journal too long for any press, or something
-//     other than a plain file in its place (a folder, a FIFO, a link): set aside (Damaged).
-// Setting aside renames the journal, kept and never deleted, to
-// "korvane.journal.set-aside-YYYYMMDD-HHMMSS" in the data folder (local time; "-2", "-3", ...
-// added when that name is taken), by a rename that never replaces what lies at the new name, and
-// syncs the folder; the name starts no later press.
-// Raises StoreError when the journal or a data file cannot be read, the rollback is refused, or
-// the journal cannot be set aside or removed; the journal then stays, so the next start tries
-// again.
+// Run at start, after taking the lock and before any screen opens a file: settles the journal a
+// cut-off press left. A journal cut off while it was written (isCutOffJournal) is removed and
+// nothing else written (NothingToUndo). A whole journal whose data files are each as its press can
+// have left them, every byte explained by the press, has the press undone and is removed (Undone).
+// Otherwise nothing is written and the journal is set aside at the clock's time (set_aside.h),
+// kept for good under a name no later press takes: FilesChanged when its files were changed since,
+// Damaged when it is damaged, of the first format, too long for any press (it is then not read) or
+// no plain file (it is then not opened, so a FIFO never blocks). Raises StoreError when a file
+// cannot be read, the rollback is refused, or the journal cannot be set aside or removed; the
+// journal then stays, so the next start tries again.
 Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder,
                                  const Clock& clock = localTimeNow);
 

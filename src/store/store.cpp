@@ -122,6 +122,9 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
 
 // A file renamed over the data file, or the data file moved or removed, leaves this store writing
 // into a file no later run reads: what it writes would be lost while the press said it stands.
+// A file renamed over the data file (as a restore or another program's copy does), or the data
+// file moved or removed, is no longer the file the channel holds open; the path is followed
+// through a link, as the open did.
 void Store::refuseUnlessStillAtItsPath(DataFile file, File& open) {
   if (fileSystem_.identityAt(pathOf(file)) != open.identity())
     throw StoreError(ErrorKind::Io, pathOf(file) + "：" + kDataFileReplacedRefusal);
@@ -197,6 +200,10 @@ void Store::commit(const std::vector<RecordWrite>& writes) {
   applyRestartRule(press);
 }
 
+// Step 1: what each record holds now and will hold, and each file's lengths, written and synced
+// with its folder entry before the first data write. Refused: the journal is removed and the
+// error raised. When the removal goes through, nothing had been written and nothing remains, so
+// the next press is taken.
 void Store::journalTheBeforeState(Press& press) {
   press.journalMayRemain = true;
   try {
@@ -212,6 +219,9 @@ void Store::journalTheBeforeState(Press& press) {
   }
 }
 
+// Step 2: a write the system refuses or takes in part (DiskFull for ENOSPC, else Io) gives the
+// records written their old bytes and the files their old lengths, removes the journal and
+// raises the error.
 void Store::writeAllOrUndo(Press& press) {
   try {
     for (std::size_t i = 0; i < press.writes.size(); ++i) {
@@ -232,6 +242,9 @@ void Store::writeAllOrUndo(Press& press) {
   }
 }
 
+// Step 3: each data file synced. Refused: the old bytes and lengths are written back at once, as
+// far as the system lets; the journal stays, and the next start undoes the press once more from
+// it (harmless when it is undone).
 void Store::syncOrUndo(Press& press) {
   try {
     for (File* file : press.fileOf)
@@ -245,6 +258,10 @@ void Store::syncOrUndo(Press& press) {
   }
 }
 
+// Step 4: the journal removed and the folder synced. The removal refused: the press is undone as
+// in step 3 and the error raised, the journal left for the next start. The folder's sync refused:
+// the press stands and no error is raised; only a power loss could bring the journal back, and
+// the next start would then undo the press and say so.
 void Store::retireTheJournal(Press& press) {
   try {
     fileSystem_.removeFile(dataFolder_.journal());
@@ -263,6 +280,11 @@ void Store::retireTheJournal(Press& press) {
   }
 }
 
+// The restart rule: a press that may have left its journal in the folder (any refused removal or
+// folder sync, a refused sync of a data file) makes every later writing press refused with
+// kRestartNeededMessage until the program is started again, since a new journal in its place
+// would lose what the old one undoes; so does a journal found in the folder
+// (refuseUnlessWritable).
 void Store::applyRestartRule(const Press& press) {
   if (press.journalMayRemain) needsRestart_ = true;
 }
