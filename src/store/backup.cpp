@@ -219,7 +219,7 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
     } else {
       // A file system that cannot swap: the old folder steps aside first, so for a moment none is
       // at target; should the program stop there, the next backup puts the old one back.
-      const std::string old = target + kSteppedAsideSuffix;
+      const std::string old = steppedAsideOf(target);
       fileSystem.rename(target, old);
       fileSystem.rename(gathering, target);
       fileSystem.syncFolder(parent);

@@ -29,6 +29,10 @@ std::string temporaryOf(const std::string& path) {
   return path + kTemporarySuffix;
 }
 
+std::string steppedAsideOf(const std::string& path) {
+  return path + kSteppedAsideSuffix;
+}
+
 std::string setAsideBase(const std::string& path, const LocalTime& now) {
   return path + kSetAsideInfix + compactTimeName(now);
 }

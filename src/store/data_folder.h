@@ -69,6 +69,9 @@ std::string firstFreePath(FileSystem& fileSystem, const std::string& base);
 // "<path>.korvane-new": where a file or folder is made before it takes its name.
 std::string temporaryOf(const std::string& path);
 
+// "<path>.korvane-old": where a day's folder or a "later-" one steps aside for its new pair.
+std::string steppedAsideOf(const std::string& path);
+
 // "<path>.set-aside-YYYYMMDD-HHMMSS".
 std::string setAsideBase(const std::string& path, const LocalTime& now);
 

@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"SalesCopyOnAStick", dataFileIn("/usb/korvane", DataFile::Sales),
                  "/usb/korvane/dat2.dat"},
         PathCase{"Temporary", temporaryOf("/srv/shop/dat2.dat"), "/srv/shop/dat2.dat.korvane-new"},
+        PathCase{"SteppedAside", steppedAsideOf(kShop.backupOfDay("2026-03-07")),
+                 "/srv/shop/backups/2026-03-07.korvane-old"},
         // Zero-padded to the full width, so the names sort as the moments they name.
         PathCase{"SetAsideAtTheClocksTime", setAsideBase(kShop.journal(), kMorning),
                  "/srv/shop/korvane.journal.set-aside-20260307-090503"},
