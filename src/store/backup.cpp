@@ -409,10 +409,11 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
 
 std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
                                                         const std::string& dataFolder) {
-  const std::string backups = DataFolder(dataFolder).backups();
+  const DataFolder data(dataFolder);
+  const std::string backups = data.backups();
   std::vector<ShortDataFile> short_;
   for (const std::string& day : dayFoldersOf(fileSystem, backups)) {
-    const std::string folder = pathIn(backups, day);
+    const std::string folder = data.backupOfDay(day);
     if (!isCompleteBackup(fileSystem, folder)) continue;
     const PairLengths kept = lengthsIn(fileSystem, folder);
     for (const DataFile file : kDataFiles) {
@@ -430,7 +431,8 @@ std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
 
 std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,
                                           const std::string& today) {
-  const std::string backups = DataFolder(dataFolder).backups();
+  const DataFolder data(dataFolder);
+  const std::string backups = data.backups();
   std::vector<std::string> days;
   for (const std::string& day : dayFoldersOf(fileSystem, backups))
     if (day <= today) days.push_back(day);
@@ -440,7 +442,7 @@ std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::str
   std::size_t kept = 0;
   std::vector<std::string> removed;
   for (const std::string& day : days) {
-    const std::string folder = pathIn(backups, day);
+    const std::string folder = data.backupOfDay(day);
     if (kept < kBackupDaysKept) {
       if (isCompleteBackup(fileSystem, folder)) ++kept;
       continue;

@@ -95,11 +95,12 @@ SalesBookSettlement settleOne(FileSystem& fileSystem, const std::string& dataFol
 }  // namespace
 
 std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string books = DataFolder(dataFolder).salesBooks();
+  const DataFolder data(dataFolder);
+  const std::string books = data.salesBooks();
   std::vector<SalesBook> found;
   if (fileSystem.inspect(books).kind != PathKind::Folder) return found;
   for (const std::string& name : fileSystem.listFolder(books)) {
-    const std::string folder = pathIn(books, name);
+    const std::string folder = data.salesBook(name);
     if (!isBookName(name) || fileSystem.inspect(folder).kind != PathKind::Folder ||
         isUnfinished(fileSystem, folder) ||
         !isPlainFile(fileSystem, dataFileIn(folder, DataFile::Sales)))
@@ -112,13 +113,14 @@ std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& d
 }
 
 SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string books = DataFolder(dataFolder).salesBooks();
+  const DataFolder data(dataFolder);
+  const std::string books = data.salesBooks();
   SalesBookSettlement settled;
   // While a plan is left, its step's copies are the plan's to keep or remove.
   if (replacementLeft(fileSystem, dataFolder)) return settled;
   if (fileSystem.inspect(books).kind != PathKind::Folder) return settled;
   for (const std::string& name : fileSystem.listFolder(books)) {
-    const std::string folder = pathIn(books, name);
+    const std::string folder = data.salesBook(name);
     if (!isBookName(name) || fileSystem.inspect(folder).kind != PathKind::Folder) continue;
     if (isUnfinished(fileSystem, folder)) {
       settled = settleOne(fileSystem, dataFolder, folder);
@@ -141,10 +143,11 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   if (info.kind != PathKind::PlainFile) throw StoreError(ErrorKind::Io, sales, kNotAPlainFile);
   if (info.size < kRecordSize) throw StoreError(ErrorKind::Io, sales, kNothingToClose);
 
-  const std::string books = DataFolder(dataFolder).salesBooks();
+  const DataFolder data(dataFolder);
+  const std::string books = data.salesBooks();
   createFolderDurably(fileSystem, books);
   const std::string name = newBookName(fileSystem, books, clock());
-  const std::string folder = pathIn(books, name);
+  const std::string folder = data.salesBook(name);
 
   NewSalesBook done;
   done.closed = {name, folder};

@@ -64,11 +64,12 @@ bool anyBetween(const std::vector<CalendarDay>& marks, const CalendarDay& first,
 std::vector<SalesCopy> salesCopies(FileSystem& fileSystem, const std::string& dataFolder,
                                    const CalendarDay& today) {
   std::vector<SalesCopy> copies;
-  const std::string backups = DataFolder(dataFolder).backups();
+  const DataFolder data(dataFolder);
+  const std::string backups = data.backups();
   if (fileSystem.inspect(backups).kind == PathKind::Folder) {
     for (const std::string& name : fileSystem.listFolder(backups)) {
       const auto day = parseCalendarDay(name);
-      const std::string folder = pathIn(backups, name);
+      const std::string folder = data.backupOfDay(name);
       if (!day || *day >= today || !isCompleteBackup(fileSystem, folder)) continue;
       copies.push_back({*day, salesRecordsOf(fileSystem, dataFileIn(folder, DataFile::Sales))});
     }
