@@ -13,9 +13,9 @@ std::string pathIn(std::string_view folder, std::string_view name) {
 }
 
 std::string relativeTo(const std::string& folder, const std::string& path) {
-  assert(path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
-         path[folder.size()] == '/' && "the path lies in the folder");
-  return path.substr(folder.size() + 1);
+  const std::string prefix = pathIn(folder, "");  // "<folder>/", the root "/" as it is
+  assert(path.size() > prefix.size() && path.starts_with(prefix) && "the path lies in the folder");
+  return path.substr(prefix.size());
 }
 
 std::string firstFreePath(FileSystem& fileSystem, const std::string& base) {

@@ -59,8 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 TEST(RelativeTo, UndoesPathIn) {
-  EXPECT_EQ(relativeTo("/srv/shop", pathIn("/srv/shop", "backups/2026-03-07/data1.dat")),
-            "backups/2026-03-07/data1.dat");
+  for (const char* folder : {"/srv/shop", "/srv/shop/", "/"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(relativeTo(folder, pathIn(folder, "backups/2026-03-07/data1.dat")),
+              "backups/2026-03-07/data1.dat");
+  }
 }
 
 // A timed folder's next name is the first one nothing lies at: a file or a dangling link takes
