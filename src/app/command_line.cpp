@@ -78,13 +78,18 @@ std::string rawValue(const std::vector<std::string>& arguments, const std::strin
   return {};
 }
 
+// Why a verb refuses while a cut-off press's journal is in the data folder.
+std::string pressLeftRefusal(const std::string& dataFolder) {
+  return "a press that was cut off left its journal in " + dataFolder +
+         ": start Korvane once first, so that it undoes the press. Nothing was changed.";
+}
+
 // A verb that reads or replaces the data files refuses while an earlier run left them half done:
 // a press cut off with its journal, or a restore cut off with its plan. Only a start of Korvane
 // undoes such a press, and a half-done restore would be copied as it stands. True when refused.
 bool refusedWhileHalfDone(FileSystem& fileSystem, const std::string& dataFolder) {
   if (journalLeft(fileSystem, dataFolder)) {
-    printError("a press that was cut off left its journal in " + dataFolder +
-               ": start Korvane once first, so that it undoes the press. Nothing was changed.");
+    printError(pressLeftRefusal(dataFolder));
     return true;
   }
   if (replacementLeft(fileSystem, dataFolder)) {
@@ -114,7 +119,7 @@ int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::s
     return kFailed;
   }
   if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
-  const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder);
+  const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder, localTimeNow);
   print("Copied the data files of " + dataFolder + " into " + folder +
         ", each read back and verified:\n");
   for (const FileCopy& copy : copies) print(copyLine(copy));
@@ -171,14 +176,15 @@ void tellSalesBookSettlement(const SalesBookSettlement& settled) {
 int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::string& dayOrFolder) {
   const std::string source = restoreSource(dataFolder, dayOrFolder);
   if (fileSystem.inspect(source).kind == PathKind::Missing) {
-    printError((isDayName(dayOrFolder)
-                    ? "there is no backup of " + dayOrFolder + " in " + backupsFolder(dataFolder)
-                    : "'" + dayOrFolder + "' is neither a day (YYYY-MM-DD) nor a folder") +
-               ". Nothing was changed.");
+    printError(
+        (isDayName(dayOrFolder)
+             ? "there is no backup of " + dayOrFolder + " in " + DataFolder(dataFolder).backups()
+             : "'" + dayOrFolder + "' is neither a day (YYYY-MM-DD) nor a folder") +
+        ". Nothing was changed.");
     return kFailed;
   }
   createFolderDurably(fileSystem, dataFolder);
-  const std::unique_ptr<FileLock> lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
+  const std::unique_ptr<FileLock> lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
   if (!lock) {
     printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
     return kFailed;
@@ -230,7 +236,8 @@ int check(FileSystem& fileSystem, const std::string& dataFolder) {
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
   print(describeCheck(found));
   if (found.stock.unreadable.empty())
-    print(describeStockWorth(stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock))));
+    print(describeStockWorth(
+        stockWorthOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Stock))));
   return found.anythingFound() ? kFailed : kDone;
 }
 
@@ -250,8 +257,7 @@ int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
       printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
       return kFailed;
     case NewSalesBookRun::Refused::PressLeft:
-      printError("a press that was cut off left its journal in " + dataFolder +
-                 ": start Korvane once first, so that it undoes the press. Nothing was changed.");
+      printError(pressLeftRefusal(dataFolder));
       return kFailed;
     case NewSalesBookRun::Refused::StepLeft:
       printError("a step that was cut off could not be settled in " + dataFolder +
@@ -268,7 +274,7 @@ int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
         (run.sales == 1 ? " sale" : " sales") + " as " + run.done.closed.folder +
         ", each copy read back and verified:\n");
   for (const FileCopy& copy : run.done.copies) print(copyLine(copy));
-  print("Started an empty sales file " + dataFilePath(dataFolder, DataFile::Sales) +
+  print("Started an empty sales file " + DataFolder(dataFolder).dataFile(DataFile::Sales) +
         ": the next sale is number 1.\n");
   if (run.done.markerLeft)
     print(
@@ -368,10 +374,12 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files "
-      "data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); "
-      "the backup of each day in its backups folder, for 30 days."));
+  parser.setApplicationDescription(
+      QStringLiteral(
+          "Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files "
+          "data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); "
+          "the backup of each day in its backups folder, for %1 days.")
+          .arg(kBackupDaysKept));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const Verbs verbs;

@@ -18,7 +18,7 @@
 #include "shell/layout.h"
 #include "shell/report_heading.h"
 #include "shell/screen_entry.h"
-#include "store/backup.h"
+#include "store/clock.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 

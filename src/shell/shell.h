@@ -16,7 +16,7 @@
 
 #include "shell/screen_entry.h"
 #include "shell/screen_window.h"
-#include "store/backup.h"
+#include "store/clock.h"
 #include "store/store.h"
 
 namespace korvane {

@@ -132,7 +132,7 @@ void requirePlainFileOrNothing(const std::string& path) {
   }
   if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
     throw StoreError(ErrorKind::Io, path, "链接指向的文件不存在");
-  if (!S_ISREG(st.st_mode)) throw StoreError(ErrorKind::Io, path, "不是普通文件");
+  if (!S_ISREG(st.st_mode)) throw StoreError(ErrorKind::Io, path, kNotAPlainFile);
 }
 
 // Closes fd and raises the Io error unless it is open on a plain file.
@@ -140,7 +140,7 @@ void requireOpenedPlainFile(int fd, const std::string& path) {
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return;
   ::close(fd);
-  throw StoreError(ErrorKind::Io, path, "不是普通文件");
+  throw StoreError(ErrorKind::Io, path, kNotAPlainFile);
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -191,11 +191,6 @@ class PosixFileSystem final : public FileSystem {
     }
     requireOpenedPlainFile(fd, path);
     return std::make_unique<PosixFile>(fd, path);
-  }
-
-  bool exists(const std::string& path) override {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
   }
 
   void removeFile(const std::string& path) override {

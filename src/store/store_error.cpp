@@ -35,6 +35,8 @@ const char* errorKindName(ErrorKind kind) {
       return "类型不匹配";
     case ErrorKind::BadRecordNumber:
       return "记录号错误";
+    case ErrorKind::BadChannel:
+      return "通道号错误";
     case ErrorKind::FileAlreadyOpen:
       return "文件已打开";
     case ErrorKind::PathNotFound:

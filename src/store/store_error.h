@@ -9,10 +9,14 @@
 
 namespace korvane {
 
+// What an Io error says of a path that names a folder, a link or a FIFO where a file belongs.
+inline constexpr char kNotAPlainFile[] = "不是普通文件";
+
 enum class ErrorKind {
   Overflow,         // a number or a counter outside -32768..32767
   TypeMismatch,     // a text that a strict conversion does not take as a number
-  BadRecordNumber,  // a record number outside 1..32767, or a channel outside 1..10
+  BadRecordNumber,  // a record number outside 1..32767
+  BadChannel,       // a channel outside 1..10
   FileAlreadyOpen,  // a channel opened again before it was closed
   PathNotFound,     // the folder of a data file does not exist
   DiskFull,         // the system refused a write for lack of space

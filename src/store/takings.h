@@ -20,11 +20,10 @@
 #include <vector>
 
 #include "store/calendar_day.h"
+#include "store/data_folder.h"
 #include "store/file.h"
 
 namespace korvane {
-
-inline constexpr char kBeforeRestorePrefix[] = "before-restore-";
 
 struct DayTakings {
   enum class Known {

@@ -221,6 +221,11 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
        {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
         "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
+  // The days the backups are kept for, as the daily backup keeps them.
+  EXPECT_NE(
+      help.out.find("in its backups folder, for " + std::to_string(kBackupDaysKept) + " days.\n"),
+      std::string::npos)
+      << help.out;
 
   const Ran version = run({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -316,7 +321,7 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
   const auto before = dataFiles();
   {
     const std::unique_ptr<FileLock> running =
-        posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+        posixFileSystem().tryLock(korvane::DataFolder(dataFolder_).lock());
     const Ran refused = run({"--new-sales-book"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "korvane: Korvane is running on " + dataFolder_ +
@@ -484,7 +489,7 @@ TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup)
   const auto before = dataFiles();
   {
     // The lock as a running Korvane holds it: this test process holds it, the binary is another.
-    const auto running = posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+    const auto running = posixFileSystem().tryLock(korvane::DataFolder(dataFolder_).lock());
     ASSERT_NE(running, nullptr);
     const Ran ran = run({"--restore", "2026-01-02"});
     EXPECT_EQ(ran.status, 1);
