@@ -203,6 +203,10 @@ int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::st
   for (const FileCopy& copy : done.saved) print(copyLine(copy));
   print("Restored the data files from " + done.source + ":\n");
   for (const FileCopy& copy : done.restored) print(copyLine(copy));
+  if (done.unchecked)
+    print("  " + done.source +
+          " holds no manifest (filled by hand?): the copies were restored "
+          "as they are, unchecked.\n");
   return kDone;
 }
 

@@ -459,6 +459,8 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
   EXPECT_EQ(dataFiles(), original);
   EXPECT_NE(restored.out.find("Restored the data files from " + usb + ":\n"), std::string::npos)
       << restored.out;
+  EXPECT_EQ(restored.out.find("unchecked"), std::string::npos)
+      << "the copies of --backup-to come with their manifest";
   std::string savedTo;
   for (const std::string& name : entriesOf(dataFolder_ + "/backups"))
     if (name.starts_with("before-restore-")) savedTo = dataFolder_ + "/backups/" + name;
@@ -474,8 +476,14 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
   std::filesystem::create_directories(day);
   writeBytes(day + "/data1.dat", recordBytes({record(1, U"茶", 1, 2, 3, 4, 5)}));
   writeBytes(day + "/dat2.dat", {});
-  EXPECT_EQ(run({"--restore", "2026-01-02"}).status, 0);
+  const Ran byHand = run({"--restore", "2026-01-02"});
+  EXPECT_EQ(byHand.status, 0) << byHand.err;
   EXPECT_EQ(dataFiles(), std::make_pair(readBytes(day + "/data1.dat"), Bytes{}));
+  EXPECT_NE(byHand.out.find("  " + day +
+                            " holds no manifest (filled by hand?): the copies were restored as "
+                            "they are, unchecked.\n"),
+            std::string::npos)
+      << byHand.out;
 }
 
 TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup) {
