@@ -223,6 +223,9 @@ int exportCsvTo(FileSystem& fileSystem, const std::string& dataFolder, const std
               " records past record 32767";
     print(line + "\n");
   }
+  for (const std::string& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
+    print("Left out: the sales book " + book + ", left half done (" + kUnfinishedBookMarker +
+          " is there): start Korvane once, then export again\n");
   return kDone;
 }
 

@@ -42,6 +42,11 @@ struct SalesBook {
 // calendar day, without the marker, that hold a dat2.dat as a plain file.
 std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& dataFolder);
 
+// The names of the folders of salesBooksFolder that hold the marker, sorted: books whose step
+// was cut off and is not yet settled (settleSalesBook), which no reader takes for a book.
+std::vector<std::string> unfinishedSalesBooksOf(FileSystem& fileSystem,
+                                                const std::string& dataFolder);
+
 struct NewSalesBook {
   SalesBook closed;              // the book just closed
   std::vector<FileCopy> copies;  // its dat2.dat and data1.dat

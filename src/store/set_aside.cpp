@@ -1,9 +1,12 @@
 #include "store/set_aside.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace korvane {
 namespace {
+
+constexpr char kSetAsideInfix[] = ".set-aside-";
 
 // "YYYYMMDD-HHMMSS", local time.
 std::string timeStamp() {
@@ -18,7 +21,7 @@ std::string timeStamp() {
 }  // namespace
 
 std::string setAsideFile(FileSystem& fileSystem, const std::string& path) {
-  const std::string base = path + ".set-aside-" + timeStamp();
+  const std::string base = path + kSetAsideInfix + timeStamp();
   std::string target = base;
   // The rename never replaces what lies at a name, so a file or link put there meanwhile is
   // neither lost nor written through: the next name is tried instead.
@@ -26,6 +29,16 @@ std::string setAsideFile(FileSystem& fileSystem, const std::string& path) {
     target = base + "-" + std::to_string(n);
   fileSystem.syncFolder(folderOf(path));
   return target;
+}
+
+std::vector<std::string> setAsideFilesOf(FileSystem& fileSystem, const std::string& folder,
+                                         const std::string& name) {
+  std::vector<std::string> found;
+  if (fileSystem.inspect(folder).kind != PathKind::Folder) return found;
+  for (const std::string& entry : fileSystem.listFolder(folder))
+    if (entry.starts_with(name + kSetAsideInfix)) found.push_back(entry);
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace korvane

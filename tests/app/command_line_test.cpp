@@ -360,6 +360,22 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
             "\xEF\xBB\xBF记录号,销售号,品名,净重,单价,数量,厂家代码,条码,金额\r\n"
             "1,1,\"可乐\",500,3,2,88,1001,6\r\n")
       << "the closed book's one sale, as the sales file held it";
+
+  // The same book as a step cut off before its marker went leaves it: no reader takes it for a
+  // book yet, and the check and the export say so.
+  writeBytes(books[0].folder + "/" + kUnfinishedBookMarker, {});
+  const Ran halfDone = run({"--check"});
+  EXPECT_EQ(halfDone.status, 1) << halfDone.out;
+  EXPECT_NE(halfDone.out.find("Sales book " + books[0].name + " left half done"), std::string::npos)
+      << halfDone.out;
+  const std::string leftOut = scratch_.file("export-half-done");
+  const Ran exportedHalfDone = run({"--export-csv", leftOut});
+  EXPECT_EQ(exportedHalfDone.status, 0) << exportedHalfDone.err;
+  EXPECT_EQ(exportedHalfDone.out, "Wrote " + leftOut + "/stock.csv: 2 records\n" + "Wrote " +
+                                      leftOut + "/sales.csv: 0 records\n" +
+                                      "Left out: the sales book " + books[0].name +
+                                      ", left half done (unfinished.korvane is there): start "
+                                      "Korvane once, then export again\n");
 }
 
 // Yesterday's backup and today's sales file, on the real clock: today is what came since.
