@@ -11,6 +11,7 @@
 #include "store/journal.h"
 #include "store/record_walk.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
 
@@ -471,7 +472,11 @@ std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
     const std::string folder = backups + "/" + day;
     if (!isCompleteBackup(fileSystem, folder)) continue;
     const PairLengths kept = lengthsIn(fileSystem, folder);
+    // A new sales book closed on that day or since has emptied the sales file on purpose.
+    const std::vector<SalesBook> books = salesBooksOf(fileSystem, dataFolder);
+    const bool bookSince = !books.empty() && books.back().name.substr(0, day.size()) >= day;
     for (const DataFile file : kDataFiles) {
+      if (file == DataFile::Sales && bookSince) continue;
       const PathInfo info = fileSystem.inspect(dataFilePath(dataFolder, file));
       const std::uint64_t backupLength = kept[dataFileIndex(file)];
       const bool missing = info.kind == PathKind::Missing;

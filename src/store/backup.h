@@ -137,7 +137,8 @@ struct ShortDataFile {
 };
 
 // Each data file that is missing, or shorter than its copy in the newest complete day folder,
-// when that copy is not empty.
+// when that copy is not empty; the sales file not when a sales book was closed on that day or
+// since (sales_book.h), which emptied it.
 std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
                                                         const std::string& dataFolder);
 

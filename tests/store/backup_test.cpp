@@ -17,6 +17,7 @@
 #include "store/csv_export.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
 #include "support/data_folder.h"
@@ -742,6 +743,26 @@ TEST_F(BackupTest, DataFilesShortOfTheNewestBackupAreNamed) {
   EXPECT_FALSE(short_[1].missing);
   EXPECT_EQ(short_[1].length, 0u);
   EXPECT_EQ(short_[1].day, "2026-03-07");
+}
+
+TEST_F(BackupTest, ASalesFileEmptiedByANewSalesBookIsNoSalesFileShortOfTheBackup) {
+  backUp();
+  now_ = {2026, 3, 7, 18, 15, 0};
+  startNewSalesBook(fileSystem_, folder_.path(), clock_);
+  ASSERT_EQ(readBytes(folder_.salesPath()), Bytes{});
+  EXPECT_TRUE(dataFilesShortOfNewestBackup(fileSystem_, folder_.path()).empty())
+      << "the book closed since that backup emptied the sales file: nothing to restore";
+
+  // The next day's backup holds the new book's sales; a sales file short of that is told again.
+  now_ = {2026, 3, 8, 9, 0, 0};
+  folder_.writeSales({record(1, U"茶", 1, 9, 1, 1, 7)});
+  backUp();
+  folder_.writeSales({});
+  const std::vector<ShortDataFile> short_ =
+      dataFilesShortOfNewestBackup(fileSystem_, folder_.path());
+  ASSERT_EQ(short_.size(), 1u);
+  EXPECT_EQ(short_[0].file, DataFile::Sales);
+  EXPECT_EQ(short_[0].day, "2026-03-08");
 }
 
 // ---- Sizes past the copy's chunk ----
