@@ -312,15 +312,18 @@ std::variant<TakingsDays, int> takingsDays(const QStringList& arguments) {
   }
   days.from = given.empty() ? days.today : given[0];
   days.to = given.size() < 2 ? days.today : given[1];
+  // A day after today is told first: TO is today when only FROM is given.
+  for (const CalendarDay& day : given) {
+    if (days.today < day) {
+      printError(calendarDayName(day) + " lies after today, " + calendarDayName(days.today) +
+                 ". Nothing was counted.");
+      return kFailed;
+    }
+  }
   if (days.to < days.from) {
     printError(calendarDayName(days.to) + " comes before " + calendarDayName(days.from) +
                ": give the earlier day first");
     return kNotUnderstood;
-  }
-  if (days.today < days.to) {
-    printError(calendarDayName(days.to) + " lies after today, " + calendarDayName(days.today) +
-               ". Nothing was counted.");
-    return kFailed;
   }
   return days;
 }

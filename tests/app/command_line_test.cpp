@@ -417,6 +417,11 @@ TEST_F(CommandLineTest, TakingsPrintsEachDayFromTheBackupsAndChangesNothing) {
   EXPECT_EQ(tomorrow.status, 1);
   EXPECT_EQ(tomorrow.err,
             "korvane: 2999-01-01 lies after today, " + today + ". Nothing was counted.\n");
+  // A FROM after today alone (TO is then today) is a day after today, not days in the wrong order.
+  const Ran fromTomorrow = run({"--takings", "2999-01-01"});
+  EXPECT_EQ(fromTomorrow.status, 1);
+  EXPECT_EQ(fromTomorrow.err,
+            "korvane: 2999-01-01 lies after today, " + today + ". Nothing was counted.\n");
 }
 
 // The stock file holds names padded with blanks, a name with a quote, a name with a byte that is
