@@ -209,6 +209,10 @@ int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::st
   for (const FileCopy& copy : done.saved) print(copyLine(copy));
   print("Restored the data files from " + done.source + ":\n");
   for (const FileCopy& copy : done.restored) print(copyLine(copy));
+  if (done.unchecked)
+    print("  " + done.source +
+          " holds no manifest (filled by hand?): the copies were restored "
+          "as they are, unchecked.\n");
   return kDone;
 }
 
@@ -225,6 +229,9 @@ int exportCsvTo(FileSystem& fileSystem, const std::string& dataFolder, const std
               " records past record 32767";
     print(line + "\n");
   }
+  for (const std::string& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
+    print("Left out: the sales book " + book + ", left half done (" + kUnfinishedBookMarker +
+          " is there): start Korvane once, then export again\n");
   return kDone;
 }
 
@@ -311,15 +318,18 @@ std::variant<TakingsDays, int> takingsDays(const QStringList& arguments) {
   }
   days.from = given.empty() ? days.today : given[0];
   days.to = given.size() < 2 ? days.today : given[1];
+  // A day after today is told first: TO is today when only FROM is given.
+  for (const CalendarDay& day : given) {
+    if (days.today < day) {
+      printError(calendarDayName(day) + " lies after today, " + calendarDayName(days.today) +
+                 ". Nothing was counted.");
+      return kFailed;
+    }
+  }
   if (days.to < days.from) {
     printError(calendarDayName(days.to) + " comes before " + calendarDayName(days.from) +
                ": give the earlier day first");
     return kNotUnderstood;
-  }
-  if (days.today < days.to) {
-    printError(calendarDayName(days.to) + " lies after today, " + calendarDayName(days.today) +
-               ". Nothing was counted.");
-    return kFailed;
   }
   return days;
 }

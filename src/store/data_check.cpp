@@ -7,6 +7,7 @@
 #include "store/name_codec.h"
 #include "store/replace_plan.h"
 #include "store/sales_book.h"
+#include "store/set_aside.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -105,7 +106,8 @@ void describeFile(std::string& report, const DataFileCheck& check) {
 
 bool DataFolderCheck::anythingFound() const {
   return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft ||
-         replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings);
+         replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
+         !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty();
 }
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -120,6 +122,9 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
     check.salesBooks.push_back(checkFile(fileSystem, book.folder, DataFile::Sales));
     check.salesBooks.back().salesBook = book.name;
   }
+  check.unfinishedSalesBooks = unfinishedSalesBooksOf(fileSystem, dataFolder);
+  check.setAsideJournals = setAsideFilesOf(fileSystem, dataFolder, kJournalFileName);
+  check.setAsidePlans = setAsideFilesOf(fileSystem, dataFolder, kReplacePlanFileName);
   return check;
 }
 
@@ -136,6 +141,16 @@ std::string describeCheck(const DataFolderCheck& check) {
     report += std::string("Restore left half done: ") + kReplacePlanFileName +
               " is there, so the data files may come from two sides; the next start of Korvane "
               "or the next --restore finishes or undoes it\n";
+  for (const std::string& book : check.unfinishedSalesBooks)
+    report += "Sales book " + book + " left half done (" + kUnfinishedBookMarker +
+              " is there): the next start of Korvane finishes or undoes it\n";
+  for (const std::string& journal : check.setAsideJournals)
+    report += "Journal set aside: " + journal +
+              ": a press that was cut off and not undone; the data files may hold it half done\n";
+  for (const std::string& plan : check.setAsidePlans)
+    report += "Plan set aside: " + plan +
+              ": a restore or new sales book that was cut off and neither finished nor undone; "
+              "the data files may come from two sides\n";
   report += check.anythingFound() ? "Found the above.\n" : "Nothing wrong.\n";
   return report;
 }
