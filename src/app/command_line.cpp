@@ -126,8 +126,14 @@ int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::s
   return kDone;
 }
 
-// What settling a restore an earlier run left did, told before the verb goes on.
+// What settling a restore an earlier run left did, told before the verb goes on. A new sales
+// book's step finished or undone is told with its book, which is settled next
+// (tellSalesBookSettlement).
 void tellSettlement(const Settlement& settled) {
+  if (settled.step == ReplaceStep::NewSalesBook &&
+      (settled.outcome == Settlement::Outcome::Finished ||
+       settled.outcome == Settlement::Outcome::Undone))
+    return;
   switch (settled.outcome) {
     case Settlement::Outcome::NothingLeft:
       return;
