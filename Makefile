@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14 \
-            qt6-qpa-plugins libqt6svg6 poppler-utils desktop-file-utils appstream groff-base dpkg-dev lintian hyperfine
+            qt6-qpa-plugins libqt6svg6 qt6-l10n-tools qt6-tools-dev qt6-translations-l10n poppler-utils desktop-file-utils appstream groff-base dpkg-dev lintian hyperfine
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_texts.h"
 #include "store/backup.h"
 #include "store/csv_export.h"
 #include "store/data_check.h"
 #include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/journal.h"
+#include "store/message.h"
 #include "store/store.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
@@ -27,6 +29,9 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kNotUnderstood = 2;
 
+// What every refusal of a command line not understood ends with.
+constexpr char kTryHelp[] = QT_TRANSLATE_NOOP("korvane", "Try 'korvane --help'.");
+
 // Paths are printed as the bytes they are, so a GBK folder name reaches the terminal unchanged.
 void print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -38,25 +43,39 @@ void printError(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-std::string sizeText(std::uint64_t length) {
-  return std::to_string(length) + (length == 1 ? " byte" : " bytes");
+// The verbs' output and errors, each said whole in the command line's language.
+class Say {
+ public:
+  explicit Say(const CommandLineTexts& texts) : texts_(texts) {}
+
+  void line(const Message& message) const { print(korvane::say(message, texts_) + "\n"); }
+  void lines(const Report& report) const { print(korvane::say(report, texts_)); }
+  void error(const Message& message) const { printError(korvane::say(message, texts_)); }
+  void error(const StoreError& error) const { this->error(error.message()); }
+  // A command line not understood: the error, then where to look.
+  void notUnderstood(const Message& message) const {
+    printError(korvane::say(message, texts_) + "\n" + texts_.text(kTryHelp));
+  }
+
+ private:
+  const CommandLineTexts& texts_;
+};
+
+// The records a file of `length` bytes holds, and the partial record after them.
+Message recordsOfLength(std::uint64_t length) {
+  const Message whole = recordCount(length / kRecordSize);
+  if (length % kRecordSize == 0) return whole;
+  return Message::of(QT_TRANSLATE_NOOP("korvane", "%1 and a partial record of %2"), whole,
+                     byteCount(length % kRecordSize));
 }
 
-std::string recordsText(std::uint64_t length) {
-  const std::uint64_t records = length / kRecordSize;
-  std::string text = std::to_string(records) + (records == 1 ? " record" : " records");
-  if (length % kRecordSize != 0)
-    text += " and a partial record of " + sizeText(length % kRecordSize);
-  return text;
-}
-
-std::string copyLine(const FileCopy& copy) {
-  std::string line =
-      "  " + copy.path + "  " + sizeText(copy.length) + ", " + recordsText(copy.length);
+Message copyLine(const FileCopy& copy) {
   if (copy.sourceMissing)
-    line +=
-        " (there was no " + std::string(dataFileName(copy.file)) + ": an empty file stands for it)";
-  return line + "\n";
+    return Message::of(
+        QT_TRANSLATE_NOOP("korvane", "  %1  %2, %3 (there was no %4: an empty file stands for it)"),
+        copy.path, byteCount(copy.length), recordsOfLength(copy.length), dataFileName(copy.file));
+  return Message::of(QT_TRANSLATE_NOOP("korvane", "  %1  %2, %3"), copy.path,
+                     byteCount(copy.length), recordsOfLength(copy.length));
 }
 
 // The value given to --name, as the bytes of the argument: Qt would decode it, and a path that is
@@ -73,87 +92,125 @@ std::string rawValue(const std::vector<std::string>& arguments, const std::strin
   return {};
 }
 
-int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
+int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+             const std::string& folder) {
   const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder);
-  print("Copied the data files of " + dataFolder + " into " + folder +
-        ", each read back and verified:\n");
-  for (const FileCopy& copy : copies) print(copyLine(copy));
+  say.line(Message::of(
+      QT_TRANSLATE_NOOP("korvane",
+                        "Copied the data files of %1 into %2, each read back and verified:"),
+      dataFolder, folder));
+  for (const FileCopy& copy : copies) say.line(copyLine(copy));
   return kDone;
 }
 
-int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::string& dayOrFolder) {
+int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+            const std::string& dayOrFolder) {
   const std::string source = restoreSource(dataFolder, dayOrFolder);
   if (fileSystem.inspect(source).kind == PathKind::Missing) {
-    printError((isDayName(dayOrFolder)
-                    ? "there is no backup of " + dayOrFolder + " in " + backupsFolder(dataFolder)
-                    : "'" + dayOrFolder + "' is neither a day (YYYY-MM-DD) nor a folder") +
-               ". Nothing was changed.");
+    say.error(
+        isDayName(dayOrFolder)
+            ? Message::of(QT_TRANSLATE_NOOP("korvane",
+                                            "there is no backup of %1 in %2. Nothing was changed."),
+                          dayOrFolder, backupsFolder(dataFolder))
+            : Message::of(QT_TRANSLATE_NOOP("korvane",
+                                            "'%1' is neither a day (YYYY-MM-DD) nor a "
+                                            "folder. Nothing was changed."),
+                          dayOrFolder));
     return kFailed;
   }
   createFolderDurably(fileSystem, dataFolder);
   const std::unique_ptr<FileLock> lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
   if (!lock) {
-    printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
+    say.error(
+        Message::of(QT_TRANSLATE_NOOP(
+                        "korvane", "Korvane is running on %1: quit it first. Nothing was changed."),
+                    dataFolder));
     return kFailed;
   }
 
   const Restore done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
-  print("Saved the data files as they were into " + done.savedTo + ":\n");
-  for (const FileCopy& copy : done.saved) print(copyLine(copy));
-  print("Restored the data files from " + done.source + ":\n");
-  for (const FileCopy& copy : done.restored) print(copyLine(copy));
+  say.line(Message::of(QT_TRANSLATE_NOOP("korvane", "Saved the data files as they were into %1:"),
+                       done.savedTo));
+  for (const FileCopy& copy : done.saved) say.line(copyLine(copy));
+  say.line(
+      Message::of(QT_TRANSLATE_NOOP("korvane", "Restored the data files from %1:"), done.source));
+  for (const FileCopy& copy : done.restored) say.line(copyLine(copy));
   if (done.journalMoved)
-    print("The journal of a cut-off press went with the saved files, to " + done.savedTo + "/" +
-          kJournalFileName + "\n");
-  if (!done.journalNotMoved.empty()) {
-    printError("the journal of a cut-off press could not go with the saved files (" +
-               done.journalNotMoved + "); start Korvane once to have it set aside");
+    say.line(Message::of(
+        QT_TRANSLATE_NOOP("korvane",
+                          "The journal of a cut-off press went with the saved files, to %1"),
+        done.savedTo + "/" + kJournalFileName));
+  if (done.journalNotMoved) {
+    say.error(Message::of(QT_TRANSLATE_NOOP("korvane",
+                                            "the journal of a cut-off press could not go with the "
+                                            "saved files (%1); start Korvane once to have it set "
+                                            "aside"),
+                          done.journalNotMoved->message()));
     return kFailed;
   }
   return kDone;
 }
 
-int exportCsvTo(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
-  for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder)) {
-    std::string line = "Wrote " + done.path + ": " + std::to_string(done.rows) +
-                       (done.rows == 1 ? " record" : " records");
-    if (done.sourceMissing) line += " (there is no " + std::string(dataFileName(done.file)) + ")";
-    if (done.shape.partialBytes != 0)
-      line += "; left out: a partial trailing record of " + sizeText(done.shape.partialBytes);
-    if (done.shape.beyondLastRecord())
-      line += "; left out: " + std::to_string(done.shape.wholeRecords - kMaxRecordNumber) +
-              " records past record 32767";
-    print(line + "\n");
-  }
+Message exportLine(const CsvExport& done) {
+  Message line =
+      Message::of(QT_TRANSLATE_NOOP("korvane", "Wrote %1: %2"), done.path, recordCount(done.rows));
+  if (done.sourceMissing)
+    line = Message::of(QT_TRANSLATE_NOOP("korvane", "%1 (there is no %2)"), line,
+                       dataFileName(done.file));
+  if (done.shape.partialBytes != 0)
+    line =
+        Message::of(QT_TRANSLATE_NOOP("korvane", "%1; left out: a partial trailing record of %2"),
+                    line, byteCount(done.shape.partialBytes));
+  if (done.shape.beyondLastRecord())
+    line = Message::of(QT_TRANSLATE_NOOP("korvane", "%1; left out: %2 past record 32767"), line,
+                       recordCount(done.shape.wholeRecords - kMaxRecordNumber));
+  return line;
+}
+
+int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+                const std::string& folder) {
+  for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder))
+    say.line(exportLine(done));
   return kDone;
 }
 
-int check(FileSystem& fileSystem, const std::string& dataFolder) {
+int check(const Say& say, FileSystem& fileSystem, const std::string& dataFolder) {
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
-  print(describeCheck(found));
+  say.lines(describeCheck(found));
   return found.anythingFound() ? kFailed : kDone;
 }
 
+// The verbs, their descriptions in --help and the names of their values.
 struct Verbs {
-  QCommandLineOption backupTo{QStringLiteral("backup-to"),
-                              QStringLiteral("Copy both data files into <folder> (a USB stick, "
-                                             "say), each read back and verified, then exit."),
-                              QStringLiteral("folder")};
-  QCommandLineOption restore{
-      QStringLiteral("restore"),
-      QStringLiteral("Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
-                     "the copies in <folder> in place of the data files, after saving the files "
-                     "as they are into backups/before-restore-<date-time>. Refused while Korvane "
-                     "runs."),
-      QStringLiteral("day|folder")};
-  QCommandLineOption exportCsv{QStringLiteral("export-csv"),
-                               QStringLiteral("Write stock.csv and sales.csv (UTF-8, RFC 4180) "
-                                              "into <folder>. The data files are only read."),
-                               QStringLiteral("folder")};
-  QCommandLineOption check{QStringLiteral("check"),
-                           QStringLiteral("Check both data files and say what is wrong. Exit "
-                                          "status 0 when nothing is, 1 otherwise. Changes "
-                                          "nothing.")};
+  explicit Verbs(const CommandLineTexts& texts)
+      : backupTo{QStringLiteral("backup-to"),
+                 texts.qText(QT_TRANSLATE_NOOP("korvane",
+                                               "Copy both data files into <folder> (a USB stick, "
+                                               "say), each read back and verified, then exit.")),
+                 texts.qText(QT_TRANSLATE_NOOP("korvane", "folder"))},
+        restore{QStringLiteral("restore"),
+                texts.qText(QT_TRANSLATE_NOOP(
+                    "korvane",
+                    "Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
+                    "the copies in <folder> in place of the data files, after saving the files "
+                    "as they are into backups/before-restore-<date-time>. Refused while Korvane "
+                    "runs.")),
+                texts.qText(QT_TRANSLATE_NOOP("korvane", "day|folder"))},
+        exportCsv{QStringLiteral("export-csv"),
+                  texts.qText(QT_TRANSLATE_NOOP("korvane",
+                                                "Write stock.csv and sales.csv (UTF-8, RFC 4180) "
+                                                "into <folder>. The data files are only read.")),
+                  texts.qText(QT_TRANSLATE_NOOP("korvane", "folder"))},
+        check{QStringLiteral("check"),
+              texts.qText(QT_TRANSLATE_NOOP("korvane",
+                                            "Check both data files and say what is wrong. Exit "
+                                            "status 0 when nothing is, 1 otherwise. Changes "
+                                            "nothing."))} {}
+
+  QCommandLineOption backupTo;
+  QCommandLineOption restore;
+  QCommandLineOption exportCsv;
+  QCommandLineOption check;
 };
 
 }  // namespace
@@ -165,56 +222,65 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("korvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+  CommandLineTexts texts(languageOfLocale());
+  texts.installQtTexts();
+  const Say say(texts);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
+  parser.setApplicationDescription(texts.qText(QT_TRANSLATE_NOOP(
+      "korvane",
       "Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files "
       "data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); "
-      "the backup of each day in its backups folder, for 30 days."));
+      "the backup of each day in its backups folder, for 30 days.")));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
-  const Verbs verbs;
+  const Verbs verbs(texts);
   parser.addOptions({verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check});
 
   if (!parser.parse(QCoreApplication::arguments())) {
-    printError(parser.errorText().toStdString() + "\nTry 'korvane --help'.");
+    say.notUnderstood(Message::verbatim(parser.errorText().toStdString()));
     return kNotUnderstood;
   }
   if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-    // "Usage: korvane", whatever path the program was started by.
+    // "Usage: korvane [options]", whatever path the program was started by.
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: korvane [options]"));
+    text.replace(0, text.indexOf(QLatin1Char('\n')),
+                 texts.qText(QT_TRANSLATE_NOOP("korvane", "Usage: korvane [options]")));
     print(text.toStdString());
     return kDone;
   }
   if (parser.isSet(version)) {
-    print(std::string("korvane ") + KORVANE_VERSION +
-          "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
-          "<https://www.gnu.org/licenses/gpl-3.0.html>\n");
+    say.line(
+        Message::of(QT_TRANSLATE_NOOP("korvane",
+                                      "korvane %1\nLicense GPL-3.0-or-later: GNU GPL version 3 "
+                                      "or later <https://www.gnu.org/licenses/gpl-3.0.html>"),
+                    KORVANE_VERSION));
     return kDone;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    printError("unexpected argument '" + parser.positionalArguments().first().toStdString() +
-               "'\nTry 'korvane --help'.");
+    say.notUnderstood(Message::of(QT_TRANSLATE_NOOP("korvane", "unexpected argument '%1'"),
+                                  parser.positionalArguments().first().toStdString()));
     return kNotUnderstood;
   }
   const int verbCount = parser.isSet(verbs.backupTo) + parser.isSet(verbs.restore) +
                         parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check);
   if (verbCount == 0) return std::nullopt;
   if (verbCount > 1) {
-    printError("give one of --backup-to, --restore, --export-csv and --check at a time");
+    say.error(Message::of(QT_TRANSLATE_NOOP(
+        "korvane", "give one of --backup-to, --restore, --export-csv and --check at a time")));
     return kNotUnderstood;
   }
 
   const std::optional<std::string> dataFolder = dataFolderPathFromEnvironment();
   if (!dataFolder) {
-    printError("no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path");
+    say.error(Message::of(QT_TRANSLATE_NOOP(
+        "korvane", "no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path")));
     return kFailed;
   }
   const char* const valueNames[] = {"backup-to", "restore", "export-csv"};
   for (const char* name : valueNames) {
     if (parser.isSet(QString::fromLatin1(name)) && rawValue(arguments, name).empty()) {
-      printError(std::string("--") + name + " needs a value\nTry 'korvane --help'.");
+      say.notUnderstood(Message::of(QT_TRANSLATE_NOOP("korvane", "--%1 needs a value"), name));
       return kNotUnderstood;
     }
   }
@@ -222,14 +288,14 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   FileSystem& fileSystem = posixFileSystem();
   try {
     if (parser.isSet(verbs.backupTo))
-      return backUpTo(fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
+      return backUpTo(say, fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
     if (parser.isSet(verbs.restore))
-      return restore(fileSystem, *dataFolder, rawValue(arguments, "restore"));
+      return restore(say, fileSystem, *dataFolder, rawValue(arguments, "restore"));
     if (parser.isSet(verbs.exportCsv))
-      return exportCsvTo(fileSystem, *dataFolder, rawValue(arguments, "export-csv"));
-    return check(fileSystem, *dataFolder);
+      return exportCsvTo(say, fileSystem, *dataFolder, rawValue(arguments, "export-csv"));
+    return check(say, fileSystem, *dataFolder);
   } catch (const StoreError& error) {
-    printError(error.what());
+    say.error(error);
     return kFailed;
   }
 }

@@ -56,18 +56,25 @@ int numberOf(std::string_view digits) {
 // Refuses a restore source that cannot hold a backup of the data files, before anything is written.
 void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
   const PathKind kind = fileSystem.inspect(source).kind;
-  if (kind == PathKind::Missing) throw StoreError(ErrorKind::PathNotFound, source, "没有这个备份");
+  if (kind == PathKind::Missing)
+    throw StoreError(ErrorKind::PathNotFound, Message::verbatim(source),
+                     Message::of(KORVANE_TEXT("korvane", "没有这个备份")));
   if (kind != PathKind::Folder && kind != PathKind::Link)
-    throw StoreError(ErrorKind::Io, source, "不是文件夹");
+    throw StoreError(ErrorKind::Io, Message::verbatim(source),
+                     Message::of(KORVANE_TEXT("korvane", "不是文件夹")));
   for (const DataFile file : kDataFiles) {
     const std::string path = dataFilePath(source, file);
     const PathInfo info = fileSystem.inspect(path);
     if (info.kind == PathKind::Missing)
-      throw StoreError(ErrorKind::PathNotFound, path, "备份中缺少这个文件");
-    if (info.kind != PathKind::PlainFile) throw StoreError(ErrorKind::Io, path, "不是普通文件");
+      throw StoreError(ErrorKind::PathNotFound, Message::verbatim(path),
+                       Message::of(KORVANE_TEXT("korvane", "备份中缺少这个文件")));
+    if (info.kind != PathKind::PlainFile)
+      throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kNotAPlainFile));
     if (info.size > kMaxDataFileLength)
-      throw StoreError(ErrorKind::Io, path,
-                       "长度 " + std::to_string(info.size) + " 字节，超出数据文件所能有的长度");
+      throw StoreError(
+          ErrorKind::Io, Message::verbatim(path),
+          Message::of(KORVANE_TEXT("korvane", "长度 %1 字节，超出数据文件所能有的长度"),
+                      info.size));
   }
 }
 
@@ -225,7 +232,7 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
       fileSystem.syncFolder(dataFolder);
       restore.journalMoved = true;
     } catch (const StoreError& error) {
-      restore.journalNotMoved = error.what();
+      restore.journalNotMoved = error;
     }
   }
   return restore;

@@ -11,12 +11,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "store/data_file.h"
 #include "store/file.h"
+#include "store/store_error.h"
 
 namespace korvane {
 
@@ -94,7 +96,7 @@ struct Restore {
   std::vector<FileCopy> saved;     // the files as they were before
   std::vector<FileCopy> restored;  // the data files as they are now
   bool journalMoved = false;       // a journal left by a cut-off press went with the saved files
-  std::string journalNotMoved;     // why such a journal could not go with them; empty when it went
+  std::optional<StoreError> journalNotMoved;  // why such a journal could not go with them
 };
 
 // The folder a restore argument names: "backups/<day>" for a day name, else the path itself.

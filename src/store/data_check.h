@@ -4,19 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store/data_file.h"
 #include "store/file.h"
+#include "store/message.h"
 #include "store/record_walk.h"
+#include "store/store_error.h"
 
 namespace korvane {
 
 struct DataFileCheck {
   DataFile file = DataFile::Stock;
-  bool there = false;      // something lies at the data file's path
-  std::string unreadable;  // why it could not be read (a folder, a FIFO, an I/O error); or empty
+  bool there = false;  // something lies at the data file's path
+  // Why it could not be read (a folder, a FIFO, a link to nothing, an I/O error); or nothing.
+  std::optional<StoreError> unreadable;
   RecordShape shape;
 
   struct GoodsNoMismatch {
@@ -50,6 +54,6 @@ struct DataFolderCheck {
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
 
 // The check as a short report, one finding a line; long lists show their first 20 entries.
-std::string describeCheck(const DataFolderCheck& check);
+Report describeCheck(const DataFolderCheck& check);
 
 }  // namespace korvane

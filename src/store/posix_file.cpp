@@ -52,7 +52,9 @@ class PosixFile final : public File {
         if (errno == EINTR) continue;
         throwSystemError(errno, path_);
       }
-      if (put == 0) throw StoreError(ErrorKind::Io, path_, "系统未写入任何字节");
+      if (put == 0)
+        throw StoreError(ErrorKind::Io, Message::verbatim(path_),
+                         Message::of(KORVANE_TEXT("korvane", "系统未写入任何字节")));
       done += static_cast<std::size_t>(put);
     }
   }
@@ -111,8 +113,9 @@ void requirePlainFileOrNothing(const std::string& path) {
     throwSystemError(saved, path);
   }
   if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
-    throw StoreError(ErrorKind::Io, path, "链接指向的文件不存在");
-  if (!S_ISREG(st.st_mode)) throw StoreError(ErrorKind::Io, path, "不是普通文件");
+    throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kLinkToNothing));
+  if (!S_ISREG(st.st_mode))
+    throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kNotAPlainFile));
 }
 
 // Closes fd and raises the Io error unless it is open on a plain file.
@@ -120,7 +123,7 @@ void requireOpenedPlainFile(int fd, const std::string& path) {
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return;
   ::close(fd);
-  throw StoreError(ErrorKind::Io, path, "不是普通文件");
+  throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kNotAPlainFile));
 }
 
 class PosixFileSystem final : public FileSystem {

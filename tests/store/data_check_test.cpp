@@ -31,11 +31,11 @@ TEST(DataCheckTest, ACleanFolderWithAGapOfZeroRecordsHasNothingToReport) {
   const DataFolderCheck check = checkDataFolder(posixFileSystem(), folder.path());
 
   EXPECT_FALSE(check.anythingFound());
-  EXPECT_EQ(describeCheck(check), "Data folder: " + folder.path() +
-                                      "\n"
-                                      "Stock file data1.dat: 3 records (66 bytes)\n"
-                                      "Sales file dat2.dat: 1 record (22 bytes)\n"
-                                      "Nothing wrong.\n");
+  EXPECT_EQ(say(describeCheck(check)), "Data folder: " + folder.path() +
+                                           "\n"
+                                           "Stock file data1.dat: 3 records (66 bytes)\n"
+                                           "Sales file dat2.dat: 1 record (22 bytes)\n"
+                                           "Nothing wrong.\n");
 }
 
 TEST(DataCheckTest, ReportsEveryKindOfDamageAndChangesNothing) {
@@ -52,7 +52,7 @@ TEST(DataCheckTest, ReportsEveryKindOfDamageAndChangesNothing) {
   const DataFolderCheck check = checkDataFolder(fileSystem, folder.path());
 
   EXPECT_TRUE(check.anythingFound());
-  EXPECT_EQ(describeCheck(check),
+  EXPECT_EQ(say(describeCheck(check)),
             "Data folder: " + folder.path() +
                 "\n"
                 "Stock file data1.dat: 3 records (74 bytes)\n"
@@ -75,8 +75,8 @@ TEST(DataCheckTest, AFolderInPlaceOfADataFileCannotBeReadAndAMissingFolderStaysM
   std::filesystem::create_directory(folder.salesPath());
   const DataFolderCheck check = checkDataFolder(posixFileSystem(), folder.path());
   EXPECT_TRUE(check.anythingFound());
-  EXPECT_NE(check.sales.unreadable.find("不是普通文件"), std::string::npos)
-      << check.sales.unreadable;
+  ASSERT_TRUE(check.sales.unreadable);
+  EXPECT_EQ(check.sales.unreadable->systemText(), kNotAPlainFile);
 
   const std::string missing = folder.file("nowhere/korvane");
   const DataFolderCheck none = checkDataFolder(posixFileSystem(), missing);
@@ -91,7 +91,7 @@ TEST(DataCheckTest, RecordsPastTheLastRecordNumberAreReported) {
   const DataFolderCheck check = checkDataFolder(posixFileSystem(), folder.path());
   EXPECT_TRUE(check.anythingFound());
   EXPECT_TRUE(check.stock.goodsNoMismatches.empty()) << "zero records are gaps";
-  EXPECT_NE(describeCheck(check).find("2 records past record 32767"), std::string::npos);
+  EXPECT_NE(say(describeCheck(check)).find("2 records past record 32767"), std::string::npos);
 }
 
 }  // namespace
