@@ -1,11 +1,12 @@
 #include "app/cli_texts.h"
 
+#include <locale.h>
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string_view>
 
 namespace korvane {
@@ -98,8 +99,7 @@ Language languageOfLocale() {
   }
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value && *value)
-      return spoken(languageOfName(value)).value_or(Language::English);
+    if (value && *value) return spoken(languageOfName(value)).value_or(Language::English);
   }
   return Language::English;
 }
@@ -107,9 +107,9 @@ Language languageOfLocale() {
 CommandLineTexts::CommandLineTexts(Language language) : language_(language) {
   // Embedded in the program: a catalog that failed to load would be a fault of the build, and
   // the texts as written would still be whole, so nothing more is done about it.
-  (void)catalog_.load(QString::fromLatin1(language == Language::Chinese ? kChineseCatalog
-                                                                        : kEnglishCatalog),
-                      QString::fromLatin1(kCatalogFolder));
+  (void)catalog_.load(
+      QString::fromLatin1(language == Language::Chinese ? kChineseCatalog : kEnglishCatalog),
+      QString::fromLatin1(kCatalogFolder));
 }
 
 CommandLineTexts::~CommandLineTexts() {

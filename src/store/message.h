@@ -46,10 +46,8 @@ struct Message {
   static Message part(std::string bytes) { return verbatim(std::move(bytes)); }
   static Message part(const char* bytes) { return verbatim(bytes); }
   template <typename Number>
-    requires std::is_integral_v<Number>
-  static Message part(Number n) {
-    return verbatim(std::to_string(n));
-  }
+  requires std::is_integral_v<Number>
+  static Message part(Number n) { return verbatim(std::to_string(n)); }
 };
 
 // Lines of text, one message a line.

@@ -20,15 +20,24 @@ TEST(MessageTest, FillInPutsEachPartWhereTheTextNamesIt) {
     std::string said;
   };
   for (const Case& c : std::vector<Case>{
-           {"in order", "Wrote %1: %2", {"/a/stock.csv", "3 records"}, "Wrote /a/stock.csv: 3 records"},
-           {"in another order", "%2 中没有 %1 的备份", {"2026-01-02", "/b"}, "/b 中没有 2026-01-02 的备份"},
+           {"in order",
+            "Wrote %1: %2",
+            {"/a/stock.csv", "3 records"},
+            "Wrote /a/stock.csv: 3 records"},
+           {"in another order",
+            "%2 中没有 %1 的备份",
+            {"2026-01-02", "/b"},
+            "/b 中没有 2026-01-02 的备份"},
            {"a part twice", "%1 and %1", {"x"}, "x and x"},
            {"a part holding %1 is not read again", "[%1] [%2]", {"%2", "y"}, "[%2] [y]"},
            {"a % before no digit stays", "100% of %1", {"z"}, "100% of z"},
            {"a % at the end stays", "%1 %", {"z"}, "z %"},
            {"%0 is no part", "%0%1", {"z"}, "%0z"},
            {"a number past the parts stays", "%1 %3", {"a", "b"}, "a %3"},
-           {"bytes that are not UTF-8 pass unchanged", "%1/k", {"\xCA\xFD\xBE\xDD"}, "\xCA\xFD\xBE\xDD/k"},
+           {"bytes that are not UTF-8 pass unchanged",
+            "%1/k",
+            {"\xCA\xFD\xBE\xDD"},
+            "\xCA\xFD\xBE\xDD/k"},
        })
     EXPECT_EQ(fillIn(c.text, c.parts), c.said) << c.name;
 }
@@ -48,8 +57,8 @@ TEST(MessageTest, EveryNestedTextIsSaidThroughTheWordingAndBytesAsTheyAre) {
                   countOf(2, "%1 record", "%1 records"), Message::systemWords(ENOSPC));
   EXPECT_EQ(say(message, Bracketed()),
             "[[Stock file data1.dat]: [2 records] (errno " + std::to_string(ENOSPC) + ")]");
-  EXPECT_EQ(say(message), std::string("Stock file data1.dat: 2 records (") +
-                              std::strerror(ENOSPC) + ")");
+  EXPECT_EQ(say(message),
+            std::string("Stock file data1.dat: 2 records (") + std::strerror(ENOSPC) + ")");
   EXPECT_EQ(say(Report{Message::of("one"), Message::verbatim("two")}, Bracketed()), "[one]\ntwo\n");
   EXPECT_EQ(say(countOf(1, "%1 record", "%1 records")), "1 record");
   EXPECT_EQ(say(countOf(0, "%1 record", "%1 records")), "0 records");
