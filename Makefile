@@ -11,7 +11,8 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             fonts-arphic-uming fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14 \
-            qt6-qpa-plugins libqt6svg6 qt6-l10n-tools qt6-tools-dev qt6-translations-l10n poppler-utils desktop-file-utils appstream groff-base dpkg-dev lintian hyperfine
+            qt6-qpa-plugins libqt6svg6 qt6-translations-l10n qt6-l10n-tools qt6-tools-dev \
+            poppler-utils desktop-file-utils appstream groff-base dpkg-dev lintian hyperfine
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -111,7 +112,8 @@ $(FUZZ_RUNS): fuzz-%: fuzz-build
 	$(FUZZ_BUILD)/$*_fuzz $(FUZZ_OPTIONS_$*) -merge=1 fuzz/corpus/$* $(FUZZ_BUILD)/found/$*
 
 # The start is measured first, as whole processes: the program over both files at 32767 records
-# until its main menu is painted, against an empty Qt Widgets window started the same way. Then
+# until its main menu is painted (korvane_until_painted: the program's own sources, ended by the
+# benchmark's one file linked beside them), against an empty Qt Widgets window ended the same way. Then
 # the benchmarks, and at the end the table of ratios against their floors, also written to
 # $(BUILD)/bench-ratios.txt (`name ratio target` a line). Each benchmark runs a moment before it
 # is timed, so that none, the first above all, pays for the caches and clock the one before it
@@ -120,9 +122,9 @@ BENCH_START_DATA := $(BUILD)/bench-start-data
 bench: build
 	rm -rf $(BENCH_START_DATA)
 	./$(BUILD)/bench/korvane_bench_data $(BENCH_START_DATA)/korvane
-	QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=$(abspath $(BENCH_START_DATA)) KORVANE_QUIT_WHEN_SHOWN=1 \
+	QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=$(abspath $(BENCH_START_DATA)) \
 	  hyperfine -N --warmup 3 --runs 30 --export-json $(BUILD)/bench-start.json \
-	  ./$(BUILD)/src/korvane ./$(BUILD)/bench/korvane_empty_window
+	  ./$(BUILD)/bench/korvane_until_painted ./$(BUILD)/bench/korvane_empty_window
 	./$(BUILD)/bench/korvane_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_min_warmup_time=0.2 --start=$(BUILD)/bench-start.json --ratios=$(BUILD)/bench-ratios.txt
 

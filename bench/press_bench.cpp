@@ -173,7 +173,9 @@ void BM_PressStockListing(benchmark::State& state) {
   ReportArea& report = screen->report();
   if (report.lineCount() != records) state.SkipWithError("the listing did not print every record");
   screen->settle();  // the lines in view painted, as the clerk sees them
-  state.counters["bytes_per_line"] = double(report.bytesHeld()) / report.lineCount();
+  // The page's lines and the shaped lines its layer keeps for painting.
+  const std::size_t held = report.page().bytesHeld() + report.layer().bytesHeld();
+  state.counters["bytes_per_line"] = double(held) / report.lineCount();
 }
 BENCHMARK(BM_PressStockListing)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 

@@ -88,7 +88,7 @@ void printListingLines(ScreenOnBench& screen, std::size_t lineCount) {
 
 void countLines(benchmark::State& state, const ReportArea& report) {
   state.counters["lines_held"] = report.lineCount();
-  state.counters["lines_painted"] = report.linesPaintedLast();
+  state.counters["lines_painted"] = report.layer().linesDrawnLast();
 }
 
 // One repaint of the whole screen holding the first `lineCount` lines of the listing, scrolled to
@@ -99,7 +99,7 @@ void repaintScreenHolding(benchmark::State& state, ScreenOnBench& screen, std::s
   screen.settle();  // the paint that follows the press, which draws the layer
   for (auto _ : state) repaintWholeScreen(screen);
   countLines(state, screen.report());
-  if (screen.report().linesPaintedLast() != 0)
+  if (screen.report().layer().linesDrawnLast() != 0)
     state.SkipWithError("the repaint drew lines anew, though nothing had changed");
 }
 
@@ -142,7 +142,7 @@ void BM_RepaintScreenAfterPrint(benchmark::State& state) {
     repaintWholeScreen(screen);
   }
   countLines(state, report);
-  if (report.linesPaintedLast() == 0)
+  if (report.layer().linesDrawnLast() == 0)
     state.SkipWithError("the repaint after the print drew no line");
 }
 BENCHMARK(BM_RepaintScreenAfterPrint)

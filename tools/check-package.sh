@@ -40,7 +40,8 @@ warnings=$(groff -k -man -ww -z -Tutf8 "$build/data/zh_CN/korvane.1" 2>&1)
 echo "check-package: $deb"
 [ -f "$deb" ] || fail "no $deb: run make deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-arphic-uming libqt6svg6 qt6-qpa-plugins libqt6widgets6 libqt6printsupport6 libc6; do
+for package in fonts-arphic-uming libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 \
+  libqt6printsupport6 libc6; do
   echo "$depends" | grep -Eq "(^|, )$package( |,|$)" || fail "the package does not depend on $package: $depends"
 done
 

@@ -184,14 +184,6 @@
         <translation>Restored the data files from %1:</translation>
     </message>
     <message>
-        <source>The journal of a cut-off press went with the saved files, to %1</source>
-        <translation>The journal of a cut-off press went with the saved files, to %1</translation>
-    </message>
-    <message>
-        <source>the journal of a cut-off press could not go with the saved files (%1); start Korvane once to have it set aside</source>
-        <translation>the journal of a cut-off press could not go with the saved files (%1); start Korvane once to have it set aside</translation>
-    </message>
-    <message>
         <source>Wrote %1: %2</source>
         <translation>Wrote %1: %2</translation>
     </message>
@@ -214,10 +206,6 @@
     <message>
         <source>folder</source>
         <translation>folder</translation>
-    </message>
-    <message>
-        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;. Refused while Korvane runs.</source>
-        <translation>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;. Refused while Korvane runs.</translation>
     </message>
     <message>
         <source>day|folder</source>
@@ -248,14 +236,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unexpected argument &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>give one of --backup-to, --restore, --export-csv and --check at a time</source>
-        <translation>give one of --backup-to, --restore, --export-csv and --check at a time</translation>
-    </message>
-    <message>
-        <source>no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path</source>
-        <translation>no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path</translation>
     </message>
     <message>
         <source>--%1 needs a value</source>
@@ -400,6 +380,254 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>读回的副本与原文件不一致</source>
         <translation>the copy read back differs from the original</translation>
+    </message>
+    <message>
+        <source>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</source>
+        <translation>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</source>
+        <translation>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: nothing to back up. Nothing was written.</source>
+        <translation>there is no data folder %1: nothing to back up. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>neither data1.dat nor dat2.dat is in %1: nothing to back up. Nothing was written.</source>
+        <translation>neither data1.dat nor dat2.dat is in %1: nothing to back up. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is the data folder %2, lies inside it or holds its data files: a backup must go to another folder. Nothing was written.</source>
+        <translation>&apos;%1&apos; is the data folder %2, lies inside it or holds its data files: a backup must go to another folder. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off has been finished first: both data files now come from the backup it restored.</source>
+        <translation>A restore that was cut off has been finished first: both data files now come from the backup it restored.</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off has been undone first: both data files are as they were before it.</source>
+        <translation>A restore that was cut off has been undone first: both data files are as they were before it.</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</source>
+        <translation>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off has been finished first: the book closed then is %1.</source>
+        <translation>A new sales book that was cut off has been finished first: the book closed then is %1.</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off before it emptied the sales file has been undone first.</source>
+        <translation>A new sales book that was cut off before it emptied the sales file has been undone first.</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</source>
+        <translation>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</translation>
+    </message>
+    <message>
+        <source>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</source>
+        <translation>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</translation>
+    </message>
+    <message>
+        <source>the restore did not happen: the data files are as they were before it.</source>
+        <translation>the restore did not happen: the data files are as they were before it.</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: nothing to check.</source>
+        <translation>there is no data folder %1: nothing to check.</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: no sales to close. Nothing was changed.</source>
+        <translation>there is no data folder %1: no sales to close. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</source>
+        <translation>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1
+The next start of Korvane finishes or undoes what was begun.</source>
+        <translation>%1
+The next start of Korvane finishes or undoes what was begun.</translation>
+    </message>
+    <message>
+        <source>%1
+The sales file was not changed.</source>
+        <translation>%1
+The sales file was not changed.</translation>
+    </message>
+    <message>
+        <source>Closed the sales book of %1 as %2, each copy read back and verified:</source>
+        <translation>Closed the sales book of %1 as %2, each copy read back and verified:</translation>
+    </message>
+    <message>
+        <source>%1 sale</source>
+        <translation>%1 sale</translation>
+    </message>
+    <message>
+        <source>%1 sales</source>
+        <translation>%1 sales</translation>
+    </message>
+    <message>
+        <source>Started an empty sales file %1: the next sale is number 1.</source>
+        <translation>Started an empty sales file %1: the next sale is number 1.</translation>
+    </message>
+    <message>
+        <source>The book&apos;s mark of being unfinished could not be removed; the next start of Korvane removes it, and until then --export-csv and --check leave the book out.</source>
+        <translation>The book&apos;s mark of being unfinished could not be removed; the next start of Korvane removes it, and until then --export-csv and --check leave the book out.</translation>
+    </message>
+    <message>
+        <source>--takings takes at most two days, FROM and TO</source>
+        <translation>--takings takes at most two days, FROM and TO</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a day of the calendar (YYYY-MM-DD)</source>
+        <translation>&apos;%1&apos; is not a day of the calendar (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>%1 comes before %2: give the earlier day first</source>
+        <translation>%1 comes before %2: give the earlier day first</translation>
+    </message>
+    <message>
+        <source>%1 lies after today, %2. Nothing was counted.</source>
+        <translation>%1 lies after today, %2. Nothing was counted.</translation>
+    </message>
+    <message>
+        <source>Takings of %1 (unitPrice x quantity of each sale, as it stands now):</source>
+        <translation>Takings of %1 (unitPrice x quantity of each sale, as it stands now):</translation>
+    </message>
+    <message>
+        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</source>
+        <translation>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</translation>
+    </message>
+    <message>
+        <source>Close the sales file as a book, kept for good in backups/sales-books/&lt;date-time&gt; with the stock file of that moment, and start an empty one: sale numbers start again at 1. One step, done or not done even when cut off. Refused while Korvane runs.</source>
+        <translation>Close the sales file as a book, kept for good in backups/sales-books/&lt;date-time&gt; with the stock file of that moment, and start an empty one: sale numbers start again at 1. One step, done or not done even when cut off. Refused while Korvane runs.</translation>
+    </message>
+    <message>
+        <source>Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, each today when not given), as the daily backups mark them: korvane --takings [FROM [TO]]. A day whose backups do not show it is not known.</source>
+        <translation>Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, each today when not given), as the daily backups mark them: korvane --takings [FROM [TO]]. A day whose backups do not show it is not known.</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once: give it once</source>
+        <translation>--%1 is given more than once: give it once</translation>
+    </message>
+    <message>
+        <source>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</source>
+        <translation>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</translation>
+    </message>
+    <message>
+        <source>Sales book %1 %2</source>
+        <translation>Sales book %1 %2</translation>
+    </message>
+    <message>
+        <source>Restore left half done: %1 is there, so the data files may come from two sides; the next start of Korvane or the next --restore finishes or undoes it</source>
+        <translation>Restore left half done: %1 is there, so the data files may come from two sides; the next start of Korvane or the next --restore finishes or undoes it</translation>
+    </message>
+    <message>
+        <source>上次替换数据文件的操作尚未了结</source>
+        <translation>an earlier replacement of the data files is not yet settled</translation>
+    </message>
+    <message>
+        <source>销售文件中还没有销售，不需要开始新的销售账本</source>
+        <translation>the sales file holds no sale yet, so no new sales book is needed</translation>
+    </message>
+    <message>
+        <source>销售账本的副本与销售文件不一致</source>
+        <translation>the sales book&apos;s copy differs from the sales file</translation>
+    </message>
+    <message>
+        <source>Stock: %1 pieces in %2 with a positive quantity, worth %3 (unitPrice x quantity)</source>
+        <translation>Stock: %1 pieces in %2 with a positive quantity, worth %3 (unitPrice x quantity)</translation>
+    </message>
+    <message>
+        <source>Purchase numbers still free: %1 of 32767</source>
+        <translation>Purchase numbers still free: %1 of 32767</translation>
+    </message>
+    <message>
+        <source>no backup of this day</source>
+        <translation>no backup of this day</translation>
+    </message>
+    <message>
+        <source>no backup of an earlier day to count from</source>
+        <translation>no backup of an earlier day to count from</translation>
+    </message>
+    <message>
+        <source>its sales do not go on from those of %1</source>
+        <translation>its sales do not go on from those of %1</translation>
+    </message>
+    <message>
+        <source>a restore was made from %1 to this day</source>
+        <translation>a restore was made from %1 to this day</translation>
+    </message>
+    <message>
+        <source>a new sales book was started from %1 to this day</source>
+        <translation>a new sales book was started from %1 to this day</translation>
+    </message>
+    <message>
+        <source>a press was cut off: start Korvane once, then ask again</source>
+        <translation>a press was cut off: start Korvane once, then ask again</translation>
+    </message>
+    <message>
+        <source>%1 day</source>
+        <translation>%1 day</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>day           sales    pieces        amount</source>
+        <translation>day           sales    pieces        amount</translation>
+    </message>
+    <message>
+        <source>%1 to %2   not known: no backup of these %3</source>
+        <translation>%1 to %2   not known: no backup of these %3</translation>
+    </message>
+    <message>
+        <source>%1   not known: %2</source>
+        <translation>%1   not known: %2</translation>
+    </message>
+    <message>
+        <source>%1   sales %2 to %3</source>
+        <translation>%1   sales %2 to %3</translation>
+    </message>
+    <message>
+        <source>total     %1   of %2 known</source>
+        <translation>total     %1   of %2 known</translation>
+    </message>
+    <message>
+        <source>%1, %2 not known</source>
+        <translation>%1, %2 not known</translation>
+    </message>
+    <message>
+        <source>Korvane&apos;s windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set). The command-line options work without one: korvane --help lists them.</source>
+        <translation>Korvane&apos;s windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set). The command-line options work without one: korvane --help lists them.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s Chinese texts (%1.qm, Debian&apos;s qt6-translations-l10n) were not found: the buttons and dialogs that Qt itself draws stay English.</source>
+        <translation>Qt&apos;s Chinese texts (%1.qm, Debian&apos;s qt6-translations-l10n) were not found: the buttons and dialogs that Qt itself draws stay English.</translation>
+    </message>
+    <message>
+        <source>找不到数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径</source>
+        <translation>no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Displays help including Qt specific options.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Displays version information.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options:</translation>
     </message>
 </context>
 </TS>

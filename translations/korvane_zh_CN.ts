@@ -184,14 +184,6 @@
         <translation>已从 %1 恢复数据文件：</translation>
     </message>
     <message>
-        <source>The journal of a cut-off press went with the saved files, to %1</source>
-        <translation>一次中断的操作留下的日志已随保存的文件移到 %1</translation>
-    </message>
-    <message>
-        <source>the journal of a cut-off press could not go with the saved files (%1); start Korvane once to have it set aside</source>
-        <translation>一次中断的操作留下的日志无法随保存的文件移走（%1）；请启动一次 Korvane，由它把日志放到一旁</translation>
-    </message>
-    <message>
         <source>Wrote %1: %2</source>
         <translation>已写入 %1：%2</translation>
     </message>
@@ -214,10 +206,6 @@
     <message>
         <source>folder</source>
         <translation>文件夹</translation>
-    </message>
-    <message>
-        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;. Refused while Korvane runs.</source>
-        <translation>先把现有的数据文件保存到 backups/before-restore-&lt;日期-时间&gt;，再用 &lt;日期&gt;（YYYY-MM-DD，数据文件夹的 backups 中保存的）的备份或 &lt;文件夹&gt; 中的副本替换数据文件。Korvane 运行时拒绝执行。</translation>
     </message>
     <message>
         <source>day|folder</source>
@@ -248,14 +236,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>多余的参数“%1”</translation>
-    </message>
-    <message>
-        <source>give one of --backup-to, --restore, --export-csv and --check at a time</source>
-        <translation>--backup-to、--restore、--export-csv 和 --check 一次只能给一个</translation>
-    </message>
-    <message>
-        <source>no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path</source>
-        <translation>没有数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径</translation>
     </message>
     <message>
         <source>--%1 needs a value</source>
@@ -400,6 +380,254 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>读回的副本与原文件不一致</source>
         <translation>读回的副本与原文件不一致</translation>
+    </message>
+    <message>
+        <source>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</source>
+        <translation>一次中断的操作在 %1 中留下了日志：请先启动一次 Korvane，让它撤销那次操作。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</source>
+        <translation>%1 中一次中断的恢复还没有了结：请先启动一次 Korvane，让它完成或撤销那次恢复。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: nothing to back up. Nothing was written.</source>
+        <translation>没有数据文件夹 %1：没有可备份的。什么都没有写入。</translation>
+    </message>
+    <message>
+        <source>neither data1.dat nor dat2.dat is in %1: nothing to back up. Nothing was written.</source>
+        <translation>%1 中既没有 data1.dat 也没有 dat2.dat：没有可备份的。什么都没有写入。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is the data folder %2, lies inside it or holds its data files: a backup must go to another folder. Nothing was written.</source>
+        <translation>“%1”就是数据文件夹 %2，或在它里面，或存有它的数据文件：备份必须放到另一个文件夹。什么都没有写入。</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off has been finished first: both data files now come from the backup it restored.</source>
+        <translation>先完成了一次中断的恢复：两个数据文件现在都来自它恢复的那份备份。</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off has been undone first: both data files are as they were before it.</source>
+        <translation>先撤销了一次中断的恢复：两个数据文件和恢复之前一样。</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</source>
+        <translation>一次中断的恢复既无法完成也无法撤销，因为它的计划已损坏，或数据文件此后已被改动；它的计划已另存为 %1。</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off has been finished first: the book closed then is %1.</source>
+        <translation>先完成了一次中断的新销售账本：当时结束的账本是 %1。</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off before it emptied the sales file has been undone first.</source>
+        <translation>一次在清空销售文件之前中断的新销售账本已先撤销。</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</source>
+        <translation>一次中断的新销售账本既无法完成也无法撤销，因为销售文件此后已被改动；它的副本留在 %1。</translation>
+    </message>
+    <message>
+        <source>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</source>
+        <translation>恢复只做了一半：下次启动 Korvane 或下次执行 --restore 时会完成或撤销它。</translation>
+    </message>
+    <message>
+        <source>the restore did not happen: the data files are as they were before it.</source>
+        <translation>恢复没有进行：数据文件和恢复之前一样。</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: nothing to check.</source>
+        <translation>没有数据文件夹 %1：没有可检查的。</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: no sales to close. Nothing was changed.</source>
+        <translation>没有数据文件夹 %1：没有可结束的销售。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</source>
+        <translation>%1 中一个中断的步骤无法了结：请先启动一次 Korvane。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>%1
+The next start of Korvane finishes or undoes what was begun.</source>
+        <translation>%1
+下次启动 Korvane 时会完成或撤销已开始的部分。</translation>
+    </message>
+    <message>
+        <source>%1
+The sales file was not changed.</source>
+        <translation>%1
+销售文件没有改动。</translation>
+    </message>
+    <message>
+        <source>Closed the sales book of %1 as %2, each copy read back and verified:</source>
+        <translation>已结束 %1的销售账本，存为 %2，每个副本都已读回核对：</translation>
+    </message>
+    <message>
+        <source>%1 sale</source>
+        <translation>%1 笔销售</translation>
+    </message>
+    <message>
+        <source>%1 sales</source>
+        <translation>%1 笔销售</translation>
+    </message>
+    <message>
+        <source>Started an empty sales file %1: the next sale is number 1.</source>
+        <translation>已开始一个空的销售文件 %1：下一笔销售是第 1 号。</translation>
+    </message>
+    <message>
+        <source>The book&apos;s mark of being unfinished could not be removed; the next start of Korvane removes it, and until then --export-csv and --check leave the book out.</source>
+        <translation>账本“未完成”的标记无法删除；下次启动 Korvane 时会删除它，在此之前 --export-csv 和 --check 不算这本账本。</translation>
+    </message>
+    <message>
+        <source>--takings takes at most two days, FROM and TO</source>
+        <translation>--takings 最多接受两个日期：起始日和截止日</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a day of the calendar (YYYY-MM-DD)</source>
+        <translation>“%1”不是日历上的日期（YYYY-MM-DD）</translation>
+    </message>
+    <message>
+        <source>%1 comes before %2: give the earlier day first</source>
+        <translation>%1 在 %2 之前：请把较早的日期写在前面</translation>
+    </message>
+    <message>
+        <source>%1 lies after today, %2. Nothing was counted.</source>
+        <translation>%1 在今天（%2）之后。什么都没有统计。</translation>
+    </message>
+    <message>
+        <source>Takings of %1 (unitPrice x quantity of each sale, as it stands now):</source>
+        <translation>%1 的营业额（每笔销售的单价 × 数量，按现在的记录）：</translation>
+    </message>
+    <message>
+        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</source>
+        <translation>先把现有的数据文件保存到 backups/before-restore-&lt;日期-时间&gt;，再用 &lt;日期&gt;（YYYY-MM-DD，数据文件夹的 backups 中保存的）的备份或 &lt;文件夹&gt; 中的副本替换数据文件；两个文件一步替换。Korvane 运行时拒绝执行。</translation>
+    </message>
+    <message>
+        <source>Close the sales file as a book, kept for good in backups/sales-books/&lt;date-time&gt; with the stock file of that moment, and start an empty one: sale numbers start again at 1. One step, done or not done even when cut off. Refused while Korvane runs.</source>
+        <translation>把销售文件结束为一本账本，连同那一刻的库存文件永久保存在 backups/sales-books/&lt;日期-时间&gt;，并开始一个空的销售文件：销售号重新从 1 开始。一步完成，即使中断也是要么做完要么没做。Korvane 运行时拒绝执行。</translation>
+    </message>
+    <message>
+        <source>Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, each today when not given), as the daily backups mark them: korvane --takings [FROM [TO]]. A day whose backups do not show it is not known.</source>
+        <translation>按每日备份，打印从起始日到截止日（YYYY-MM-DD，没有给出时都是今天）每天的销售笔数、件数和金额：korvane --takings [起始日 [截止日]]。备份看不出来的日子记为不详。</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once: give it once</source>
+        <translation>--%1 给了不止一次：只能给一次</translation>
+    </message>
+    <message>
+        <source>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</source>
+        <translation>--backup-to、--restore、--export-csv、--check、--takings 和 --new-sales-book 一次只能给一个</translation>
+    </message>
+    <message>
+        <source>Sales book %1 %2</source>
+        <translation>销售账本 %1 的 %2</translation>
+    </message>
+    <message>
+        <source>Restore left half done: %1 is there, so the data files may come from two sides; the next start of Korvane or the next --restore finishes or undoes it</source>
+        <translation>恢复只做了一半：%1 还在，数据文件可能一个来自备份、一个来自原来；下次启动 Korvane 或下次执行 --restore 时会完成或撤销它</translation>
+    </message>
+    <message>
+        <source>上次替换数据文件的操作尚未了结</source>
+        <translation>上次替换数据文件的操作尚未了结</translation>
+    </message>
+    <message>
+        <source>销售文件中还没有销售，不需要开始新的销售账本</source>
+        <translation>销售文件中还没有销售，不需要开始新的销售账本</translation>
+    </message>
+    <message>
+        <source>销售账本的副本与销售文件不一致</source>
+        <translation>销售账本的副本与销售文件不一致</translation>
+    </message>
+    <message>
+        <source>Stock: %1 pieces in %2 with a positive quantity, worth %3 (unitPrice x quantity)</source>
+        <translation>库存：数量大于零的 %2共 %1 件，价值 %3（单价 × 数量）</translation>
+    </message>
+    <message>
+        <source>Purchase numbers still free: %1 of 32767</source>
+        <translation>还没用过的进货号：32767 个中的 %1 个</translation>
+    </message>
+    <message>
+        <source>no backup of this day</source>
+        <translation>这一天没有备份</translation>
+    </message>
+    <message>
+        <source>no backup of an earlier day to count from</source>
+        <translation>没有更早一天的备份可以作为起点</translation>
+    </message>
+    <message>
+        <source>its sales do not go on from those of %1</source>
+        <translation>它的销售不是接着 %1 的销售</translation>
+    </message>
+    <message>
+        <source>a restore was made from %1 to this day</source>
+        <translation>从 %1 到这一天之间做过恢复</translation>
+    </message>
+    <message>
+        <source>a new sales book was started from %1 to this day</source>
+        <translation>从 %1 到这一天之间开始过新的销售账本</translation>
+    </message>
+    <message>
+        <source>a press was cut off: start Korvane once, then ask again</source>
+        <translation>有一次操作被中断：请启动一次 Korvane，然后再查</translation>
+    </message>
+    <message>
+        <source>%1 day</source>
+        <translation>%1 天</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 天</translation>
+    </message>
+    <message>
+        <source>day           sales    pieces        amount</source>
+        <translation>日期           笔数      件数          金额</translation>
+    </message>
+    <message>
+        <source>%1 to %2   not known: no backup of these %3</source>
+        <translation>%1 至 %2   不详：这 %3都没有备份</translation>
+    </message>
+    <message>
+        <source>%1   not known: %2</source>
+        <translation>%1   不详：%2</translation>
+    </message>
+    <message>
+        <source>%1   sales %2 to %3</source>
+        <translation>%1   第 %2 至 %3 笔</translation>
+    </message>
+    <message>
+        <source>total     %1   of %2 known</source>
+        <translation>合计      %1   已知 %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 not known</source>
+        <translation>%1，%2不详</translation>
+    </message>
+    <message>
+        <source>Korvane&apos;s windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set). The command-line options work without one: korvane --help lists them.</source>
+        <translation>Korvane 的窗口需要桌面，但没有找到（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。命令行选项不需要桌面也能用：korvane --help 会列出它们。</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s Chinese texts (%1.qm, Debian&apos;s qt6-translations-l10n) were not found: the buttons and dialogs that Qt itself draws stay English.</source>
+        <translation>没有找到 Qt 自己的中文文字（%1.qm，Debian 的 qt6-translations-l10n 软件包）：Qt 自己画的按钮和对话框仍是英文。</translation>
+    </message>
+    <message>
+        <source>找不到数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径</source>
+        <translation>找不到数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>显示各个选项的说明。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>显示各个选项以及 Qt 特有选项的说明。</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>显示版本信息。</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
     </message>
 </context>
 </TS>

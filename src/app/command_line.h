@@ -5,7 +5,10 @@
 //   --backup-to FOLDER     copies both data files into FOLDER, verified
 //   --restore DAY|FOLDER   puts a day's backup (or the copies in FOLDER) in place of the data files
 //   --export-csv FOLDER    writes stock.csv and sales.csv into FOLDER
-//   --check                reports what is wrong with the data files
+//   --check                reports what is wrong with the data files, the stock's worth and the
+//                          purchase numbers still free
+//   --takings [FROM [TO]]  prints the sales, pieces and amount of each day, from the backups
+//   --new-sales-book       closes the sales file as a book, kept for good, and starts an empty one
 //
 // Exit status: 0 done (for --check: nothing wrong), 1 refused or failed (for --check: something
 // found), 2 a command line that is not understood (an unknown option, a stray argument, two verbs).

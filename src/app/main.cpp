@@ -1,45 +1,100 @@
-// Korvane's start: a command-line verb when one is given (command_line.h), otherwise the
-// application and its fonts, the data folder and the lock that keeps a second Korvane out, the
-// undoing of a press an earlier run left half done, the backup of the day, the store and the
-// shell, and the main menu alone. No data file is created until a screen loads.
+// Korvane's start: the new sales book's dialogs when the desktop's action started it
+// (new_sales_book_dialog.h), a command-line verb when one is given (command_line.h), otherwise a
+// desktop to show the windows on, the application with Qt's texts in Chinese and its fonts, the
+// data folder and the lock that keeps a second Korvane out, the undoing of a press an earlier run
+// left half done, the backup of the day, the store and the shell, and the main menu alone. No
+// data file is created until a screen loads. However the run ends (the menu's "退     出", its
+// last window closed, a logout's SIGTERM or the session manager's end of the session), it leaves
+// through the same steps at the end: every channel closed, the exit backup, the lock let go.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "app/cli_texts.h"
 #include "app/command_line.h"
 #include "app/form_registry.h"
+#include "app/new_sales_book_dialog.h"
 #include "shell/app_identity.h"
 #include "shell/daily_backup.h"
 #include "shell/form2_main_menu.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
-#include "shell/quit_when_painted.h"
+#include "shell/orderly_quit.h"
+#include "shell/qt_texts.h"
 #include "shell/shell.h"
 #include "shell/start.h"
 #include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/store.h"
 
+namespace {
+
+// Printed, and the run ends with status 1, where no window can be shown.
+constexpr char kNoDesktopMessage[] = KORVANE_TEXT(
+    "korvane",
+    "Korvane's windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is "
+    "set). The command-line options work without one: korvane --help lists them.");
+
+// Printed at the start when Qt's own Chinese texts are missing.
+constexpr char kNoQtChineseTexts[] = KORVANE_TEXT(
+    "korvane",
+    "Qt's Chinese texts (%1.qm, Debian's qt6-translations-l10n) were not found: the buttons and "
+    "dialogs that Qt itself draws stay English.");
+
+// What the start prints on the terminal speaks the locale's language, as the command line does;
+// the windows stay Chinese.
+void tellTerminal(const korvane::Message& message) {
+  const korvane::CommandLineTexts texts(korvane::languageOfLocale());
+  std::fprintf(stderr, "korvane: %s\n", korvane::say(message, texts).c_str());
+}
+
+// Whether a window can be shown: the desktop names its display, or the user chose one of Qt's
+// platforms (QT_QPA_PLATFORM=offscreen). Without either, Qt would abort the program.
+bool desktopNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG, which the press rolls back and
   // reports, instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
+  const bool fromTheDesktopsAction = korvane::startedAsTheDesktopsNewSalesBook(argc, argv);
+  if (!fromTheDesktopsAction) {
+    if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
+  }
+
+  if (!desktopNamed()) {
+    tellTerminal(korvane::Message::of(kNoDesktopMessage));
+    return 1;
+  }
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("korvane"));
+  const korvane::QtChineseTexts qtTexts;
+  if (!qtTexts.loaded())
+    tellTerminal(korvane::Message::of(kNoQtChineseTexts, korvane::kQtChineseTranslation));
+  // From here a logout, Ctrl+C or the session's end leaves through the exit steps below.
+  const korvane::OrderlyQuit orderlyQuit;
   korvane::installFontSubstitutions();
   korvane::setApplicationIdentity();
 
   const std::optional<std::string> dataFolder = korvane::dataFolderPathFromEnvironment();
   if (!dataFolder) {
-    std::fprintf(stderr, "korvane: %s\n", korvane::kNoDataFolderMessage);
+    tellTerminal(korvane::Message::of(korvane::kNoDataFolderMessage));
     korvane::showMessage(nullptr, QString::fromUtf8(korvane::kNoDataFolderMessage));
     return 1;
   }
 
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
+  if (fromTheDesktopsAction) return korvane::newSalesBookFromTheDesktop(fileSystem, *dataFolder);
   const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder);
   if (!start.mayRun) return 1;
 
@@ -51,17 +106,21 @@ int main(int argc, char** argv) {
   const bool backsUp = start.lock && !start.readOnly;
   korvane::DailyBackupRun backup(fileSystem, *dataFolder);
   if (backsUp) backup.makeNow();
+  korvane::tellOfNumbersRunningLow(fileSystem, *dataFolder);
+  // Before a session ends the session manager asks each program to commit its data, and may
+  // still call the end off: the day's backup is made then, and Korvane stays. The end itself
+  // comes as a quit, which leaves by the exit steps below like every other end.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] {
+    if (backsUp) backup.makeNow();
+  });
 
   korvane::Shell shell(store);
   korvane::registerScreens(shell);
 
   korvane::Form2 menu(shell);
-  // For the start benchmark only: the program ends once the main menu is first painted.
-  korvane::QuitWhenPainted quitWhenPainted;
-  if (qEnvironmentVariableIsSet("KORVANE_QUIT_WHEN_SHOWN"))
-    menu.installEventFilter(&quitWhenPainted);
   menu.show();
-  const int result = app.exec();
+  // A request to end taken during the start's messages ended their loops, not this one yet.
+  const int result = orderlyQuit.requested() ? 0 : app.exec();
   store.closeAll();
   if (backsUp) backup.makeNow();
   return result;

@@ -7,35 +7,23 @@ Text itemText(const ReportItem& item) {
   return Text(IntegerItemChars(std::get<std::int16_t>(item.value)).view());
 }
 
-namespace {
-
-ReportItem number(std::int16_t v, FollowUp f = FollowUp::Direct) {
-  return {v, f};
-}
-ReportItem text(const Text& t) {
-  return {t, FollowUp::Direct};
+const GoodsRecord& noRecord() {
+  static const GoodsRecord none;
+  return none;
 }
 
-}  // namespace
-
-ReportLine recordLine(const GoodsRecord& r) {
-  return {{number(r.goodsNo), text(r.name), number(r.netWeight), number(r.unitPrice),
-           number(r.quantity), number(r.makerCode), number(r.barcode, FollowUp::EndOfLine)}};
-}
-
-ReportLine zonedRecordLine(const GoodsRecord& r) {
-  ReportLine line = recordLine(r);
-  line.items[4].followUp = FollowUp::Zone;
+ReportLine lineOf(LineShape shape, const GoodsRecord& record, std::int16_t given) {
+  ReportLine line;
+  line.items.reserve(itemsOf(shape).size());
+  for (const ShapeItem& item : itemsOf(shape)) {
+    ReportItem& added = line.items.emplace_back();
+    added.followUp = item.followUp;
+    if (item.value == ShapeValue::Name)
+      added.value.emplace<Text>(record.name);
+    else
+      added.value.emplace<std::int16_t>(numberOf(item.value, record, given));
+  }
   return line;
-}
-
-ReportLine returnLine(const GoodsRecord& r, std::int16_t quantityReturned) {
-  return {{number(r.goodsNo), text(r.name), number(r.netWeight), number(quantityReturned),
-           number(r.makerCode), number(r.barcode, FollowUp::EndOfLine)}};
-}
-
-ReportLine numberLine(std::int16_t value) {
-  return {{number(value, FollowUp::EndOfLine)}};
 }
 
 }  // namespace korvane

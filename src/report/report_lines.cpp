@@ -76,41 +76,15 @@ void ReportLines::push_back(const ReportLine& line) {
   for (const ReportItem& item : line.items) addItem(item);
 }
 
-void ReportLines::addRecordItems(const GoodsRecord& r, FollowUp afterQuantity) {
+void ReportLines::add(LineShape shape, const GoodsRecord& record, std::int16_t given) {
   beginLine();
-  packNumber(r.goodsNo, FollowUp::Direct);
-  packText(r.name, FollowUp::Direct);
-  packNumber(r.netWeight, FollowUp::Direct);
-  packNumber(r.unitPrice, FollowUp::Direct);
-  packNumber(r.quantity, afterQuantity);
-  packNumber(r.makerCode, FollowUp::Direct);
-  packNumber(r.barcode, FollowUp::EndOfLine);
-  lastLineEnded_ = true;
-}
-
-void ReportLines::addRecordLine(const GoodsRecord& record) {
-  addRecordItems(record, FollowUp::Direct);
-}
-
-void ReportLines::addZonedRecordLine(const GoodsRecord& record) {
-  addRecordItems(record, FollowUp::Zone);
-}
-
-void ReportLines::addReturnLine(const GoodsRecord& r, std::int16_t quantityReturned) {
-  beginLine();
-  packNumber(r.goodsNo, FollowUp::Direct);
-  packText(r.name, FollowUp::Direct);
-  packNumber(r.netWeight, FollowUp::Direct);
-  packNumber(quantityReturned, FollowUp::Direct);
-  packNumber(r.makerCode, FollowUp::Direct);
-  packNumber(r.barcode, FollowUp::EndOfLine);
-  lastLineEnded_ = true;
-}
-
-void ReportLines::addNumberLine(std::int16_t value) {
-  beginLine();
-  packNumber(value, FollowUp::EndOfLine);
-  lastLineEnded_ = true;
+  for (const ShapeItem& item : itemsOf(shape)) {
+    if (item.value == ShapeValue::Name)
+      packText(record.name, item.followUp);
+    else
+      packNumber(numberOf(item.value, record, given), item.followUp);
+  }
+  lastLineEnded_ = true;  // every shape's last item ends its line
 }
 
 ReportLine ReportLines::operator[](std::size_t i) const {

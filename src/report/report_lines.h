@@ -22,12 +22,16 @@ class ReportLines {
  public:
   // Adds the line's items as one line.
   void push_back(const ReportLine& line);
-  // The four shapes of report_line.h, packed straight from the record: the same as
-  // push_back(recordLine(record)) and so on, without making the ReportLine.
-  void addRecordLine(const GoodsRecord& record);
-  void addZonedRecordLine(const GoodsRecord& record);
-  void addReturnLine(const GoodsRecord& record, std::int16_t quantityReturned);
-  void addNumberLine(std::int16_t value);
+  // A line of that shape (report_line.h) packed straight from the record: the same as
+  // push_back(lineOf(shape, record, given)), without making the ReportLine.
+  void add(LineShape shape, const GoodsRecord& record, std::int16_t given = 0);
+  // The four shapes, by name.
+  void addRecordLine(const GoodsRecord& record) { add(LineShape::Record, record); }
+  void addZonedRecordLine(const GoodsRecord& record) { add(LineShape::ZonedRecord, record); }
+  void addReturnLine(const GoodsRecord& record, std::int16_t quantityReturned) {
+    add(LineShape::Return, record, quantityReturned);
+  }
+  void addNumberLine(std::int16_t value) { add(LineShape::Number, noRecord(), value); }
 
   std::size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }
@@ -118,7 +122,6 @@ class ReportLines {
   void reserveFor(std::size_t bytes);
   void packNumber(std::int16_t value, FollowUp followUp);
   void packText(std::u32string_view text, FollowUp followUp);
-  void addRecordItems(const GoodsRecord& record, FollowUp afterQuantity);
 
   std::vector<std::uint8_t> items_;
   std::vector<LineStart> starts_;

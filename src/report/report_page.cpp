@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace korvane {
 
 ReportPage::ReportPage(CharWidth charWidth, int columnWidth, int lineHeight)
@@ -75,6 +79,11 @@ int ReportPage::zoneAfter(int x) const {
 void ReportPage::clear() {
   lines_.clear();
   decltype(laidOut_)().swap(laidOut_);
+#if defined(__GLIBC__)
+  // The allocator keeps what was freed for the next allocation; a full listing is megabytes of
+  // lines, which the system gets back here.
+  malloc_trim(0);
+#endif
   x_ = 0;
   y_ = 0;
   lineOpen_ = false;

@@ -57,8 +57,8 @@ class ReportPage {
   // The same; on a page with no lines the lines are taken over as they are.
   void print(ReportLines&& lines);
 
-  // Forgets every line, gives back the memory that held them and puts the print position back
-  // at (0, 0).
+  // Forgets every line, gives the memory that held them, and what else the process freed, back
+  // to the system, and puts the print position back at (0, 0).
   void clear();
 
   int x() const { return x_; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "store/conversions.h"
 #include "store/store_error.h"
@@ -35,7 +36,8 @@ PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState&
               [&](int recordNumber, GoodsRecord& stock) {
                 if (stock.barcode != entry.barcode) return;
                 if (stock.quantity > kMaxQuantity - returned)
-                  throw overflowError(stockQuantityBox(recordNumber));
+                  // The quantity typed is what does not fit: the clerk mends that box.
+                  throw overflowError(stockQuantityBox(recordNumber)).inBox(kQuantityBox);
                 outcome.lines.addReturnLine(stock, returned);
                 stock.quantity = static_cast<std::int16_t>(stock.quantity + returned);
                 writes.push_back({kCounterReturnStockChannel, recordNumber, stock});

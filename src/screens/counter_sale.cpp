@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/channels.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -22,7 +23,8 @@ GoodsRecord saleRecord(const GoodsRecord& stock, std::int16_t saleNumber, std::i
 }  // namespace
 
 std::string salesFileFullContext() {
-  return "销售文件已存满 " + std::to_string(kMaxRecordNumber) + " 笔销售，无法再记录";
+  return "销售文件已存满 " + std::to_string(kMaxRecordNumber) + " 笔销售，无法再记录。" +
+         kHowToStartNewSalesBook;
 }
 
 void startSaleCounter(Store& store, CounterSaleState& state) {
@@ -33,7 +35,7 @@ void startSaleCounter(Store& store, CounterSaleState& state) {
 }
 
 PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state) {
-  const GoodsEntry entry = goodsEntry(typed);
+  const GoodsEntry entry = goodsEntry(typed, kPiecesSoldForAnEmptyQuantity);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   startSaleCounter(store, state);
 

@@ -18,6 +18,9 @@ namespace korvane {
 // Told to the clerk when no stock record carries the barcode and holds the quantity sold.
 inline constexpr const char* kGoodsSoldOutMessage = "此货已售完";
 
+// What an empty quantity box sells, as at every till: one scan of a barcode sells one piece.
+inline constexpr std::int16_t kPiecesSoldForAnEmptyQuantity = 1;
+
 // What Form6 keeps for the whole run of the program: leaving the screen does not reset it.
 struct CounterSaleState {
   // The number of the last sale made; empty until the screen is first loaded in this run.
@@ -39,16 +42,17 @@ void startSaleCounter(Store& store, CounterSaleState& state);
 // stock record is written back lowered, and the sale record's line is printed. The message
 // kGoodsSoldOutMessage when no record qualified.
 //
-// A quantity of 0 or less is refused (refusedQuantity) before any file is read. Every write of
-// the press goes through one Store::commit after the scan, and saleCounter moves only when that
-// commit succeeded; a press that raises StoreError has written nothing and left saleCounter as
-// it was. Overflow for a box beyond -32768..32767 (barcode first), and when a sale would need a
-// number past kMaxRecordNumber (the sales file holds the most sales it can), with the context
+// An empty quantity box sells kPiecesSoldForAnEmptyQuantity; a quantity typed as 0 or less is
+// refused (refusedQuantity) before any file is read. Every write of the press goes through one
+// Store::commit after the scan, and saleCounter moves only when that commit succeeded; a press
+// that raises StoreError has written nothing and left saleCounter as it was. Overflow for a box
+// beyond -32768..32767 (barcode first), and when a sale would need a number past
+// kMaxRecordNumber (the sales file holds the most sales it can), with the context
 // salesFileFullContext().
 PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state);
 
 // The context of the Overflow for a sale that would need a number past kMaxRecordNumber:
-// "销售文件已存满 32767 笔销售，无法再记录".
+// "销售文件已存满 32767 笔销售，无法再记录。" and how to start a new sales book.
 std::string salesFileFullContext();
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "shell/number_format.h"
 
@@ -94,6 +95,12 @@ Form1::Form1(Shell& shell, StockInState& state)
       quantityBox_(textBox("Text4")),
       makerCodeBox_(textBox("Text5")),
       barcodeBox_(textBox("Text6")) {
+  nameBox(kPurchaseNumberBox, purchaseNumberBox_);
+  nameBox(kNetWeightBox, netWeightBox_);
+  nameBox(kUnitPriceBox, unitPriceBox_);
+  nameBox(kQuantityBox, quantityBox_);
+  nameBox(kMakerCodeBox, makerCodeBox_);
+  nameBox(kBarcodeBox, barcodeBox_);
   onPress("Command1", &Form1::enter);
 }
 
@@ -108,7 +115,7 @@ void Form1::enter() {
   const PressOutcome outcome = bookEntry(store(), typed, state_, systemNumberFormat());
   showOutcome(outcome);
   if (outcome.refused) {
-    purchaseNumberBox_->setFocus(Qt::OtherFocusReason);
+    focusBoxAtFault(purchaseNumberBox_);
     return;
   }
   emptyBoxes();

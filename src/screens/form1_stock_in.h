@@ -25,7 +25,8 @@ class Form1 : public ScreenWindow {
  private:
   // "录入": books the entry. A new purchase number is written and all seven boxes are emptied;
   // one already in the file writes nothing, is told to the clerk, keeps the boxes as typed and
-  // puts the focus on the purchase number for mending.
+  // puts the focus on the purchase number, selected, for mending. An error about a box (溢出,
+  // 类型不匹配, a purchase number below 1) sends the focus to that box the same way.
   void enter();
 
   void emptyBoxes();

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "screens/box_names.h"
 #include "screens/channels.h"
 #include "shell/report_area.h"
 
@@ -57,12 +58,15 @@ Form4::Form4(Shell& shell, SearchState& state)
                    "Command3"),
       state_(state),
       makerCodeBox_(textBox("Text1")) {
+  nameBox(kSearchTermBox, makerCodeBox_);
   onPress("Command1", &Form4::search);
   onPress("Command2", &Form4::clearScreen);
 }
 
 void Form4::search() {
-  showOutcome(searchByMakerCode(store(), typedText(makerCodeBox_), state_));
+  const PressOutcome outcome = searchByMakerCode(store(), typedText(makerCodeBox_), state_);
+  showOutcome(outcome);
+  if (!outcome.message.empty()) focusBoxAtFault(makerCodeBox_);
 }
 
 void Form4::clearScreen() {

@@ -25,7 +25,8 @@ class Form4 : public ScreenWindow {
 
  private:
   // "开始检索": prints the matching records and says "已售完" when none matched. The box keeps
-  // the text searched for.
+  // the text searched for; after "已售完" (and after an error about it) the focus is in the box
+  // with that text selected, so the next code typed replaces it.
   void search();
 
   // "清  屏": empties Text1, erases the lines (the next one prints at the top) and puts the

@@ -5,10 +5,11 @@
 
 namespace korvane {
 
-GoodsEntry goodsEntry(const TypedGoods& typed) {
+GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity) {
   GoodsEntry entry;
   entry.barcode = numberEntry(typed.barcode, kBarcodeBox);
-  entry.quantity = numberEntry(typed.quantity, kQuantityBox);
+  entry.quantity =
+      typed.quantity.empty() ? emptyQuantity : numberEntry(typed.quantity, kQuantityBox);
   return entry;
 }
 

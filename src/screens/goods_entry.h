@@ -24,9 +24,11 @@ struct GoodsEntry {
   std::int16_t quantity = 0;
 };
 
-// Converts the barcode and then the quantity by number entry; an empty box gives 0. Overflow
-// names the box that holds the number (kBarcodeBox or kQuantityBox), the barcode's first.
-GoodsEntry goodsEntry(const TypedGoods& typed);
+// Converts the barcode and then the quantity by number entry; an empty barcode box gives 0, and
+// an empty quantity box `emptyQuantity` (a box holding blanks is not empty: it reads as 0).
+// Overflow names the box that holds the number (kBarcodeBox or kQuantityBox), the barcode's
+// first.
+GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity = 0);
 
 // Goods are sold or returned only in quantities of one or more.
 bool isCountableQuantity(std::int16_t quantity);

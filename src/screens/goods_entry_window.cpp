@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "screens/box_names.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -12,6 +13,8 @@ GoodsEntryWindow::GoodsEntryWindow(Shell& shell, const char* formName, ClientSiz
     : ScreenWindow(shell, formName, clientSize, controls, std::move(channels), "Command3"),
       barcodeBox_(textBox("Text1")),
       quantityBox_(textBox(quantityBox)) {
+  nameBox(kBarcodeBox, barcodeBox_);
+  nameBox(kQuantityBox, quantityBox_);
   onPress("Command2", &GoodsEntryWindow::clearScreen);
 }
 
@@ -22,7 +25,7 @@ TypedGoods GoodsEntryWindow::typedGoods() const {
 void GoodsEntryWindow::showGoodsOutcome(const PressOutcome& outcome) {
   showOutcome(outcome);
   if (outcome.refused) {
-    quantityBox_->setFocus();
+    focusBoxAtFault(quantityBox_);
     return;
   }
   emptyBoxes();

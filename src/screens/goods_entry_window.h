@@ -30,9 +30,9 @@ class GoodsEntryWindow : public ScreenWindow {
   TypedGoods typedGoods() const;
 
   // Prints the outcome's lines and shows its message. A refused press keeps what was typed and
-  // puts the focus in the quantity box, so the clerk mends the quantity alone; any other press
-  // empties both boxes for the next goods. (A press that raised an error never gets here: its
-  // boxes keep what was typed.)
+  // puts the focus in the quantity box, its text selected, so the clerk mends the quantity
+  // alone; any other press empties both boxes for the next goods. (A press that raised an error
+  // never gets here: its boxes keep what was typed, and the focus goes to the box at fault.)
   void showGoodsOutcome(const PressOutcome& outcome);
 
  private:

@@ -19,7 +19,8 @@ PressOutcome bookEntry(Store& store, const StockInEntry& typed, StockInState& st
   // The purchase number is also the record number, so one below 1 is a bad record number, found
   // before the check: records never written read as purchase number 0 and would match it.
   if (purchaseNumber <= 0)
-    throw StoreError(ErrorKind::BadRecordNumber, purchaseNumberContext(purchaseNumber));
+    throw StoreError(ErrorKind::BadRecordNumber, purchaseNumberContext(purchaseNumber))
+        .inBox(kPurchaseNumberBox);
 
   // Every record is read, a match or not: the check never stops early.
   bool matched = false;

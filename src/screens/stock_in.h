@@ -30,8 +30,9 @@ struct StockInState {
 };
 
 // Books one entry from the stock file on the stock-in channel, which must be open. The purchase
-// number is read by numberEntry as P; a P below 1 is BadRecordNumber before the file is read;
-// then every record of the file is checked for goodsNo P.
+// number is read by numberEntry as P; a P below 1 is BadRecordNumber (its box() the purchase
+// number's, kPurchaseNumberBox) before the file is read; then every record of the file is
+// checked for goodsNo P.
 //   - P is in the file: nothing is written and the other fields are not read; the outcome
 //     carries kPurchaseNumberTakenMessage and is refused (the boxes keep what was typed).
 //   - P is new: the record (the name by nameEntry, the net weight by strictIntegerEntry in

@@ -15,8 +15,17 @@ namespace korvane {
 inline constexpr char kApplicationTitle[] = "Korvane";
 
 // Shows the text in a modal message box over `parent` (may be null) and returns once the clerk
-// has closed it.
+// has closed it. The box is wide enough for its whole title in the desktop's title bar, however
+// short the text.
 void showMessage(QWidget* parent, const QString& text);
+
+// Asks the clerk in a modal box over `parent` (may be null), with the text, a button `accept`
+// ("kConfirmBoxAcceptName") and a cancel button "取消" ("kConfirmBoxCancelName"), the cancel
+// button the default; true once the clerk has pressed `accept`.
+inline constexpr char kConfirmBoxName[] = "confirmBox";
+inline constexpr char kConfirmBoxAcceptName[] = "confirmAccept";
+inline constexpr char kConfirmBoxCancelName[] = "confirmCancel";
+bool askToConfirm(QWidget* parent, const QString& text, const QString& accept);
 
 // What showMessage does. The default shows the real box.
 using MessageHandler = std::function<void(QWidget* parent, const QString& text)>;

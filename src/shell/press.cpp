@@ -18,12 +18,14 @@ QString errorMessage(const StoreError& error) {
   return lines.join(QLatin1Char('\n'));
 }
 
-bool runPress(QWidget* parent, const std::function<void()>& action) {
+bool runPress(QWidget* parent, const std::function<void()>& action,
+              const AfterErrorShown& afterShown) {
   try {
     action();
     return true;
   } catch (const StoreError& error) {
     showMessage(parent, errorMessage(error));
+    if (afterShown) afterShown(error);
     return false;
   } catch (const std::exception& error) {
     // Not an error the store names (memory exhausted, a fault of the program itself): the clerk

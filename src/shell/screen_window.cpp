@@ -1,6 +1,8 @@
 #include "shell/screen_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +13,35 @@
 #include "shell/shell.h"
 
 namespace korvane {
+namespace {
+
+// The Menu key opens the screen's report menu wherever the focus is, a text box too. The desktop
+// hands the key to the focused box as a request for its context menu (X11 even before the key
+// itself, so no shortcut sees it); the box would open its own Undo/Cut/Copy menu. The request
+// goes to the window instead, which opens the report menu over the box. The right button on a
+// box keeps the box's own menu. One filter serves every box: it keeps no state.
+class MenuKeyToWindow : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu) return false;
+    const auto& request = *static_cast<QContextMenuEvent*>(event);
+    if (request.reason() != QContextMenuEvent::Keyboard) return false;
+    auto* box = static_cast<QWidget*>(watched);
+    QWidget* window = box->window();
+    const QPoint overBox = box->mapToGlobal(box->rect().center());
+    QContextMenuEvent forwarded(QContextMenuEvent::Keyboard, window->mapFromGlobal(overBox),
+                                overBox, request.modifiers());
+    QCoreApplication::sendEvent(window, &forwarded);
+    return true;
+  }
+};
+
+void sendMenuKeyToWindow(QLineEdit* box) {
+  static MenuKeyToWindow* const filter = new MenuKeyToWindow;
+  box->installEventFilter(filter);
+}
+
+}  // namespace
 
 ScreenWindow::ScreenWindow(Shell& shell, const char* formName, ClientSize clientSize,
                            std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
@@ -22,6 +53,8 @@ ScreenWindow::ScreenWindow(Shell& shell, const char* formName, ClientSize client
   // Made after the controls: the area lowers itself beneath them, its scroll bar stays above.
   report_ = new ReportArea(this);
   installReportMenu(*report_);
+  for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+    sendMenuKeyToWindow(box);
   onPress(exitButton, [this] { leave(); });
   focusFirstControl(tabOrder);
   setWindowTitle(QString::fromLatin1(formName));
@@ -77,7 +110,25 @@ Text ScreenWindow::typedText(const QLineEdit* box) {
 }
 
 bool ScreenWindow::press(const std::function<void()>& action) {
-  return runPress(this, action);
+  return runPress(this, action, [this](const StoreError& error) {
+    if (QLineEdit* box = boxNamed(error.box())) focusBoxAtFault(box);
+  });
+}
+
+void ScreenWindow::nameBox(const char* clerkName, QLineEdit* box) {
+  namedBoxes_.emplace_back(clerkName, box);
+}
+
+QLineEdit* ScreenWindow::boxNamed(const std::string& clerkName) const {
+  if (clerkName.empty()) return nullptr;
+  for (const auto& [name, box] : namedBoxes_)
+    if (name == clerkName) return box;
+  return nullptr;
+}
+
+void ScreenWindow::focusBoxAtFault(QLineEdit* box) {
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
 }
 
 void ScreenWindow::onPress(const char* buttonName, std::function<void()> action) {

@@ -9,7 +9,9 @@
 #include <QWidget>
 #include <functional>
 #include <span>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "report/press_outcome.h"
@@ -37,7 +39,9 @@ class ScreenWindow : public QWidget {
  public:
   // Creates the window, named and captioned formName ("Form4"), with the client size, the
   // controls of the table (boxes empty), the report area beneath them and the focus on the first
-  // control in tab order. Pressing exitButton leaves the screen. Opens nothing yet: see load().
+  // control in tab order. Pressing exitButton leaves the screen. The report menu (report_export.h)
+  // opens from the window, and the Menu key opens it in a text box too, in place of the box's own
+  // menu. Opens nothing yet: see load().
   ScreenWindow(Shell& shell, const char* formName, ClientSize clientSize,
                std::span<const ControlSpec> controls, std::vector<ChannelSpec> channels,
                const char* exitButton);
@@ -79,7 +83,17 @@ class ScreenWindow : public QWidget {
   virtual void afterLoad() {}
 
   // Runs the action in the press wrapper (press.h) with this window as the message's parent.
+  // After the message of an error about a box the screen has named (nameBox), the focus is in
+  // that box with its text selected; after any other error it stays where it was.
   bool press(const std::function<void()>& action);
+
+  // Gives `box` the name the clerk knows it by, the one errors about it carry as their box()
+  // (box_names.h: "数量").
+  void nameBox(const char* clerkName, QLineEdit* box);
+
+  // The focus into `box` and its whole text selected, so that the next keystroke or scan
+  // replaces what was typed there and the clerk need not clear it first.
+  static void focusBoxAtFault(QLineEdit* box);
 
   // Clicking the button runs the action as a press.
   void onPress(const char* buttonName, std::function<void()> action);
@@ -100,8 +114,12 @@ class ScreenWindow : public QWidget {
  private:
   void unload();
 
+  // The box an error names, or null when this screen has none of that name.
+  QLineEdit* boxNamed(const std::string& clerkName) const;
+
   Shell& shell_;
   std::vector<ChannelSpec> channels_;
+  std::vector<std::pair<std::string, QLineEdit*>> namedBoxes_;
   ReportArea* report_;
   bool unloaded_ = false;
 };

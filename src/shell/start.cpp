@@ -4,7 +4,12 @@
 
 #include "shell/messages.h"
 #include "shell/press.h"
+#include "store/data_file.h"
 #include "store/journal.h"
+#include "store/replace_plan.h"
+#include "store/sales_book.h"
+#include "store/stock_worth.h"
+#include "store/store_error.h"
 
 namespace korvane {
 namespace {
@@ -26,6 +31,27 @@ QString recoveryMessage(const Recovery& recovery) {
   return {};
 }
 
+// What the clerk is told of a restore an earlier run left half done; empty when there was none.
+QString settlementMessage(const Settlement& settled) {
+  // A new sales book finished is told once its book is settled too.
+  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Finished)
+    return {};
+  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Undone)
+    return QString::fromUtf8(kSalesBookUndoneMessage);
+  switch (settled.outcome) {
+    case Settlement::Outcome::NothingLeft:
+      return {};
+    case Settlement::Outcome::Finished:
+      return QString::fromUtf8(kRestoreFinishedMessage);
+    case Settlement::Outcome::Undone:
+      return QString::fromUtf8(kRestoreUndoneMessage);
+    case Settlement::Outcome::SetAside:
+      return QString::fromUtf8(kRestoreSetAsideMessage) +
+             QString::fromStdString(settled.setAsidePath);
+  }
+  return {};
+}
+
 void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
   outcome.readOnly = true;
   outcome.mayRun = true;
@@ -33,11 +59,27 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
   runPress(nullptr, [&] {
     if (journalLeft(fileSystem, dataFolder))
       message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
+    if (replacementLeft(fileSystem, dataFolder))
+      message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
   });
   showMessage(nullptr, message);
 }
 
 }  // namespace
+
+std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
+  switch (settled.outcome) {
+    case SalesBookSettlement::Outcome::NothingLeft:
+      return {};
+    case SalesBookSettlement::Outcome::Closed:
+      return kSalesBookFinishedMessage + settled.folder;
+    case SalesBookSettlement::Outcome::Dropped:
+      return kSalesBookUndoneMessage;
+    case SalesBookSettlement::Outcome::Kept:
+      return kSalesBookKeptMessage + settled.folder;
+  }
+  return {};
+}
 
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
   StartOutcome outcome;
@@ -58,13 +100,40 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   if (heldElsewhere) showMessage(nullptr, QString::fromUtf8(kAlreadyRunningMessage));
   if (!asked || heldElsewhere) return outcome;
 
-  // Only the one Korvane holding the lock may undo what a cut-off press left.
+  // Only the one Korvane holding the lock may settle what an earlier run left half done: a
+  // restore first, since it put the data files in place whole, then a press.
+  QString settled;
+  if (!runPress(nullptr,
+                [&] { settled = settlementMessage(settleReplacement(fileSystem, dataFolder)); }))
+    return outcome;
+  if (!settled.isEmpty()) showMessage(nullptr, settled);
+  runPress(nullptr, [&] {
+    const std::string told = salesBookSettlementMessage(settleSalesBook(fileSystem, dataFolder));
+    if (!told.empty()) showMessage(nullptr, QString::fromStdString(told));
+  });
   runPress(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);
   });
   outcome.mayRun = true;
   return outcome;
+}
+
+void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder) {
+  QStringList told;
+  try {
+    const int purchase =
+        stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock)).freePurchaseNumbers;
+    if (purchase < kFewNumbersLeft)
+      told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
+    const int sale = freeSaleNumbers(fileSystem, dataFilePath(dataFolder, DataFile::Sales));
+    if (sale < kFewNumbersLeft)
+      told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +
+                  QString::fromUtf8(kHowToStartNewSalesBook);
+  } catch (const StoreError&) {
+    return;  // a file that cannot be read is told by the screen that opens it
+  }
+  if (!told.isEmpty()) showMessage(nullptr, told.join(QLatin1Char('\n')));
 }
 
 void applyStart(const StartOutcome& start, Store& store) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/file.h"
+#include "store/sales_book.h"
 #include "store/store.h"
 
 namespace korvane {
@@ -22,11 +23,45 @@ inline constexpr char kPressNotUndoneFilesChanged[] =
     "上次操作的日志已另存为 ";
 inline constexpr char kPressNotUndoneJournalDamaged[] =
     "上次操作的日志已损坏，无法用来撤销：数据文件保持原样，没有改动。该日志已另存为 ";
+// Told when a restore that an earlier run left half done was settled.
+inline constexpr char kRestoreFinishedMessage[] =
+    "上次恢复备份被中断，现已完成：两个数据文件都来自所恢复的备份。";
+inline constexpr char kRestoreUndoneMessage[] =
+    "上次恢复备份被中断，现已撤销：两个数据文件都是恢复之前的样子。";
+// Followed by where the plan now lies.
+inline constexpr char kRestoreSetAsideMessage[] =
+    "上次恢复备份被中断，但其计划文件已损坏或数据文件此后已被改动，无法完成也无法撤销："
+    "数据文件保持原样，没有改动。计划文件已另存为 ";
 // Told once at a read-only start; followed by kReadOnlyPressLeft when a journal is there.
 inline constexpr char kReadOnlyStartMessage[] =
     "数据文件夹只能读取，不能写入：可以浏览、查询和盘点，不能录入或更改。";
 inline constexpr char kReadOnlyPressLeft[] =
     "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
+inline constexpr char kReadOnlyRestoreLeft[] =
+    "上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新"
+    "启动程序。";
+
+// Told when a new sales book that an earlier run left half done was settled; the first and the
+// last are followed by the book's folder.
+inline constexpr char kSalesBookFinishedMessage[] =
+    "上次开始新的销售账本时被中断，现已完成：销售号从 1 重新开始，旧的销售账本完整地保存在 ";
+inline constexpr char kSalesBookUndoneMessage[] =
+    "上次开始新的销售账本时被中断，现已撤销：销售文件保持原样，没有开始新的销售账本。";
+inline constexpr char kSalesBookKeptMessage[] =
+    "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
+    "销售文件保持原样，没有改动；那时复制的副本留在 ";
+
+// What the clerk is told of a new sales book an earlier run left half done, as settleSalesBook
+// settled it (UTF-8); empty when there was none.
+std::string salesBookSettlementMessage(const SalesBookSettlement& settled);
+
+// Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
+// left; each is followed by how many are left and what to do.
+inline constexpr char kFewPurchaseNumbersMessage[] =
+    "可用的进货号只剩 %1 个：每个进货号只能录入一次，最大为 32767。";
+// Followed by kHowToStartNewSalesBook (sales_book.h).
+inline constexpr char kFewSaleNumbersMessage[] =
+    "可用的销售号只剩 %1 个，用完后柜台无法再记录销售。";
 
 struct StartOutcome {
   bool mayRun = false;
@@ -41,16 +76,28 @@ struct StartOutcome {
 //   - the folder cannot be created: the error is shown and the run goes on without it (each
 //     screen's Load then says that the path is not found; the menu works);
 //   - the folder cannot be written (FileSystem::canWriteIn): readOnly, mayRun, and
-//     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left); no lock
-//     is taken and no journal looked into;
+//     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left, and
+//     kReadOnlyRestoreLeft when a restore was left half done); no lock is taken and no journal
+//     or plan looked into;
 //   - another Korvane holds the lock: "Korvane 已在运行", and mayRun is false;
 //   - the lock cannot be taken at all: the error is shown, and mayRun is false, since two
 //     programs must never write the same files;
+//   - a restore an earlier run left half done is settled first (settleReplacement): finished
+//     or undone, and the clerk told which; or its plan set aside and the clerk told where it
+//     lies. Should settling be refused, the error is shown and mayRun is false: the data files
+//     may come from two sides, and no press may write them so;
+//   - a new sales book an earlier run left half done is settled next (settleSalesBook), and the
+//     clerk told whether it was finished or undone, or where its copies were left;
 //   - a journal of a cut-off press is there (recoverInterruptedPress): the press is undone and
 //     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
 //     nothing is written, the journal is set aside and the clerk told where it now lies. Either
 //     way the run then takes presses.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
+
+// Tells the clerk, in one message box, when fewer than kFewNumbersLeft purchase numbers or sale
+// numbers are left; says nothing otherwise, nor when the files cannot be read (each screen's
+// Load then says why).
+void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder);
 
 // Makes the store keep what the start decided: read-only, or every writing press checked
 // against the lock the start took.

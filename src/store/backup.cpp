@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <ctime>
 
-#include "store/journal.h"
+#include "store/replace_plan.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
 
 namespace korvane {
 namespace {
+
+// More folders above one another than a path of the system's length can name.
+constexpr int kMaxFolderDepth = 1000;
 
 std::string inFolder(const std::string& folder, const char* name) {
   return folder + "/" + name;
@@ -92,16 +95,21 @@ std::string beforeRestoreFolder(FileSystem& fileSystem, const std::string& dataF
   return folder;
 }
 
-// After a refused second rename: the first data file as it was, from the saved copy.
-void putBackQuietly(FileSystem& fileSystem, const std::string& savedTo,
-                    const std::string& dataFolder, DataFile file) {
-  try {
-    putInPlace(fileSystem,
-               {stageCopy(fileSystem, dataFilePath(savedTo, file), dataFilePath(dataFolder, file))},
-               dataFolder);
-  } catch (const StoreError&) {
-    // The saved copy stays where the restore said it is.
+// The plan that puts each staged copy in the place of its data file, the files as they are saved
+// in savedTo.
+ReplacePlan restorePlan(FileSystem& fileSystem, const std::string& dataFolder,
+                        const std::vector<StagedFile>& staged, const std::vector<FileCopy>& saved) {
+  ReplacePlan plan;
+  plan.step = ReplaceStep::Restore;
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    const std::string savedCopy = relativeTo(dataFolder, saved[i].path);
+    plan.replacements.push_back({relativeTo(dataFolder, staged[i].target),
+                                 relativeTo(dataFolder, staged[i].temporary),
+                                 fileStateOf(fileSystem, staged[i].target),
+                                 fileStateOf(fileSystem, staged[i].temporary), savedCopy});
+    plan.copies.push_back({savedCopy, fileStateOf(fileSystem, saved[i].path)});
   }
+  return plan;
 }
 
 }  // namespace
@@ -141,14 +149,42 @@ std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& d
   return copiesOf(staged);
 }
 
+bool anyDataFileIn(FileSystem& fileSystem, const std::string& dataFolder) {
+  return std::any_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
+    return fileSystem.inspect(dataFilePath(dataFolder, file)).kind != PathKind::Missing;
+  });
+}
+
+bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
+                          const std::string& target) {
+  // "x/." is the folder x is or leads to, ".." its parent: the walk follows links and mounts as
+  // the copy would, and stops at the root, whose parent is itself.
+  const PathInfo data = fileSystem.inspect(dataFolder + "/.");
+  if (data.kind == PathKind::Missing) return false;
+  for (const DataFile file : kDataFiles) {
+    const PathInfo live = fileSystem.inspect(dataFilePath(dataFolder, file));
+    const PathInfo copy = fileSystem.inspect(dataFilePath(target, file));
+    if (live.kind != PathKind::Missing && copy.kind != PathKind::Missing &&
+        live.identity == copy.identity)
+      return true;
+  }
+  std::string at = target;
+  while (fileSystem.inspect(at).kind == PathKind::Missing && folderOf(at) != at) at = folderOf(at);
+  for (int depth = 0; depth < kMaxFolderDepth; ++depth) {
+    const PathInfo here = fileSystem.inspect(at + "/.");
+    if (here.kind == PathKind::Missing) return false;
+    if (here.identity == data.identity) return true;
+    if (fileSystem.inspect(at + "/..").identity == here.identity) return false;
+    at += "/..";
+  }
+  return true;  // deeper than any real folder: taken as the worst
+}
+
 DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock) {
   const std::string today = dayName(clock());
   DailyBackup backup;
   backup.folder = backupsFolder(dataFolder) + "/" + today;
-  const bool anyDataFile = std::any_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
-    return fileSystem.inspect(dataFilePath(dataFolder, file)).kind != PathKind::Missing;
-  });
-  if (!anyDataFile) return backup;
+  if (!anyDataFileIn(fileSystem, dataFolder)) return backup;
 
   if (holdsCopies(fileSystem, dataFolder, backup.folder)) {
     backup.kind = DailyBackup::Kind::AlreadyHeld;
@@ -200,41 +236,17 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
   checkRestoreSource(fileSystem, source);
 
   const std::vector<StagedFile> staged = stageBoth(fileSystem, source, dataFolder);
+  ReplacePlan plan;
   try {
     restore.savedTo = beforeRestoreFolder(fileSystem, dataFolder, clock());
     restore.saved = copyDataFiles(fileSystem, dataFolder, restore.savedTo);
+    plan = restorePlan(fileSystem, dataFolder, staged, restore.saved);
   } catch (...) {
     discard(fileSystem, staged);
     throw;
   }
-
-  try {
-    fileSystem.rename(staged[0].temporary, staged[0].target);
-  } catch (...) {
-    discard(fileSystem, staged);
-    throw;
-  }
-  try {
-    fileSystem.rename(staged[1].temporary, staged[1].target);
-  } catch (...) {
-    discard(fileSystem, {staged[1]});
-    putBackQuietly(fileSystem, restore.savedTo, dataFolder, kDataFiles[0]);
-    throw;
-  }
-  fileSystem.syncFolder(dataFolder);
+  replaceAsOneStep(fileSystem, dataFolder, plan);
   restore.restored = copiesOf(staged);
-
-  const std::string journal = journalPath(dataFolder);
-  if (fileSystem.inspect(journal).kind != PathKind::Missing) {
-    try {
-      fileSystem.rename(journal, inFolder(restore.savedTo, kJournalFileName));
-      fileSystem.syncFolder(restore.savedTo);
-      fileSystem.syncFolder(dataFolder);
-      restore.journalMoved = true;
-    } catch (const StoreError& error) {
-      restore.journalNotMoved = error;
-    }
-  }
   return restore;
 }
 

@@ -3,7 +3,7 @@
 // (a USB stick); and the restore of a copy. Every copy is verified (verified_copy.h): written to
 // a temporary name, synced, read back and compared byte for byte, renamed into place, the folder
 // synced. The data files themselves are only ever opened read-only here, except by the restore,
-// which replaces them whole by rename.
+// which replaces both whole by rename, as one step (replace_plan.h).
 //
 // A data file that is not there is copied as an empty file, which the store reads as a file of
 // no records, just as it would the missing file; what was missing is said in the outcome.
@@ -65,6 +65,16 @@ struct FileCopy {
 std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
                                     const std::string& targetFolder);
 
+// Whether either data file is there.
+bool anyDataFileIn(FileSystem& fileSystem, const std::string& dataFolder);
+
+// Whether copying the data files into `target` would write into the data folder itself: the
+// target (or, while it does not exist, the folder it would be made in) is the data folder or
+// lies inside it, however a link or a second mount leads there, or it holds a data file that is
+// the data folder's own (the same device and inode).
+bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
+                          const std::string& target);
+
 struct DailyBackup {
   enum class Kind {
     Made,          // today's folder did not hold the current files; now it does
@@ -95,26 +105,25 @@ struct Restore {
   std::string savedTo;             // where the files as they were before went
   std::vector<FileCopy> saved;     // the files as they were before
   std::vector<FileCopy> restored;  // the data files as they are now
-  bool journalMoved = false;       // a journal left by a cut-off press went with the saved files
-  std::optional<StoreError> journalNotMoved;  // why such a journal could not go with them
 };
 
 // The folder a restore argument names: "backups/<day>" for a day name, else the path itself.
 std::string restoreSource(const std::string& dataFolder, const std::string& dayOrFolder);
 
-// Puts the copies in `source` (restoreSource) in the place of the data files. The caller holds
-// the data folder's lock, so no Korvane runs on the files. Refuses, before anything is written,
-// a source that is missing, lacks a data file, holds anything but plain files of at most
-// kMaxDataFileLength bytes under the data files' names, or cannot be read whole: PathNotFound
-// or the Io error, naming what is wrong. Then:
+// Puts the copies in `source` (restoreSource) in the place of the data files, both as one step
+// (replace_plan.h). The caller holds the data folder's lock, so no Korvane runs on the files, has
+// settled any step an earlier run left (settleReplacement), and has made sure no journal of a
+// cut-off press is there: the next start would take it for a press on the restored files.
+// Refuses, before anything is written, a source that is missing, lacks a data file, holds
+// anything but plain files of at most kMaxDataFileLength bytes under the data files' names, or
+// cannot be read whole: PathNotFound or the Io error, naming what is wrong. Then:
 //   1. each copy is staged beside its data file and verified;
 //   2. the data files as they are go to "backups/before-restore-<YYYY-MM-DD-hhmmss>/", verified;
-//   3. both staged copies are renamed into place and the data folder synced;
-//   4. a journal that a cut-off press left goes to the saved files it belongs to, so the next
-//      start does not take it for a press on the restored files. Should that move be refused,
-//      the restore stands and journalNotMoved says why.
-// A refused call before the renames leaves the data files as they were. Should the second rename
-// be refused, the first data file is put back from the saved copy, as far as the system lets it.
+//   3. a plan naming both is put on the disk, both staged copies are renamed into place, the
+//      data folder synced and the plan removed.
+// A refused call before step 3 leaves the data files as they were and no staged copy behind; one
+// during step 3 has the step undone at once, or, as far as the system does not let it, by the
+// next start or restore. Raises the error of the refused call.
 Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
                       const std::string& source, const Clock& clock);
 

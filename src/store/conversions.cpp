@@ -28,7 +28,7 @@ std::string int16RangeText() {
 }
 
 [[noreturn]] void throwTypeMismatch(const std::string& box) {
-  throw StoreError(ErrorKind::TypeMismatch, typeMismatchContext(box));
+  throw StoreError(ErrorKind::TypeMismatch, typeMismatchContext(box)).inBox(box);
 }
 
 // A full-width form counts as its ASCII counterpart, the ideographic space as a blank.
@@ -252,7 +252,7 @@ std::string overflowContext(const std::string& box) {
 }
 
 StoreError overflowError(const std::string& box) {
-  return StoreError(ErrorKind::Overflow, overflowContext(box)).markContextGivesRange();
+  return StoreError(ErrorKind::Overflow, overflowContext(box)).markContextGivesRange().inBox(box);
 }
 
 std::string typeMismatchContext(const std::string& box) {

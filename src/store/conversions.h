@@ -1,6 +1,6 @@
 // Conversions between the text of a box and the fields of a record. Pure functions; the ones
 // that can fail raise StoreError (Overflow or TypeMismatch) naming the `box` given, so the clerk
-// is told which box holds the number:
+// is told which box holds the number, and each error names it as its box() too:
 //   - TypeMismatch: the context is typeMismatchContext(box), the box followed by what it takes
 //     ("净重：须为一个数，允许 -32768 到 32767").
 //   - Overflow: the context is overflowContext(box), the box followed by the range every numeric

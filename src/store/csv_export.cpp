@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "store/name_codec.h"
+#include "store/sales_book.h"
 #include "store/verified_copy.h"
 
 namespace korvane {
@@ -57,6 +58,28 @@ std::string csvRow(int recordNumber, const RecordBytes& bytes) {
   return row + "," + std::to_string(amount(record)) + kLineEnd;
 }
 
+namespace {
+
+// The CSV of the data file at dataPath, staged at done.path; done says what it holds.
+StagedFile stageCsv(FileSystem& fileSystem, const std::string& dataPath, CsvExport& done) {
+  std::string csv = std::string(kByteOrderMark) + csvHeader(done.file);
+  const std::unique_ptr<File> data = fileSystem.openExisting(dataPath);
+  done.sourceMissing = data == nullptr;
+  if (data) {
+    done.shape = walkRecords(*data, [&](int n, const RecordBytes& bytes) {
+      csv += csvRow(n, bytes);
+      ++done.rows;
+    });
+  }
+  return stageBytes(fileSystem, std::vector<std::uint8_t>(csv.begin(), csv.end()), done.path);
+}
+
+}  // namespace
+
+std::string bookCsvFileName(const std::string& bookName) {
+  return "sales-" + bookName + ".csv";
+}
+
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
                                  const std::string& targetFolder) {
   createFolderDurably(fileSystem, targetFolder);
@@ -64,21 +87,17 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
   std::vector<StagedFile> staged;
   try {
     for (const DataFile file : kDataFiles) {
-      CsvExport done;
+      CsvExport& done = exports.emplace_back();
       done.file = file;
       done.path = targetFolder + "/" + csvFileName(file);
-      std::string csv = std::string(kByteOrderMark) + csvHeader(file);
-      const std::unique_ptr<File> data = fileSystem.openExisting(dataFilePath(dataFolder, file));
-      done.sourceMissing = data == nullptr;
-      if (data) {
-        done.shape = walkRecords(*data, [&](int n, const RecordBytes& bytes) {
-          csv += csvRow(n, bytes);
-          ++done.rows;
-        });
-      }
-      staged.push_back(
-          stageBytes(fileSystem, std::vector<std::uint8_t>(csv.begin(), csv.end()), done.path));
-      exports.push_back(done);
+      staged.push_back(stageCsv(fileSystem, dataFilePath(dataFolder, file), done));
+    }
+    for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
+      CsvExport& done = exports.emplace_back();
+      done.file = DataFile::Sales;
+      done.book = book.name;
+      done.path = targetFolder + "/" + bookCsvFileName(book.name);
+      staged.push_back(stageCsv(fileSystem, dataFilePath(book.folder, DataFile::Sales), done));
     }
   } catch (...) {
     discard(fileSystem, staged);

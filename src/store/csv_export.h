@@ -1,5 +1,6 @@
 // The data files as CSV, for a spreadsheet: "stock.csv" and "sales.csv", one row per whole
-// record, under a header row that names the columns as the screens' labels do:
+// record, and each closed sales book's sales as "sales-<date-time>.csv", under a header row that
+// names the columns as the screens' labels do:
 //
 //   记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额
 //   1,1,"可乐",500,3,24,88,1001,72
@@ -34,6 +35,9 @@ namespace korvane {
 // "stock.csv" for the stock file, "sales.csv" for the sales file.
 const char* csvFileName(DataFile file);
 
+// "sales-<book>.csv" for the closed sales book of that name (sales_book.h).
+std::string bookCsvFileName(const std::string& bookName);
+
 // The header row of the file's CSV and one record's row, each with its CRLF.
 std::string csvHeader(DataFile file);
 std::string csvRow(int recordNumber, const RecordBytes& bytes);
@@ -44,10 +48,12 @@ struct CsvExport {
   std::uint64_t rows = 0;      // records written, the header apart
   bool sourceMissing = false;  // no data file: the CSV holds the header alone
   RecordShape shape;           // the data file's shape, for what was left out
+  std::string book;            // the closed sales book it comes from; empty for the data files
 };
 
-// Writes both CSV files into targetFolder (created when missing), each verified as a backup copy
-// is (verified_copy.h). Raises the error of a refused call.
+// Writes both CSV files into targetFolder (created when missing), then one per closed sales book,
+// oldest first (bookCsvFileName), each verified as a backup copy is (verified_copy.h). Raises the
+// error of a refused call; no CSV then takes its name.
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
                                  const std::string& targetFolder);
 

@@ -1,9 +1,12 @@
 #include "store/data_check.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "store/journal.h"
 #include "store/name_codec.h"
+#include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -61,9 +64,12 @@ void listEntries(Report& report, const std::vector<Entry>& entries, Describe&& d
 
 void describeFile(Report& report, const DataFileCheck& check) {
   const Message file =
-      Message::of(check.file == DataFile::Stock ? KORVANE_TEXT("korvane", "Stock file %1")
-                                                : KORVANE_TEXT("korvane", "Sales file %1"),
-                  dataFileName(check.file));
+      !check.salesBook.empty()
+          ? Message::of(KORVANE_TEXT("korvane", "Sales book %1 %2"), check.salesBook,
+                        dataFileName(check.file))
+          : Message::of(check.file == DataFile::Stock ? KORVANE_TEXT("korvane", "Stock file %1")
+                                                      : KORVANE_TEXT("korvane", "Sales file %1"),
+                        dataFileName(check.file));
   if (!check.there) {
     report.push_back(
         Message::of(KORVANE_TEXT("korvane", "%1: not there (read as no records)"), file));
@@ -106,7 +112,8 @@ void describeFile(Report& report, const DataFileCheck& check) {
 }  // namespace
 
 bool DataFolderCheck::anythingFound() const {
-  return hasFindings(stock) || hasFindings(sales) || journalLeft;
+  return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft ||
+         replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings);
 }
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -115,7 +122,12 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   check.folderThere = fileSystem.inspect(dataFolder).kind != PathKind::Missing;
   check.stock = checkFile(fileSystem, dataFolder, DataFile::Stock);
   check.sales = checkFile(fileSystem, dataFolder, DataFile::Sales);
-  check.journalLeft = fileSystem.inspect(journalPath(dataFolder)).kind != PathKind::Missing;
+  check.journalLeft = journalLeft(fileSystem, dataFolder);
+  check.replacementLeft = replacementLeft(fileSystem, dataFolder);
+  for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
+    check.salesBooks.push_back(checkFile(fileSystem, book.folder, DataFile::Sales));
+    check.salesBooks.back().salesBook = book.name;
+  }
   return check;
 }
 
@@ -126,12 +138,20 @@ Report describeCheck(const DataFolderCheck& check) {
                             check.folder)};
   describeFile(report, check.stock);
   describeFile(report, check.sales);
+  for (const DataFileCheck& book : check.salesBooks) describeFile(report, book);
   if (check.journalLeft)
     report.push_back(Message::of(
         KORVANE_TEXT("korvane",
                      "Journal %1: left by a press that was cut off; the next start of Korvane "
                      "deals with it"),
         kJournalFileName));
+  if (check.replacementLeft)
+    report.push_back(Message::of(
+        KORVANE_TEXT(
+            "korvane",
+            "Restore left half done: %1 is there, so the data files may come from two "
+            "sides; the next start of Korvane or the next --restore finishes or undoes it"),
+        kReplacePlanFileName));
   report.push_back(Message::of(check.anythingFound() ? KORVANE_TEXT("korvane", "Found the above.")
                                                      : KORVANE_TEXT("korvane", "Nothing wrong.")));
   return report;

@@ -1,6 +1,6 @@
 // The check of a data folder: what each data file holds that the program cannot use as it
-// stands, and a journal that a cut-off press left. It opens the data files read-only, reads
-// every record once, and writes nothing anywhere.
+// stands, a journal that a cut-off press left, and a restore left half done. It opens the data
+// files read-only, reads every record once, and writes nothing anywhere.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,8 @@ namespace korvane {
 
 struct DataFileCheck {
   DataFile file = DataFile::Stock;
-  bool there = false;  // something lies at the data file's path
+  std::string salesBook;  // the closed sales book it is the dat2.dat of; empty for the data files
+  bool there = false;     // something lies at the data file's path
   // Why it could not be read (a folder, a FIFO, a link to nothing, an I/O error); or nothing.
   std::optional<StoreError> unreadable;
   RecordShape shape;
@@ -43,11 +44,14 @@ struct DataFolderCheck {
   bool folderThere = false;
   DataFileCheck stock;
   DataFileCheck sales;
-  bool journalLeft = false;  // something lies at "korvane.journal"
+  bool journalLeft = false;      // something lies at "korvane.journal"
+  bool replacementLeft = false;  // something lies at "korvane.replace-plan": a restore cut off
+  std::vector<DataFileCheck> salesBooks;  // each closed sales book's dat2.dat, oldest first
 
-  // Whether anything at all was found: an unreadable file, a partial trailing record, records
-  // past 32767, a mismatched goodsNo, a name that is not GBK, a journal. A data file that is
-  // not there is no fault: the store reads it as a file of no records.
+  // Whether anything at all was found: no data folder, an unreadable file, a partial trailing
+  // record, records past 32767, a mismatched goodsNo, a name that is not GBK, a journal, a
+  // restore left half done; any of these in a closed sales book. A data file that is not there is
+  // no fault: the store reads it as a file of no records.
   bool anythingFound() const;
 };
 

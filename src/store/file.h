@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class File {
 
   // Puts the file's data on the disk (fdatasync).
   virtual void sync() = 0;
+
+  // Which file this is (fstat): its path may since name another file, or none.
+  virtual FileIdentity identity() = 0;
 };
 
 // An exclusive lock held for as long as the object lives; the system frees it if the program dies.
@@ -97,6 +101,12 @@ class FileSystem {
   // file system; the new entry is on the disk only after syncFolder.
   virtual void rename(const std::string& from, const std::string& to) = 0;
 
+  // The same, but never over anything: false, and nothing changed, when something lies at to.
+  virtual bool renameWithoutReplacing(const std::string& from, const std::string& to) = 0;
+
+  // Which file opening path would reach, following a link there; nullopt when none would.
+  virtual std::optional<FileIdentity> identityAt(const std::string& path) = 0;
+
   // The names of the folder's entries, without "." and "..", in no set order.
   virtual std::vector<std::string> listFolder(const std::string& path) = 0;
 
@@ -130,6 +140,12 @@ class FileSystemWrapper : public FileSystem {
   }
   PathInfo inspect(const std::string& path) override { return target_.inspect(path); }
   void rename(const std::string& from, const std::string& to) override { target_.rename(from, to); }
+  bool renameWithoutReplacing(const std::string& from, const std::string& to) override {
+    return target_.renameWithoutReplacing(from, to);
+  }
+  std::optional<FileIdentity> identityAt(const std::string& path) override {
+    return target_.identityAt(path);
+  }
   std::vector<std::string> listFolder(const std::string& path) override {
     return target_.listFolder(path);
   }

@@ -18,14 +18,18 @@ std::int16_t getInt16(const std::uint8_t* at) {
 
 }  // namespace
 
+std::int16_t numberAt(const RecordBytes& bytes, std::size_t offset) {
+  return getInt16(&bytes[offset]);
+}
+
 RecordBytes encodeRecord(const GoodsRecord& record) {
   RecordBytes bytes{};
-  putInt16(&bytes[0], record.goodsNo);
+  putInt16(&bytes[kGoodsNoOffset], record.goodsNo);
   const NameBytes name = encodeName(record.name);
   std::copy(name.begin(), name.end(), bytes.begin() + kNameOffset);
   putInt16(&bytes[12], record.netWeight);
-  putInt16(&bytes[14], record.unitPrice);
-  putInt16(&bytes[16], record.quantity);
+  putInt16(&bytes[kUnitPriceOffset], record.unitPrice);
+  putInt16(&bytes[kQuantityOffset], record.quantity);
   putInt16(&bytes[18], record.makerCode);
   putInt16(&bytes[20], record.barcode);
   return bytes;

@@ -20,7 +20,10 @@
 
 namespace korvane {
 
+inline constexpr std::size_t kGoodsNoOffset = 0;
 inline constexpr std::size_t kNameOffset = 2;
+inline constexpr std::size_t kUnitPriceOffset = 14;
+inline constexpr std::size_t kQuantityOffset = 16;
 inline constexpr std::size_t kNameBytes = 10;
 inline constexpr std::size_t kNameChars = 10;
 inline constexpr std::size_t kRecordSize = 2 + kNameBytes + 5 * 2;
@@ -56,6 +59,10 @@ RecordBytes encodeRecord(const GoodsRecord& record);
 
 // Decodes 22 bytes. Never fails: any 22 bytes give a record that encodes back to the same bytes.
 GoodsRecord decodeRecord(const RecordBytes& bytes);
+
+// The number field at `offset` (kGoodsNoOffset, kUnitPriceOffset, kQuantityOffset, ...) of the
+// bytes, for a pass over a whole file that needs a few numbers and no name.
+std::int16_t numberAt(const RecordBytes& bytes, std::size_t offset);
 
 // The same into `record`, replacing all seven fields; its name's room is reused, so a scan that
 // reads every record into one working record allocates nothing per record.

@@ -4,9 +4,11 @@
 #include <array>
 #include <cassert>
 #include <cstring>
-#include <ctime>
 #include <memory>
+#include <span>
 
+#include "store/byte_fields.h"
+#include "store/set_aside.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -15,80 +17,28 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kMagicSize = 8;
-constexpr char kMagicV1[kMagicSize + 1] = "KVJOURN1";
-constexpr char kMagicV2[kMagicSize + 1] = "KVJOURN2";
-constexpr std::size_t kHeaderSize = kMagicSize + 4;
+constexpr char kMagic[kMagicSize + 1] = "KVJOURN3";
+constexpr char kMagicOfTheSecondFormat[kMagicSize + 1] = "KVJOURN2";
+constexpr std::size_t kLengthSize = 4;
 constexpr std::size_t kChecksumSize = 4;
+constexpr std::size_t kHeaderSize = kMagicSize + kLengthSize + kChecksumSize;
+constexpr std::size_t kFileEntrySize = 1 + 8 + 8;
+constexpr std::size_t kRecordEntrySize = 1 + 2 + 2 * kRecordSize;
+static_assert(kHeaderSize == 16 && kFileEntrySize == 17 && kRecordEntrySize == 47);
+static_assert(kMaxJournalLength == kHeaderSize + 1 + 2 * kFileEntrySize + 4 +
+                                       kMaxPressRecords * kRecordEntrySize + kChecksumSize);
 
-// The two formats differ only in the width of their entries.
+// The two formats that are read differ only in their header: the second format's has no
+// checksum of its own.
 struct Layout {
   const char* magic;
-  std::size_t fileEntrySize;
-  std::size_t recordEntrySize;
-  bool hasAfter;
+  std::size_t headerSize;
+  bool headerChecked;
 };
-constexpr Layout kFirstFormat{kMagicV1, 1 + 8, 1 + 2 + kRecordSize, false};
-constexpr Layout kSecondFormat{kMagicV2, 1 + 8 + 8, 1 + 2 + 2 * kRecordSize, true};
-static_assert(kFirstFormat.recordEntrySize == 25 && kSecondFormat.recordEntrySize == 47);
-static_assert(kMaxJournalLength == kHeaderSize + 1 + 2 * kSecondFormat.fileEntrySize + 4 +
-                                       kMaxPressRecords * kSecondFormat.recordEntrySize +
-                                       kChecksumSize);
+constexpr Layout kThisFormat{kMagic, kHeaderSize, true};
+constexpr Layout kSecondFormat{kMagicOfTheSecondFormat, kMagicSize + kLengthSize, false};
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t n) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-void putUint(Bytes& out, std::uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// Reads fixed-width little-endian fields off the front of a byte range; once a read runs past
-// the end, every later read gives zero and ok() stays false.
-class Reader {
- public:
-  Reader(const std::uint8_t* at, std::size_t n) : at_(at), left_(n) {}
-
-  std::uint64_t take(std::size_t width) {
-    if (!ok_ || left_ < width) {
-      ok_ = false;
-      return 0;
-    }
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) value |= std::uint64_t{at_[i]} << (8 * i);
-    at_ += width;
-    left_ -= width;
-    return value;
-  }
-
-  void takeBytes(std::uint8_t* out, std::size_t n) {
-    if (!ok_ || left_ < n) {
-      ok_ = false;
-      return;
-    }
-    std::memcpy(out, at_, n);
-    at_ += n;
-    left_ -= n;
-  }
-
-  bool ok() const { return ok_; }
-  bool atEnd() const { return ok_ && left_ == 0; }
-
- private:
-  const std::uint8_t* at_;
-  std::size_t left_;
-  bool ok_ = true;
-};
+using Reader = FieldReader;
 
 std::uint8_t fileCode(DataFile file) {
   return file == DataFile::Stock ? 1 : 2;
@@ -112,14 +62,27 @@ std::string folderEntry(const std::string& dataFolder, const std::string& name) 
 
 // The layout whose magic the bytes begin with, or null.
 const Layout* layoutOf(const Bytes& bytes) {
-  for (const Layout* layout : {&kSecondFormat, &kFirstFormat})
+  for (const Layout* layout : {&kThisFormat, &kSecondFormat})
     if (bytes.size() >= kMagicSize &&
         std::equal(layout->magic, layout->magic + kMagicSize, bytes.begin()))
       return layout;
   return nullptr;
 }
 
-std::optional<Journal> decodeBody(const Layout& layout, Reader& body, std::uint64_t bodyLength) {
+// The body length a header of at least kMagicSize + kLengthSize bytes gives.
+std::uint64_t bodyLengthOf(const Bytes& bytes) {
+  return Reader(bytes.data() + kMagicSize, kLengthSize).take(kLengthSize);
+}
+
+// Whether the bytes hold a whole header of this format that its checksum vouches for.
+bool headerVouchedFor(const Bytes& bytes) {
+  if (bytes.size() < kHeaderSize) return false;
+  const std::size_t checked = kMagicSize + kLengthSize;
+  return Reader(bytes.data() + checked, kChecksumSize).take(kChecksumSize) ==
+         crc32(bytes.data(), checked);
+}
+
+std::optional<Journal> decodeBody(Reader& body, std::uint64_t bodyLength) {
   Journal journal;
   std::vector<std::uint64_t> storedAfter;
   const std::uint64_t fileCount = body.take(1);
@@ -127,14 +90,14 @@ std::optional<Journal> decodeBody(const Layout& layout, Reader& body, std::uint6
   for (std::uint64_t i = 0; i < fileCount; ++i) {
     const auto file = fileOfCode(body.take(1));
     const std::uint64_t before = body.take(8);
-    if (layout.hasAfter) storedAfter.push_back(body.take(8));
+    storedAfter.push_back(body.take(8));
     if (!file || entryOf(journal, *file) || before > kMaxPressFileLength) return std::nullopt;
     journal.files.push_back({*file, before});
   }
   const std::uint64_t recordCount = body.take(4);
   // A count larger than the body could hold is damage, found before anything is reserved for it.
   if (recordCount < 1 || recordCount > kMaxPressRecords ||
-      recordCount > bodyLength / layout.recordEntrySize)
+      recordCount > bodyLength / kRecordEntrySize)
     return std::nullopt;
   journal.records.reserve(recordCount);
   for (std::uint64_t i = 0; i < recordCount; ++i) {
@@ -142,7 +105,7 @@ std::optional<Journal> decodeBody(const Layout& layout, Reader& body, std::uint6
     const auto file = fileOfCode(body.take(1));
     r.recordNumber = static_cast<int>(body.take(2));
     body.takeBytes(r.before.data(), r.before.size());
-    if (layout.hasAfter) body.takeBytes(r.after.emplace().data(), kRecordSize);
+    body.takeBytes(r.after.data(), r.after.size());
     if (!file || !entryOf(journal, *file)) return std::nullopt;
     if (r.recordNumber < 1 || r.recordNumber > kMaxRecordNumber) return std::nullopt;
     r.file = *file;
@@ -189,23 +152,52 @@ std::unique_ptr<File> openDataFileIfThere(FileSystem& fileSystem, const std::str
   return fileSystem.openFile(path);
 }
 
-// Whether every byte of the record within the file holds what the journal says it held before
-// the press or what one of the press's writes puts there.
-bool recordAsThePressCanHaveLeftIt(const Journal& journal, const Journal::RecordEntry& record,
-                                   File& file, std::uint64_t fileLength) {
-  const std::uint64_t offset = byteOffsetOf(record.recordNumber);
-  if (offset >= fileLength) return true;
-  RecordBytes now{};
-  const std::size_t n = file.readAt(offset, now.data(), now.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (now[i] == record.before[i]) continue;
-    const bool written = std::any_of(
-        journal.records.begin(), journal.records.end(), [&](const Journal::RecordEntry& other) {
-          if (other.file != record.file || other.recordNumber != record.recordNumber) return false;
-          // A journal of the first format does not say what its press wrote.
-          return !other.after || (*other.after)[i] == now[i];
-        });
-    if (!written) return false;
+// Whether a byte of a record, `now` at `at` within it, is one the press explains. `writes` are the
+// journal's writes of that record (none for a record the press does not write); `pastOldEnd` says
+// whether the byte lies at or past the file's length before the press. Below the old end a
+// written record's byte holds what it held before or what a write puts there, and any other byte
+// is one the press never touched. Past it only a write or the lengthening can have put a byte,
+// and the lengthening leaves zeros.
+bool byteExplained(std::span<const Journal::RecordEntry* const> writes, std::size_t at,
+                   std::uint8_t now, bool pastOldEnd) {
+  if (pastOldEnd && now == 0) return true;
+  if (writes.empty()) return !pastOldEnd;
+  return std::any_of(writes.begin(), writes.end(), [&](const Journal::RecordEntry* w) {
+    return w->after[at] == now || (!pastOldEnd && w->before[at] == now);
+  });
+}
+
+// The journal's writes of the file, ordered by record number, so that the writes of one record
+// lie together.
+std::vector<const Journal::RecordEntry*> writesOf(const Journal& journal, DataFile file) {
+  std::vector<const Journal::RecordEntry*> writes;
+  for (const Journal::RecordEntry& r : journal.records)
+    if (r.file == file) writes.push_back(&r);
+  std::stable_sort(writes.begin(), writes.end(),
+                   [](const auto* a, const auto* b) { return a->recordNumber < b->recordNumber; });
+  return writes;
+}
+
+// Whether the file's length lies between its lengths before and after the press and every one
+// of its bytes is one the press explains (byteExplained).
+bool fileAsThePressCanHaveLeftIt(const Journal& journal, const Journal::FileEntry& entry,
+                                 File& file) {
+  const std::uint64_t length = file.size();
+  if (length < entry.lengthBefore || length > lengthAfter(journal, entry.file)) return false;
+  // The length is now at most 32767 records and a partial one: the file is read at once.
+  Bytes now(static_cast<std::size_t>(length));
+  if (file.readAt(0, now.data(), now.size()) != now.size()) return false;
+  const std::vector<const Journal::RecordEntry*> writes = writesOf(journal, entry.file);
+  auto first = writes.begin();
+  for (std::uint64_t start = 0; start < length; start += kRecordSize) {
+    const int recordNumber = static_cast<int>(start / kRecordSize) + 1;
+    while (first != writes.end() && (*first)->recordNumber < recordNumber) ++first;
+    auto last = first;
+    while (last != writes.end() && (*last)->recordNumber == recordNumber) ++last;
+    const std::span<const Journal::RecordEntry* const> writesOfRecord(first, last);
+    for (std::size_t at = 0; at < kRecordSize && start + at < length; ++at)
+      if (!byteExplained(writesOfRecord, at, now[start + at], start + at >= entry.lengthBefore))
+        return false;
   }
   return true;
 }
@@ -213,43 +205,16 @@ bool recordAsThePressCanHaveLeftIt(const Journal& journal, const Journal::Record
 using OpenDataFiles = std::array<std::unique_ptr<File>, 2>;
 
 bool filesAsThePressCanHaveLeftThem(const Journal& journal, OpenDataFiles& open) {
-  std::array<std::uint64_t, 2> length{};
-  for (const Journal::FileEntry& f : journal.files) {
+  return std::all_of(journal.files.begin(), journal.files.end(), [&](const Journal::FileEntry& f) {
     File* file = open[dataFileIndex(f.file)].get();
-    if (!file) return false;
-    length[dataFileIndex(f.file)] = file->size();
-    if (length[dataFileIndex(f.file)] < f.lengthBefore ||
-        length[dataFileIndex(f.file)] > lengthAfter(journal, f.file))
-      return false;
-  }
-  // A record the press wrote twice is checked once for each write; the journal is small enough.
-  return std::all_of(journal.records.begin(), journal.records.end(),
-                     [&](const Journal::RecordEntry& r) {
-                       return recordAsThePressCanHaveLeftIt(
-                           journal, r, *open[dataFileIndex(r.file)], length[dataFileIndex(r.file)]);
-                     });
+    return file && fileAsThePressCanHaveLeftIt(journal, f, *file);
+  });
 }
 
-// "YYYYMMDD-HHMMSS", local time.
-std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-// Renames the journal to a name of its own in the folder and syncs the folder; returns the
-// new path.
+// Renames the journal to a name of its own in the folder, never over anything that lies there,
+// and syncs the folder; returns the new path.
 std::string setAside(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string base = folderEntry(dataFolder, kSetAsidePrefix + timeStamp());
-  std::string target = base;
-  for (int n = 2; fileSystem.inspect(target).kind != PathKind::Missing; ++n)
-    target = base + "-" + std::to_string(n);
-  fileSystem.rename(journalPath(dataFolder), target);
-  fileSystem.syncFolder(dataFolder);
-  return target;
+  return setAsideFile(fileSystem, journalPath(dataFolder));
 }
 
 // The journal's bytes, read only when it is a plain file no longer than any press's journal;
@@ -295,43 +260,41 @@ Bytes encodeJournal(const Journal& journal) {
   for (const Journal::RecordEntry& r : journal.records) {
     assert(entryOf(journal, r.file) && "every record's file has its length in the journal");
     assert(r.recordNumber >= 1 && r.recordNumber <= kMaxRecordNumber);
-    assert(r.after && "a journal written now says what its press writes");
     putUint(body, fileCode(r.file), 1);
     putUint(body, static_cast<std::uint64_t>(r.recordNumber), 2);
     body.insert(body.end(), r.before.begin(), r.before.end());
-    body.insert(body.end(), r.after->begin(), r.after->end());
+    body.insert(body.end(), r.after.begin(), r.after.end());
   }
 
-  Bytes out(kMagicV2, kMagicV2 + kMagicSize);
-  putUint(out, body.size(), 4);
+  Bytes out(kMagic, kMagic + kMagicSize);
+  putUint(out, body.size(), kLengthSize);
+  putUint(out, crc32(out.data(), out.size()), kChecksumSize);
   out.insert(out.end(), body.begin(), body.end());
-  putUint(out, crc32(out.data(), out.size()), 4);
+  putUint(out, crc32(out.data(), out.size()), kChecksumSize);
   return out;
 }
 
 std::optional<Journal> decodeJournal(const Bytes& bytes) {
   const Layout* layout = layoutOf(bytes);
-  if (!layout || bytes.size() < kHeaderSize + kChecksumSize) return std::nullopt;
-  Reader header(bytes.data() + kMagicSize, 4);
-  const std::uint64_t bodyLength = header.take(4);
-  if (bytes.size() != kHeaderSize + bodyLength + kChecksumSize) return std::nullopt;
-  Reader checksum(bytes.data() + kHeaderSize + bodyLength, kChecksumSize);
-  if (checksum.take(4) != crc32(bytes.data(), kHeaderSize + bodyLength)) return std::nullopt;
-  Reader body(bytes.data() + kHeaderSize, bodyLength);
-  return decodeBody(*layout, body, bodyLength);
+  if (!layout || bytes.size() < layout->headerSize + kChecksumSize) return std::nullopt;
+  if (layout->headerChecked && !headerVouchedFor(bytes)) return std::nullopt;
+  const std::uint64_t bodyLength = bodyLengthOf(bytes);
+  if (bytes.size() != layout->headerSize + bodyLength + kChecksumSize) return std::nullopt;
+  const std::size_t summed = layout->headerSize + static_cast<std::size_t>(bodyLength);
+  if (Reader(bytes.data() + summed, kChecksumSize).take(kChecksumSize) !=
+      crc32(bytes.data(), summed))
+    return std::nullopt;
+  Reader body(bytes.data() + layout->headerSize, bodyLength);
+  return decodeBody(body, bodyLength);
 }
 
 bool isCutOffJournal(const Bytes& bytes) {
-  if (bytes.size() < kMagicSize) {
-    const auto startsMagic = [&](const char* magic) {
-      return std::equal(bytes.begin(), bytes.end(), magic);
-    };
-    return startsMagic(kMagicV1) || startsMagic(kMagicV2);
-  }
-  if (!layoutOf(bytes)) return false;
+  const std::size_t magicBytes = std::min(bytes.size(), kMagicSize);
+  if (!std::equal(bytes.begin(), bytes.begin() + magicBytes, kMagic)) return false;
   if (bytes.size() < kHeaderSize) return true;
-  Reader header(bytes.data() + kMagicSize, 4);
-  return bytes.size() < kHeaderSize + header.take(4) + kChecksumSize;
+  if (!headerVouchedFor(bytes)) return false;
+  const std::uint64_t whole = kHeaderSize + bodyLengthOf(bytes) + kChecksumSize;
+  return whole <= kMaxJournalLength && bytes.size() < whole;
 }
 
 void writeJournal(FileSystem& fileSystem, const std::string& dataFolder, const Journal& journal) {

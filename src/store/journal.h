@@ -8,10 +8,14 @@
 // The journal file, every number little-endian:
 //
 //   offset   width  what
-//        0       8  magic "KVJOURN2"
+//        0       8  magic "KVJOURN3"
 //        8       4  body length B in bytes
-//       12       B  body
-//   12 + B       4  CRC-32 (the zlib polynomial) of bytes 0 .. 11 + B
+//       12       4  CRC-32 (the zlib polynomial) of bytes 0 .. 11
+//       16       B  body
+//   16 + B       4  CRC-32 of bytes 0 .. 15 + B
+//
+// The header (bytes 0 .. 15) vouches for itself, so its body length is trusted before the body
+// is judged: only then can a journal be known to have been cut off while it was written.
 //
 // The body:
 //
@@ -28,16 +32,23 @@
 //                              the end of the file
 //                    22 bytes  what the press writes there
 //
-// A build before this format wrote "KVJOURN1": the same, without the length after (entries of 9
-// bytes) and without what the press writes (entries of 25 bytes). Such a journal is still read;
-// its length after is worked out from its records, and what its records held after the press is
-// not known, so only the files' lengths are checked before it is applied.
+// Journals of earlier builds:
+//   - "KVJOURN2": the same body after a header of 12 bytes without its own checksum (magic, body
+//     length), the last 4 bytes the CRC-32 of everything before them. One may be left by a press
+//     cut off under an earlier build. A whole one whose checksum is right is read and applied as
+//     a journal of this format is; any other is set aside, since nothing it holds proves when it
+//     was cut off.
+//   - "KVJOURN1" (no length after, no new bytes): never applied, since what its press wrote
+//     cannot be checked; it is set aside.
 //
-// A journal shorter than its header says (or than a header) was cut off while it was written,
-// before any data write began: it holds nothing to undo and is removed. A journal of any other
-// length, magic or checksum, one naming a file twice or a record of a file it has no length for,
-// or one no press can have written (a length, record number or record count out of the ranges
-// above, a length after that does not follow from its records) is damaged: it is set aside.
+// A journal of this format shorter than its header and agreeing with the magic as far as it
+// goes, or one whose header checksum is right and which is shorter than its header says (a
+// length no longer than kMaxJournalLength), was cut off while it was written; since no data write
+// begins before the whole journal is on the disk, it holds nothing to undo and is removed. Any
+// other journal that is not whole and right (a wrong magic or checksum, one longer than its header
+// says, one naming a file twice or a record of a file it has no length for, one no press can have
+// written: a length, record number or record count out of the ranges above, a length after that
+// does not follow from its records) is damaged: it is set aside.
 #pragma once
 
 #include <cstdint>
@@ -63,7 +74,7 @@ inline constexpr std::size_t kMaxPressRecords = 2 * std::size_t{kMaxRecordNumber
 
 // The longest journal a press can need (both files, kMaxPressRecords records).
 inline constexpr std::uint64_t kMaxJournalLength =
-    8 + 4 + 1 + 2 * 17 + 4 + kMaxPressRecords * 47 + 4;
+    8 + 4 + 4 + 1 + 2 * 17 + 4 + kMaxPressRecords * 47 + 4;
 
 struct Journal {
   struct FileEntry {
@@ -75,7 +86,7 @@ struct Journal {
     DataFile file;
     int recordNumber;
     RecordBytes before;
-    std::optional<RecordBytes> after = std::nullopt;  // unknown in a journal of the first format
+    RecordBytes after;
     friend bool operator==(const RecordEntry&, const RecordEntry&) = default;
   };
   std::vector<FileEntry> files;
@@ -91,15 +102,18 @@ std::uint64_t lengthAfter(const Journal& journal, DataFile file);
 // "<dataFolder>/korvane.journal".
 std::string journalPath(const std::string& dataFolder);
 
-// The journal's bytes as laid out above. The journal must name at least one record and every
-// record's `after`, and every record's file must be among its files.
+// The journal's bytes as laid out above. The journal must name at least one record, and every
+// record's file must be among its files.
 std::vector<std::uint8_t> encodeJournal(const Journal& journal);
 
-// The journal the bytes hold, in either format; nullopt when they are damaged or cut off.
+// The journal the bytes hold, in this format or as "KVJOURN2"; nullopt when they are damaged or
+// cut off, or of the first format.
 std::optional<Journal> decodeJournal(const std::vector<std::uint8_t>& bytes);
 
-// True when the bytes are the beginning of a journal cut off while it was written: shorter than a
-// header, or than the header says.
+// True when the bytes are provably the beginning of a journal of this format cut off while it was
+// written: shorter than a header and agreeing with the magic as far as they go, or shorter than
+// a header whose checksum is right says (a header that promises a journal longer than any press
+// writes is damage, not the start of one).
 bool isCutOffJournal(const std::vector<std::uint8_t>& bytes);
 
 // Writes the journal and puts it and its entry in the folder on the disk. Raises the error of a
@@ -129,7 +143,7 @@ struct Recovery {
     NothingToUndo,  // no journal, or one cut off before any data write (removed)
     Undone,         // the press was undone and its journal removed
     FilesChanged,   // the data files are in no state the press can have left: nothing written
-    Damaged,        // the journal is damaged or is no plain file: nothing written
+    Damaged,        // the journal is damaged, of the first format or no plain file: nothing written
   };
   Outcome outcome = Outcome::NothingToUndo;
   // Where the journal now lies, for FilesChanged and Damaged.
@@ -139,18 +153,24 @@ struct Recovery {
 // Run at start, after taking the lock and before any screen opens a file. The journal is looked
 // at without being opened when it is no plain file (a FIFO never blocks) and without being read
 // when it is longer than kMaxJournalLength.
-//   - A whole journal whose data files are each in a state the press can have left (the file
-//     exists, its length lies between its lengths before and after, and each byte of each of its
-//     records within the file holds what it held before the press or what the press writes
-//     there): the press is undone and the journal removed (Undone).
+//   - A journal cut off while it was written (isCutOffJournal): removed, nothing else written
+//     (NothingToUndo).
+//   - A whole journal whose data files are each in a state its press can have left: the press is
+//     undone and the journal removed (Undone). That state is one where every file the journal
+//     names exists (following a link, as the press did), its length lies between its lengths
+//     before and after, and every byte of it is explained by the press: below the length before,
+//     a byte of a journalled record holds what it held before the press or what the press writes
+//     there, and any other byte is one the press never touched; from the length before to the
+//     present end, a byte holds what a journalled record's write puts there, or is a zero byte
+//     the file's lengthening left where no write has yet come.
 //   - A whole journal whose files are in no such state (a file copied in, deleted or changed
-//   since):
-//     nothing is written, and the journal is set aside (FilesChanged).
-//   - A damaged journal, a journal too long for any press, or something other than a plain file
-//     in its place (a folder, a FIFO, a link): set aside (Damaged).
+//     since): nothing is written, and the journal is set aside (FilesChanged).
+//   - A damaged journal, one of the first format, a journal too long for any press, or something
+//     other than a plain file in its place (a folder, a FIFO, a link): set aside (Damaged).
 // Setting aside renames the journal, kept and never deleted, to
-// "korvane.journal.set-aside-YYYYMMDD-HHMMSS" in the data folder (local time; "-2", "-3", ... added
-// when that name is taken) and syncs the folder; the name starts no later press.
+// "korvane.journal.set-aside-YYYYMMDD-HHMMSS" in the data folder (local time; "-2", "-3", ...
+// added when that name is taken), by a rename that never replaces what lies at the new name, and
+// syncs the folder; the name starts no later press.
 // Raises StoreError when the journal or a data file cannot be read, the rollback is refused, or
 // the journal cannot be set aside or removed; the journal then stays, so the next start tries
 // again.

@@ -8,14 +8,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "store/file.h"
 #include "store/posix_open.h"
+#include "store/posix_rename.h"
 #include "store/store_error.h"
 
 namespace korvane {
 namespace {
+
+FileIdentity identityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 class PosixFile final : public File {
  public:
@@ -67,14 +74,16 @@ class PosixFile final : public File {
     if (::fdatasync(fd_) != 0) throwSystemError(errno, path_);
   }
 
+  FileIdentity identity() override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throwSystemError(errno, path_);
+    return identityOf(st);
+  }
+
  private:
   int fd_;
   std::string path_;
 };
-
-FileIdentity identityOf(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
 
 class PosixLock final : public FileLock {
  public:
@@ -87,6 +96,11 @@ class PosixLock final : public FileLock {
   int fd_;
   FileIdentity identity_;
 };
+
+// Whether a call was refused because the file system does not offer it.
+bool refusedAsUnsupported(int error) {
+  return error == EINVAL || error == ENOSYS || error == ENOTSUP;
+}
 
 // Raises PathNotFound naming `path` unless the folder exists; a folder the system cannot look at
 // (an I/O error, a loop of links) is that error, not a missing path.
@@ -233,6 +247,17 @@ class PosixFileSystem final : public FileSystem {
     if (::rename(from.c_str(), to.c_str()) != 0) throwSystemError(errno, from);
   }
 
+  bool renameWithoutReplacing(const std::string& from, const std::string& to) override {
+    return korvane::renameWithoutReplacing(from.c_str(), to.c_str());
+  }
+
+  std::optional<FileIdentity> identityAt(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return identityOf(st);
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throwSystemError(errno, path);
+  }
+
   std::vector<std::string> listFolder(const std::string& path) override {
     DIR* folder = ::opendir(path.c_str());
     if (!folder) throwSystemError(errno, path);
@@ -262,6 +287,10 @@ int systemOpen(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
 }
 
+int systemRenameWithoutReplacing(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
 }  // namespace
 
 int openLeavingAccessTime(const char* path, int flags, mode_t mode, SystemOpen open) {
@@ -272,6 +301,26 @@ int openLeavingAccessTime(const char* path, int flags, mode_t mode, SystemOpen o
 
 int openLeavingAccessTime(const char* path, int flags, mode_t mode) {
   return openLeavingAccessTime(path, flags, mode, systemOpen);
+}
+
+bool renameWithoutReplacing(const char* from, const char* to, SystemRenameWithoutReplacing rename) {
+  if (rename(from, to) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (!refusedAsUnsupported(errno)) throwSystemError(errno, from);
+  if (::link(from, to) == 0) {
+    if (::unlink(from) != 0) throwSystemError(errno, from);
+    return true;
+  }
+  // The system answers EEXIST for a taken name before it asks the file system whether it can
+  // link at all, so what follows is reached only while the name is free.
+  if (errno == EEXIST) return false;
+  if (!refusedAsUnsupported(errno) && errno != EPERM) throwSystemError(errno, from);
+  if (::rename(from, to) != 0) throwSystemError(errno, from);
+  return true;
+}
+
+bool renameWithoutReplacing(const char* from, const char* to) {
+  return renameWithoutReplacing(from, to, systemRenameWithoutReplacing);
 }
 
 FileSystem& posixFileSystem() {

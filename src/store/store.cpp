@@ -116,8 +116,16 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
   const Channel& open = openedChannel(channel);
   requireRecordNumber(recordNumber, *this, open.file);
   refuseUnlessWritable();
+  refuseUnlessStillAtItsPath(open.file, *open.handle);
   const RecordBytes bytes = encodeRecord(working);
   open.handle->writeAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
+}
+
+// A file renamed over the data file, or the data file moved or removed, leaves this store writing
+// into a file no later run reads: what it writes would be lost while the press said it stands.
+void Store::refuseUnlessStillAtItsPath(DataFile file, File& open) {
+  if (fileSystem_.identityAt(pathOf(file)) != open.identity())
+    throw StoreError(ErrorKind::Io, pathOf(file) + "：" + kDataFileReplacedRefusal);
 }
 
 void Store::refuseUnlessWritable() {
@@ -158,6 +166,7 @@ Store::Press Store::preparePress(const std::vector<RecordWrite>& writes) {
     File*& file = press.fileOf[dataFileIndex(open.file)];
     if (!file) {
       file = open.handle.get();
+      refuseUnlessStillAtItsPath(open.file, *file);
       const std::uint64_t length = file->size();
       // The journal can undo a press on a file of at most this length only.
       if (length > kMaxPressFileLength)

@@ -30,6 +30,9 @@ inline constexpr char kReadOnlyRefusal[] =
 inline constexpr char kLockLostRefusal[] =
     "锁文件已被删除或替换，可能另有一个 Korvane 在写同样的数据文件：请关闭所有 Korvane "
     "后重新启动程序";
+// Follows the path of the data file in the context of the refusal.
+inline constexpr char kDataFileReplacedRefusal[] =
+    "数据文件已被替换、移走或删除，本次操作没有写入：请关闭 Korvane 后重新启动";
 
 // One record a press is going to write.
 struct RecordWrite {
@@ -89,7 +92,7 @@ class Store {
 
   // Writes `working` as record n, growing the file to n * 22 bytes when n lies past its end
   // (records between read as zeros). BadRecordNumber for n outside 1..32767, and the refusals of
-  // commit; nothing is written then.
+  // commit (a replaced data file among them); nothing is written then.
   void writeRecord(int channel, int recordNumber, const GoodsRecord& working);
 
   // Writes the records of one press, in order, and puts them on the disk before returning. All
@@ -117,9 +120,12 @@ class Store {
   // such case when the journal could then be removed: nothing had been written, and the next
   // press is taken.
   // Before anything is written, and raising the error: a bad record number or a closed channel;
-  // a file longer than 32767 records and a partial one; a read-only store; a lost lock; a store
-  // that needs a restart. No writes: nothing happens, and no journal is written. An error that
-  // concerns the journal names the data files of the press.
+  // a file longer than 32767 records and a partial one; a read-only store; a lost lock; a data
+  // file that is no longer the file at its path (the Io error "<path>：" kDataFileReplacedRefusal:
+  // a file renamed over it, as a restore or a copy by another program does, or it moved or
+  // removed; the path is followed through a link, as the open did); a store that needs a restart.
+  // No writes: nothing happens, and no journal is written. An error that concerns the journal names
+  // the data files of the press.
   void commit(const std::vector<RecordWrite>& writes);
 
   // True once a press may have left its journal behind: commit refuses every press until a
@@ -139,6 +145,7 @@ class Store {
   const Channel& openedChannel(int channel) const;
   std::uint64_t lengthOf(int channel);
   void refuseUnlessWritable();
+  void refuseUnlessStillAtItsPath(DataFile file, File& open);
   Press preparePress(const std::vector<RecordWrite>& writes);
   void journalTheBeforeState(Press& press);
   void writeAllOrUndo(Press& press);

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "store/message.h"
 
@@ -43,6 +44,15 @@ class StoreError : public std::runtime_error {
     return *this;
   }
 
+  // The box whose text is at fault, by the name the clerk knows it by ("数量"): the box a
+  // conversion read, or the box whose number made a sum overflow. Empty when the error is not
+  // about what was typed (a file, a counter), so the window knows where to send the clerk back.
+  const std::string& box() const { return box_; }
+  StoreError& inBox(std::string box) {
+    box_ = std::move(box);
+    return *this;
+  }
+
   // The same error about something else: the kind and the system's words kept, the context
   // replaced (a failure on the journal is told as a failure of the press on its data files).
   StoreError about(std::string context) const;
@@ -53,6 +63,7 @@ class StoreError : public std::runtime_error {
   std::string systemText_;
   Message contextMessage_;
   Message systemMessage_;
+  std::string box_;
   bool contextGivesRange_ = false;
 };
 

@@ -10,13 +10,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <thread>
 
 #include "shell/start.h"
 #include "store/backup.h"
+#include "store/data_folder_path.h"
 #include "store/journal.h"
+#include "store/replace_plan.h"
+#include "store/sales_book.h"
+#include "store/store.h"
 #include "support/data_folder.h"
 
 namespace korvane {
@@ -66,17 +71,40 @@ pid_t start(const std::vector<std::string>& arguments, std::vector<std::string> 
     const int err = ::open((outputs + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    // As a desktop starts it, whatever this test was started with (ctest in the background
+    // ignores SIGINT, and an ignored signal stays ignored across execve).
+    for (const int ending : {SIGTERM, SIGHUP, SIGINT}) std::signal(ending, SIG_DFL);
     ::execve(KORVANE_BINARY, argv.data(), envp.data());
     ::_exit(127);
   }
   return pid;
 }
 
+Ran ranOf(int status, const std::string& outputs) {
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, textOf(outputs + "/out"),
+          textOf(outputs + "/err")};
+}
+
 Ran finish(pid_t pid, const std::string& outputs) {
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, textOf(outputs + "/out"),
-          textOf(outputs + "/err")};
+  return ranOf(status, outputs);
+}
+
+// As finish, for a run that should end by itself soon: one still running after `limit` is
+// killed, and its status is -1.
+Ran finishWithin(pid_t pid, const std::string& outputs, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return ranOf(status, outputs);
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -100,6 +128,14 @@ class CommandLineTest : public ::testing::Test {
                                                record(2, U"雪碧", 500, 3, 12, 88, 1002)}));
     writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
   }
+  // A day's backup of two empty files, as the program leaves it in backups/; returns its folder.
+  std::string writeEmptyDay(const std::string& name) const {
+    const std::string day = dataFolder_ + "/backups/" + name;
+    std::filesystem::create_directories(day);
+    writeBytes(day + "/data1.dat", {});
+    writeBytes(day + "/dat2.dat", {});
+    return day;
+  }
   std::pair<Bytes, Bytes> dataFiles() const {
     return {readBytes(data("data1.dat")), readBytes(data("dat2.dat"))};
   }
@@ -117,13 +153,76 @@ class CommandLineTest : public ::testing::Test {
   std::string dataFolder_ = dataHome_ + "/korvane";
 };
 
+// The program with its windows: where there is no desktop it says so and exits 1 before Qt is
+// started; on a desktop (offscreen here) a logout's SIGTERM, a closed terminal's SIGHUP and
+// Ctrl+C's SIGINT end it through its own exit, which makes the exit backup and lets go of the
+// lock.
+TEST_F(CommandLineTest, WithoutADesktopItSaysSoAndThatTheOptionsWorkAndExits1) {
+  // Nothing that names a display, and DISPLAY set empty as some login scripts leave it.
+  for (const char* display : {"TERM=xterm", "DISPLAY="}) {
+    SCOPED_TRACE(display);
+    const Ran ran = runWith({}, {"XDG_DATA_HOME=" + dataHome_, "HOME=" + home_.path(), display});
+    EXPECT_EQ(ran.status, 1) << "-1 is a Qt abort: " << ran.err;
+    EXPECT_EQ(ran.err,
+              "korvane: Korvane's windows need a desktop, and none was found (neither DISPLAY "
+              "nor WAYLAND_DISPLAY is set). The command-line options work without one: "
+              "korvane --help lists them.\n");
+    EXPECT_EQ(ran.out, "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dataFolder_)) << "no lock, no backup";
+}
+
+struct EndingSignal {
+  const char* name;
+  int number;
+
+  friend void PrintTo(const EndingSignal& row, std::ostream* os) { *os << row.name; }
+};
+
+class SignalEndTest : public CommandLineTest, public ::testing::WithParamInterface<EndingSignal> {};
+
+// The start backs the day up; the stock file then gets a record more behind the program's back,
+// so only a backup made at the exit holds it.
+TEST_P(SignalEndTest, EndsThroughTheExitWhichBacksUpTheDayAndLetsGoOfTheLock) {
+  writeFixture();
+  const std::string today = dataFolder_ + "/backups/" + dayName(localTimeNow());
+  const pid_t korvane = start({},
+                              {"XDG_DATA_HOME=" + dataHome_, "HOME=" + home_.path(),
+                               "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + scratch_.path()},
+                              outputs_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline &&
+         readBytes(today + "/dat2.dat") != readBytes(data("dat2.dat")))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(readBytes(today + "/data1.dat"), readBytes(data("data1.dat"))) << "no start backup";
+
+  const Bytes later = recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                   record(2, U"雪碧", 500, 3, 12, 88, 1002),
+                                   record(3, U"芬达", 500, 3, 6, 88, 1003)});
+  writeBytes(data("data1.dat"), later);
+  ASSERT_EQ(::kill(korvane, GetParam().number), 0);
+  const Ran ran = finishWithin(korvane, outputs_, std::chrono::seconds(30));
+
+  EXPECT_EQ(ran.status, 0) << "-1: ended by the signal itself. " << ran.err;
+  EXPECT_EQ(readBytes(today + "/data1.dat"), later);
+  EXPECT_EQ(readBytes(today + "/dat2.dat"), readBytes(data("dat2.dat")));
+  EXPECT_NE(posixFileSystem().tryLock(data(kLockFileName)), nullptr) << "the lock is still held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalEndTest,
+                         ::testing::Values(EndingSignal{"Logout", SIGTERM},
+                                           EndingSignal{"TerminalClosed", SIGHUP},
+                                           EndingSignal{"CtrlC", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
   const Ran help = runWith({"--help"}, {});  // no HOME either
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with("Usage: korvane [options]\n")) << help.out;
-  for (const char* option : {"-h, --help", "-v, --version", "--backup-to <folder>",
-                             "--restore <day|folder>", "--export-csv <folder>", "--check"})
+  for (const char* option :
+       {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
+        "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
 
   const Ran version = run({"--version"});
@@ -145,7 +244,26 @@ TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
             "korvane: Missing value after '--backup-to'.\nTry 'korvane --help'.\n"},
            {{"--backup-to="}, "korvane: --backup-to needs a value\nTry 'korvane --help'.\n"},
            {{"--check", "--export-csv", "x"},
-            "korvane: give one of --backup-to, --restore, --export-csv and --check at a time\n"},
+            "korvane: give one of --backup-to, --restore, --export-csv, --check, --takings and "
+            "--new-sales-book at a time\n"},
+           {{"--new-sales-book", "--new-sales-book"},
+            "korvane: --new-sales-book is given more than once: give it once\nTry 'korvane "
+            "--help'.\n"},
+           {{"--takings", "2026-02-30"},
+            "korvane: '2026-02-30' is not a day of the calendar (YYYY-MM-DD)\nTry 'korvane "
+            "--help'.\n"},
+           {{"--takings", "2026-03-02", "2026-03-01"},
+            "korvane: 2026-03-01 comes before 2026-03-02: give the earlier day first\n"},
+           {{"--takings", "2026-03-01", "2026-03-02", "2026-03-03"},
+            "korvane: --takings takes at most two days, FROM and TO\nTry 'korvane --help'.\n"},
+           {{"--check", "2026-03-01"},
+            "korvane: unexpected argument '2026-03-01'\nTry 'korvane --help'.\n"},
+           {{"--restore", "2026-01-02", "--restore", "2026-01-03"},
+            "korvane: --restore is given more than once: give it once\nTry 'korvane --help'.\n"},
+           {{"--backup-to=a", "--backup-to", "b"},
+            "korvane: --backup-to is given more than once: give it once\nTry 'korvane --help'.\n"},
+           {{"--check", "--check"},
+            "korvane: --check is given more than once: give it once\nTry 'korvane --help'.\n"},
        }) {
     const Ran ran = run(c.arguments);
     EXPECT_EQ(ran.status, 2) << c.arguments[0];
@@ -170,7 +288,10 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
                            "\n"
                            "Stock file data1.dat: 2 records (44 bytes)\n"
                            "Sales file dat2.dat: 1 record (22 bytes)\n"
-                           "Nothing wrong.\n");
+                           "Nothing wrong.\n"
+                           "Stock: 36 pieces in 2 records with a positive quantity, worth 108 "
+                           "(unitPrice x quantity)\n"
+                           "Purchase numbers still free: 32765 of 32767\n");
 
   writeBytes(data("data1.dat"), recordBytes({record(5, U"可乐", 500, 3, 24, 88, 1001)}));
   writeBytes(data(kJournalFileName), {'J'});
@@ -184,8 +305,105 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
             (std::set<std::string>{"data1.dat", "dat2.dat", kJournalFileName}));
 
   std::filesystem::remove_all(dataFolder_);
-  EXPECT_EQ(run({"--check"}).status, 0);
+  const Ran noFolder = run({"--check"});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err,
+            "korvane: there is no data folder " + dataFolder_ + ": nothing to check.\n");
   EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
+}
+
+// From a terminal (no display here), the new sales book prints what it did; it is refused while
+// Korvane runs and while a press is cut off; the closed book is checked and exported.
+TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachTheBook) {
+  writeFixture();
+  const auto before = dataFiles();
+  {
+    const std::unique_ptr<FileLock> running =
+        posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+    const Ran refused = run({"--new-sales-book"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "korvane: Korvane is running on " + dataFolder_ +
+                               ": quit it first. Nothing was changed.\n");
+  }
+  writeBytes(data(kJournalFileName), {'J'});
+  const Ran pressLeft = run({"--new-sales-book"});
+  EXPECT_EQ(pressLeft.status, 1);
+  EXPECT_NE(pressLeft.err.find("start Korvane once first"), std::string::npos) << pressLeft.err;
+  EXPECT_EQ(dataFiles(), before);
+  std::filesystem::remove(data(kJournalFileName));
+
+  const Ran closed = run({"--new-sales-book"});
+  EXPECT_EQ(closed.status, 0) << closed.err;
+  const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), dataFolder_);
+  ASSERT_EQ(books.size(), 1u);
+  EXPECT_EQ(closed.out, "Closed the sales book of 1 sale as " + books[0].folder +
+                            ", each copy read back and verified:\n"
+                            "  " +
+                            books[0].folder +
+                            "/data1.dat  44 bytes, 2 records\n"
+                            "  " +
+                            books[0].folder +
+                            "/dat2.dat  22 bytes, 1 record\n"
+                            "Started an empty sales file " +
+                            data("dat2.dat") + ": the next sale is number 1.\n");
+  EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"), before.second);
+  EXPECT_EQ(readBytes(data("dat2.dat")), Bytes{});
+  EXPECT_EQ(readBytes(data("data1.dat")), before.first);
+  EXPECT_EQ(run({"--new-sales-book"}).status, 1) << "an empty sales file is nothing to close";
+
+  const Ran check = run({"--check"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("Sales book " + books[0].name + " dat2.dat: 1 record (22 bytes)\n"),
+            std::string::npos)
+      << check.out;
+  const std::string target = scratch_.file("export");
+  const Ran exported = run({"--export-csv", target});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(textOf(target + "/sales-" + books[0].name + ".csv"),
+            "\xEF\xBB\xBF记录号,销售号,品名,净重,单价,数量,厂家代码,条码,金额\r\n"
+            "1,1,\"可乐\",500,3,2,88,1001,6\r\n")
+      << "the closed book's one sale, as the sales file held it";
+}
+
+// Yesterday's backup and today's sales file, on the real clock: today is what came since.
+TEST_F(CommandLineTest, TakingsPrintsEachDayFromTheBackupsAndChangesNothing) {
+  const LocalTime now = localTimeNow();
+  const std::chrono::sys_days todayDate{std::chrono::year_month_day{
+      std::chrono::year(now.year), std::chrono::month(static_cast<unsigned>(now.month)),
+      std::chrono::day(static_cast<unsigned>(now.day))}};
+  const std::chrono::year_month_day yesterdayDate{todayDate - std::chrono::days(1)};
+  const std::string today = dayName(now);
+  const std::string yesterday =
+      dayName({static_cast<int>(yesterdayDate.year()),
+               static_cast<int>(static_cast<unsigned>(yesterdayDate.month())),
+               static_cast<int>(static_cast<unsigned>(yesterdayDate.day()))});
+  writeFixture();
+  const std::string backup = dataFolder_ + "/backups/" + yesterday;
+  std::filesystem::create_directories(backup);
+  writeBytes(backup + "/data1.dat", readBytes(data("data1.dat")));
+  writeBytes(backup + "/dat2.dat", readBytes(data("dat2.dat")));
+  writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001),
+                                            record(2, U"雪碧", 500, 20000, 3, 88, 1002)}));
+  const auto before = dataFiles();
+
+  const Ran ran = run({"--takings", yesterday});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, "Takings of " + dataFolder_ +
+                         " (unitPrice x quantity of each sale, as it stands now):\n"
+                         "day           sales    pieces        amount\n" +
+                         yesterday + "   not known: no backup of an earlier day to count from\n" +
+                         today +
+                         "        1         3         60000   sales 2 to 2\n"
+                         "total             1         3         60000   of 1 day known, 1 day "
+                         "not known\n");
+  EXPECT_EQ(dataFiles(), before);
+  EXPECT_EQ(run({"--takings"}).out, run({"--takings", today, today}).out);
+
+  const Ran tomorrow = run({"--takings", today, "2999-01-01"});
+  EXPECT_EQ(tomorrow.status, 1);
+  EXPECT_EQ(tomorrow.err,
+            "korvane: 2999-01-01 lies after today, " + today + ". Nothing was counted.\n");
 }
 
 // The stock file holds names padded with blanks, a name with a quote, a name with a byte that is
@@ -265,10 +483,7 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
 
 TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup) {
   writeFixture();
-  const std::string day = dataFolder_ + "/backups/2026-01-02";
-  std::filesystem::create_directories(day);
-  writeBytes(day + "/data1.dat", {});
-  writeBytes(day + "/dat2.dat", {});
+  const std::string day = writeEmptyDay("2026-01-02");
   const auto before = dataFiles();
   {
     // The lock as a running Korvane holds it: this test process holds it, the binary is another.
@@ -289,6 +504,165 @@ TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup)
   EXPECT_NE(damaged.err.find(day + "/dat2.dat"), std::string::npos) << damaged.err;
   EXPECT_EQ(dataFiles(), before);
   EXPECT_EQ(entriesOf(dataFolder_ + "/backups"), std::set<std::string>{"2026-01-02"});
+}
+
+// A data folder an earlier run left half done: a press cut off with its journal, or a restore cut
+// off with its plan. Nothing that copies or replaces the data files runs on it; only a start
+// deals with it, and the journal stays where the start looks for it.
+TEST_F(CommandLineTest, CopiesExportsAndRestoresAreRefusedWhileAnEarlierRunLeftTheFilesHalfDone) {
+  const std::string journalTold = "korvane: a press that was cut off left its journal in " +
+                                  dataFolder_ +
+                                  ": start Korvane once first, so that it undoes the press. "
+                                  "Nothing was changed.\n";
+  const std::string planTold = "korvane: a restore that was cut off is not yet finished in " +
+                               dataFolder_ +
+                               ": start Korvane once first, so that it finishes or undoes it. "
+                               "Nothing was changed.\n";
+  const std::string target = scratch_.file("target");
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* leftBehind;
+    const std::string& told;
+  };
+  const std::vector<Row> rows{
+      {"BackupToWithAJournal", {"--backup-to", target}, kJournalFileName, journalTold},
+      {"ExportWithAJournal", {"--export-csv", target}, kJournalFileName, journalTold},
+      {"RestoreWithAJournal", {"--restore", "2026-01-02"}, kJournalFileName, journalTold},
+      {"BackupToWithAPlan", {"--backup-to", target}, kReplacePlanFileName, planTold},
+      {"ExportWithAPlan", {"--export-csv", target}, kReplacePlanFileName, planTold},
+  };
+  writeFixture();
+  writeEmptyDay("2026-01-02");
+  const auto before = dataFiles();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(data(kJournalFileName));
+    std::filesystem::remove(data(kReplacePlanFileName));
+    writeBytes(data(row.leftBehind), {'J'});
+    const Ran ran = run(row.arguments);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, row.told);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_EQ(readBytes(data(row.leftBehind)), Bytes{'J'});
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(entriesOf(dataFolder_ + "/backups"), std::set<std::string>{"2026-01-02"})
+        << "no before-restore folder";
+    EXPECT_FALSE(std::filesystem::exists(data("data1.dat.korvane-new")));
+  }
+}
+
+// What --backup-to must never do: write into the data folder, through whatever path leads there,
+// nor copy from a data folder that is not there or holds neither data file over a good copy.
+TEST_F(CommandLineTest, BackupToRefusesTheDataFolderItselfAndAFolderWithNothingToBackUp) {
+  writeFixture();
+  const std::string usb = scratch_.file("usb");
+  std::filesystem::create_directories(usb);
+  writeBytes(usb + "/data1.dat", {'G', 'O', 'O', 'D'});
+  writeBytes(usb + "/dat2.dat", {'G'});
+  std::filesystem::create_directory_symlink(dataFolder_, scratch_.file("link"));
+  std::filesystem::create_directories(scratch_.file("hardlinked"));
+  std::filesystem::create_hard_link(data("data1.dat"), scratch_.file("hardlinked/data1.dat"));
+  const std::string inside = "korvane: '%s' is the data folder " + dataFolder_ +
+                             ", lies inside it or holds its data files: a backup must go to "
+                             "another folder. Nothing was written.\n";
+  struct Row {
+    const char* name;
+    std::string target;
+  };
+  const std::vector<Row> rows{
+      {"TheDataFolder", dataFolder_},
+      {"TheDataFolderWithATrailingSlash", dataFolder_ + "/"},
+      {"AFolderInsideItNotYetMade", dataFolder_ + "/usb/new"},
+      {"TheDataFolderThroughDotDot", dataFolder_ + "/backups/../"},
+      {"ALinkToTheDataFolder", scratch_.file("link")},
+      {"InsideALinkToTheDataFolder", scratch_.file("link/sub")},
+      {"AFolderHoldingTheSameStockFile", scratch_.file("hardlinked")},
+  };
+  const auto before = dataFiles();
+  const std::set<std::string> entries = entriesOf(dataFolder_);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Ran ran = run({"--backup-to", row.target});
+    EXPECT_EQ(ran.status, 1);
+    std::string told = inside;
+    told.replace(told.find("%s"), 2, row.target);
+    EXPECT_EQ(ran.err, told);
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_EQ(entriesOf(dataFolder_), entries);
+  }
+
+  // With the wrong HOME there is no data folder, and with both files deleted nothing to copy:
+  // the good copies on the stick stay.
+  const Ran noFolder = runWith({"--backup-to", usb}, {"XDG_DATA_HOME=" + scratch_.file("nowhere")});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err, "korvane: there is no data folder " + scratch_.file("nowhere") +
+                              "/korvane: nothing to back up. Nothing was written.\n");
+  std::filesystem::remove(data("data1.dat"));
+  std::filesystem::remove(data("dat2.dat"));
+  const Ran noFiles = run({"--backup-to", usb});
+  EXPECT_EQ(noFiles.status, 1);
+  EXPECT_EQ(noFiles.err, "korvane: neither data1.dat nor dat2.dat is in " + dataFolder_ +
+                             ": nothing to back up. Nothing was written.\n");
+  EXPECT_EQ(readBytes(usb + "/data1.dat"), (Bytes{'G', 'O', 'O', 'D'}));
+  EXPECT_EQ(readBytes(usb + "/dat2.dat"), Bytes{'G'});
+  EXPECT_EQ(entriesOf(usb), (std::set<std::string>{"data1.dat", "dat2.dat"}));
+}
+
+// A restore killed after its plan reached the disk, as the plan and staged files lie then: the
+// check tells of it, and the next restore finishes it before it begins its own.
+TEST_F(CommandLineTest, ARestoreLeftHalfDoneIsToldByTheCheckAndFinishedByTheNextRestore) {
+  writeFixture();
+  const Bytes restoredStock = recordBytes({record(1, U"茶", 1, 2, 3, 4, 5)});
+  const Bytes restoredSales{};
+  const std::string saved = dataFolder_ + "/backups/before-restore-2026-01-02-101010";
+  std::filesystem::create_directories(saved);
+  writeBytes(saved + "/data1.dat", dataFiles().first);
+  writeBytes(saved + "/dat2.dat", dataFiles().second);
+  writeBytes(data("data1.dat.korvane-new"), restoredStock);
+  writeBytes(data("dat2.dat.korvane-new"), restoredSales);
+  FileSystem& fs = posixFileSystem();
+  ReplacePlan plan;
+  for (const char* name : {"data1.dat", "dat2.dat"}) {
+    const std::string savedCopy = "backups/before-restore-2026-01-02-101010/" + std::string(name);
+    plan.replacements.push_back({name, std::string(name) + ".korvane-new",
+                                 fileStateOf(fs, data(name)),
+                                 fileStateOf(fs, data(name) + ".korvane-new"), savedCopy});
+    plan.copies.push_back({savedCopy, fileStateOf(fs, dataFolder_ + "/" + savedCopy)});
+  }
+  writeBytes(data(kReplacePlanFileName), encodePlan(plan));
+  // Killed between its two renames.
+  std::filesystem::rename(data("data1.dat.korvane-new"), data("data1.dat"));
+
+  const Ran check = run({"--check"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("Restore left half done: korvane.replace-plan is there"),
+            std::string::npos)
+      << check.out;
+
+  const std::string day = dataFolder_ + "/backups/2026-01-03";
+  std::filesystem::create_directories(day);
+  const Bytes dayStock = recordBytes({record(1, U"水", 9, 9, 9, 9, 9)});
+  writeBytes(day + "/data1.dat", dayStock);
+  writeBytes(day + "/dat2.dat", {});
+  const Ran restored = run({"--restore", "2026-01-03"});
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_TRUE(restored.out.starts_with(
+      "A restore that was cut off has been finished first: both data files now come from the "
+      "backup it restored.\n"))
+      << restored.out;
+  // The files the new restore saved are those the first one restored: both from one side.
+  std::string savedNow;
+  for (const std::string& name : entriesOf(dataFolder_ + "/backups"))
+    if (name.starts_with("before-restore-") && dataFolder_ + "/backups/" + name != saved)
+      savedNow = dataFolder_ + "/backups/" + name;
+  ASSERT_FALSE(savedNow.empty());
+  EXPECT_EQ(readBytes(savedNow + "/data1.dat"), restoredStock);
+  EXPECT_EQ(readBytes(savedNow + "/dat2.dat"), restoredSales);
+  EXPECT_EQ(dataFiles(), std::make_pair(dayStock, Bytes{}));
+  EXPECT_EQ(entriesOf(dataFolder_),
+            (std::set<std::string>{"backups", "data1.dat", "dat2.dat", kLockFileName}));
 }
 
 // GBK bytes for a folder name, not UTF-8: every verb must reach exactly that folder.
@@ -381,7 +755,7 @@ std::string englishWordsIn(std::string text) {
   for (const char* sameInEveryLanguage :
        {R"(“[\x21-\x7e]*”)", R"([\w.$~:<-]*/[\x21-\x7e]*)", R"(\w+\.(dat|csv|journal))",
         R"(\b(Korvane|korvane|GBK|UTF-8|RFC|YYYY-MM-DD|GPL-3\.0-or-later|GNU|GPL|Qt)\b)",
-        R"(\b(XDG_DATA_HOME|HOME|backups)\b)", R"(--?[A-Za-z][\w-]*)", R"(\\x[0-9A-F]{2})"})
+        R"(\b(XDG_DATA_HOME|HOME|WAYLAND_DISPLAY|DISPLAY|backups)\b)", R"(--?[A-Za-z][\w-]*)", R"(\\x[0-9A-F]{2})"})
     text = std::regex_replace(text, std::regex(sameInEveryLanguage), " ");
   std::string words;
   const std::regex word(R"([A-Za-z]{2,})");
@@ -446,7 +820,8 @@ TEST_F(CommandLineLanguageTest, TheFirstVariableSetDecidesTheLanguage) {
   }
 }
 
-// Every verb, its refusals and its failures, and --help and --version: in the C locale nothing
+// Every verb, its refusals and its failures, --help and --version, and the start without a
+// desktop: in the C locale nothing
 // Chinese, under zh_CN.UTF-8 Chinese and no English word, each message whole. The same runs in
 // both, with the same exit status. The machine need not have the zh_CN locale: the language is
 // chosen from the variables.
@@ -485,8 +860,24 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
     stock.push_back(0x11);
     writeBytes(data("data1.dat"), stock);
   };
+  auto withJournal = [&] {
+    freshFixture();
+    writeBytes(data(kJournalFileName), {'J'});
+  };
+  auto withNoSales = [&] {
+    freshFixture();
+    writeBytes(data("dat2.dat"), {});
+  };
+  auto withAClosedBook = [&] {
+    freshFixture();
+    ASSERT_EQ(runIn("LANG=C", {"--new-sales-book"}).status, 0);
+  };
   auto fixture = [&] { freshFixture(); };
   auto noDataFolder = [&] { std::filesystem::remove_all(dataFolder_); };
+  auto emptyDataFolder = [&] {
+    std::filesystem::remove_all(dataFolder_);
+    std::filesystem::create_directories(dataFolder_);
+  };
 
   struct Case {
     const char* name;
@@ -500,9 +891,31 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
            {"check of a clean folder", fixture, {"--check"}},
            {"check of every kind of damage", damaged, {"--check"}},
            {"check of no data folder", noDataFolder, {"--check"}},
+           {"check of a closed sales book", withAClosedBook, {"--check"}},
            {"export", withPartialStock, {"--export-csv", scratch_.file("csv")}},
+           {"export of a closed sales book",
+            withAClosedBook,
+            {"--export-csv", scratch_.file("csv")}},
+           {"export while a press is left half done",
+            withJournal,
+            {"--export-csv", scratch_.file("csv")}},
            {"backup", fixture, {"--backup-to", usb}},
            {"backup the system refuses", fixture, {"--backup-to", "/dev/null/usb"}},
+           {"backup of no data folder", noDataFolder, {"--backup-to", usb}},
+           {"backup of no data file", emptyDataFolder, {"--backup-to", usb}},
+           {"backup into the data folder", fixture, {"--backup-to", dataFolder_ + "/copy"}},
+           {"new sales book", fixture, {"--new-sales-book"}},
+           {"new sales book of no sales", withNoSales, {"--new-sales-book"}},
+           {"new sales book of no data folder", noDataFolder, {"--new-sales-book"}},
+           {"new sales book while Korvane runs", fixture, {"--new-sales-book"}, true},
+           {"new sales book while a press is left half done", withJournal, {"--new-sales-book"}},
+           {"takings", fixture, {"--takings", "2026-01-01", "2026-01-09"}},
+           {"takings of no day", fixture, {"--takings", "2026-02-30"}},
+           {"takings of three days",
+            fixture,
+            {"--takings", "2026-01-01", "2026-01-02", "2026-01-03"}},
+           {"takings the wrong way round", fixture, {"--takings", "2026-01-02", "2026-01-01"}},
+           {"takings of a day to come", fixture, {"--takings", "2026-01-01", "2999-01-01"}},
            {"restore from a folder", withUsbCopy, {"--restore", usb}},
            {"restore of a day without backup", fixture, {"--restore", "2026-01-03"}},
            {"restore of neither day nor folder", fixture, {"--restore", "nowhere"}},
@@ -513,6 +926,8 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
            {"missing value", fixture, {"--backup-to"}},
            {"empty value", fixture, {"--backup-to="}},
            {"two verbs", fixture, {"--check", "--export-csv", usb}},
+           {"a verb twice", fixture, {"--check", "--check"}},
+           {"the windows without a desktop", fixture, {}},
        }) {
     int status[2] = {};
     for (const bool chinese : {false, true}) {
@@ -535,8 +950,7 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
   }
 
   const Ran noHome = runWith({"--check"}, {"HOME=", "XDG_DATA_HOME=relative", "LANG=zh_CN.UTF-8"});
-  EXPECT_EQ(noHome.err,
-            "korvane: 没有数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径\n");
+  EXPECT_EQ(noHome.err, std::string("korvane: ") + kNoDataFolderMessage + "\n");
 }
 
 // What the Chinese says, pinned for a report and for an error of the store: the error's name,
@@ -548,15 +962,22 @@ TEST_F(CommandLineLanguageTest, TheCheckAndAStoreErrorReadInChineseAsInEnglish) 
                            "\n"
                            "库存文件 data1.dat：2 条记录（44 字节）\n"
                            "销售文件 dat2.dat：1 条记录（22 字节）\n"
-                           "没有问题。\n");
+                           "没有问题。\n"
+                           "库存：数量大于零的 2 条记录共 36 件，价值 108（单价 × 数量）\n"
+                           "还没用过的进货号：32767 个中的 32765 个\n");
 
   const std::string day = dataFolder_ + "/backups/2026-01-02";
   std::filesystem::create_directories(day);
   writeBytes(day + "/data1.dat", {});
   EXPECT_EQ(runIn("LANG=zh_CN.UTF-8", {"--restore", "2026-01-02"}).err,
-            "korvane: 路径未找到：" + day + "/dat2.dat（备份中缺少这个文件）\n");
-  EXPECT_EQ(runIn("LANG=C", {"--restore", "2026-01-02"}).err,
-            "korvane: path not found: " + day + "/dat2.dat (the backup lacks this file)\n");
+            "korvane: 路径未找到：" + day +
+                "/dat2.dat（备份中缺少这个文件）\n"
+                "korvane: 恢复没有进行：数据文件和恢复之前一样。\n");
+  EXPECT_EQ(
+      runIn("LANG=C", {"--restore", "2026-01-02"}).err,
+      "korvane: path not found: " + day +
+          "/dat2.dat (the backup lacks this file)\n"
+          "korvane: the restore did not happen: the data files are as they were before it.\n");
   EXPECT_EQ(runIn("LANG=zh_CN.UTF-8", {"--backup-to", "/dev/null/usb"}).err,
             "korvane: 路径未找到：/dev/null/usb（不是目录）\n");
   EXPECT_EQ(runIn("LANG=C", {"--backup-to", "/dev/null/usb"}).err,

@@ -48,6 +48,37 @@ TEST(ReportLinesTest, EachShapePackedFromItsRecordReadsBackAsTheLineMadeOfIt) {
   }
 }
 
+// The four shapes item by item, written out as the screens print them, for a record whose
+// fields all differ: a row of the shape table that names the wrong field or puts the zone or the
+// end elsewhere fails here, though the made and the packed lines, read from the same row, agree.
+TEST(ReportLinesTest, EachShapeHoldsItsItemsInTheirOrderWithTheirFollowUps) {
+  const GoodsRecord r{1, U"绿茶", 2, 3, 4, 5, 6};
+  const std::int16_t given = -7;
+  using enum FollowUp;
+  const auto n = [](int v, FollowUp f = Direct) { return ReportItem{std::int16_t(v), f}; };
+  const ReportItem name{r.name, Direct};
+  const struct {
+    const char* shape;
+    LineShape made;
+    ReportLine expected;
+  } cases[] = {
+      {"record line", LineShape::Record, {{n(1), name, n(2), n(3), n(4), n(5), n(6, EndOfLine)}}},
+      {"zoned record line",
+       LineShape::ZonedRecord,
+       {{n(1), name, n(2), n(3), n(4, Zone), n(5), n(6, EndOfLine)}}},
+      {"return line", LineShape::Return, {{n(1), name, n(2), n(given), n(5), n(6, EndOfLine)}}},
+      {"number line", LineShape::Number, {{n(given, EndOfLine)}}},
+  };
+  for (const auto& [shape, made, expected] : cases) {
+    EXPECT_EQ(lineOf(made, r, given), expected) << shape;
+    ReportLines packed;
+    packed.add(made, r, given);
+    EXPECT_EQ(packed[0], expected) << shape << ", packed";
+  }
+  EXPECT_EQ(returnLine(r, given), lineOf(LineShape::Return, r, given));
+  EXPECT_EQ(numberLine(given), lineOf(LineShape::Number, r, given));
+}
+
 TEST(ReportLinesTest, ItemsOfEveryKindAndLengthReadBackUnchanged) {
   const Text longText(300, U'长');  // past the one-byte length
   const Text beyondTheBasicPlane = U"a\U0001F600b";

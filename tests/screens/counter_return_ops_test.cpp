@@ -126,5 +126,19 @@ TEST_F(CounterReturnTest, AStockQuantityThatWouldOverflowChangesNeitherFile) {
   EXPECT_EQ(readBytes(folder_.salesPath()), salesBefore);
 }
 
+// The largest quantity a stock record can hold is reached, not refused: a return of one piece
+// to a record holding 32766.
+TEST_F(CounterReturnTest, AReturnThatBringsTheStockToExactly32767IsTaken) {
+  folder_.writeStock({withQuantity(kRiceStock, 32766)});
+  folder_.writeSales({kRiceSale});
+  load();
+
+  const PressOutcome outcome = takeBack("7", "1");
+
+  EXPECT_FALSE(outcome.refused);
+  EXPECT_EQ(readBytes(folder_.stockPath()), recordBytes({withQuantity(kRiceStock, 32767)}));
+  EXPECT_EQ(readBytes(folder_.salesPath()), recordBytes({withQuantity(kRiceSale, 4)}));
+}
+
 }  // namespace
 }  // namespace korvane

@@ -10,6 +10,8 @@
 #include "screens/channels.h"
 #include "screens/counter_sale.h"
 #include "store/conversions.h"
+#include "store/csv_export.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
@@ -103,6 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {record(1, U"大米", 500, 12, 10, 88, 7)},
                 ""},
         SaleRow{"MoreThanAnyHolds", "11", {kRice, kSoySauce, kSmallRice}, {}, kGoodsSoldOutMessage},
+        // Nothing typed is one piece, as at a till, from every record that holds one.
+        SaleRow{"EmptyQuantityIsOnePiece",
+                "",
+                {withQuantity(kRice, 9), kSoySauce, withQuantity(kSmallRice, 3)},
+                {record(1, U"大米", 500, 12, 1, 88, 7), record(2, U"大米小袋", 100, 3, 1, 88, 7)},
+                ""},
         SaleRow{"HalfRoundsToEvenUp",
                 "3.5",
                 {withQuantity(kRice, 6), kSoySauce, withQuantity(kSmallRice, 0)},
@@ -220,6 +228,45 @@ TEST_F(CounterSaleTest, AFullSalesFileIsSaidAndNothingOfThePressIsWritten) {
   EXPECT_EQ(state_.saleCounter, kMaxRecordNumber);
   EXPECT_EQ(testing::raisedError([&] { sell("7", "5"); }).kind(), ErrorKind::Overflow);
   EXPECT_EQ(folder_.stockRecord(1).quantity, 5);
+}
+
+// The sales file full, a new sales book between two runs: the next run's first sale is number 1,
+// and the old book is kept byte for byte and goes out as its own CSV.
+TEST_F(CounterSaleTest, AfterANewSalesBookTheNextRunSellsAsSaleNumber1) {
+  folder_.writeStock({kRice});
+  Bytes full;
+  for (int n = 1; n <= kMaxRecordNumber; ++n) {
+    const RecordBytes sale =
+        encodeRecord(record(static_cast<std::int16_t>(n), U"大米", 500, 12, 1, 88, 7));
+    full.insert(full.end(), sale.begin(), sale.end());
+  }
+  testing::writeBytes(folder_.salesPath(), full);
+  load();
+  EXPECT_EQ(testing::raisedError([&] { sell("7", "1"); }).context(), salesFileFullContext());
+  leave();
+
+  const NewSalesBookRun run = runNewSalesBook(posixFileSystem(), folder_.path(),
+                                              [] { return LocalTime{2026, 3, 7, 18, 15, 0}; });
+  ASSERT_EQ(run.refused, NewSalesBookRun::Refused::No);
+
+  CounterSaleState nextRun;
+  state_ = nextRun;
+  load();
+  EXPECT_EQ(sell("7", "3").lines.size(), 1u);
+  EXPECT_EQ(readBytes(folder_.salesPath()),
+            testing::recordBytes({record(1, U"大米", 500, 12, 3, 88, 7)}));
+  EXPECT_EQ(folder_.stockRecord(1).quantity, 7);
+  leave();
+
+  const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), folder_.path());
+  ASSERT_EQ(books.size(), 1u);
+  EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"), full);
+  const testing::TempFolder out;
+  const std::vector<CsvExport> exports = exportCsv(posixFileSystem(), folder_.path(), out.path());
+  ASSERT_EQ(exports.size(), 3u);
+  EXPECT_EQ(exports[1].rows, 1u);
+  EXPECT_EQ(exports[2].path, out.file("sales-2026-03-07-181500.csv"));
+  EXPECT_EQ(exports[2].rows, static_cast<std::uint64_t>(kMaxRecordNumber));
 }
 
 // A write refused at any step of the press: the press is undone, saleCounter stays, and the

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <array>
+#include <filesystem>
 
 #include "screens/channels.h"
 #include "screens/screen_fixture.h"
@@ -112,6 +113,28 @@ TEST_F(Form1Test, PurchaseNumberAlreadyBookedWritesNothingAndKeepsTheBoxesForMen
     EXPECT_EQ(boxTexts(screen), typed);
     EXPECT_EQ(screen->focusWidget(), screen->textBox("Text7"));
   }
+}
+
+// The stock file replaced while the screen is open (another file renamed over it, as a restore
+// does): the stock-in tells the clerk to restart and writes neither the file the screen holds
+// nor the one now at the path.
+TEST_F(Form1Test, AStockFileReplacedWhileTheScreenIsOpenIsNotWrittenAndTheClerkIsTold) {
+  const testing::Bytes threeRecords = stockOfThree();
+  Form1* screen = showStockIn();
+  ASSERT_NE(screen, nullptr);
+  std::filesystem::create_hard_link(folder.stockPath(), folder.file("held"));
+  folder.writeRecords(folder.file("restored"), {testing::record(1, U"xyz", 9, 9, 9, 9, 9)});
+  const testing::Bytes restored = testing::readBytes(folder.file("restored"));
+  std::filesystem::rename(folder.file("restored"), folder.stockPath());
+  typeEntry(screen, {"4", "梨", "250", "8", "9", "10", "11"});
+  click(screen, "Command1");
+
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].contains(QString::fromStdString(folder.stockPath()) + "：" +
+                                           QString::fromUtf8(kDataFileReplacedRefusal)))
+      << messages.texts()[0].toStdString();
+  EXPECT_EQ(testing::readBytes(folder.file("held")), threeRecords);
+  EXPECT_EQ(testing::readBytes(folder.stockPath()), restored);
 }
 
 TEST_F(Form1Test, EmptyNetWeightOnANewNumberIsATypeMismatchAndTheScreenGoesOn) {

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <initializer_list>
+
 #include "screens/goods_screen_fixture.h"
 #include "shell/layout_check.h"
 
@@ -72,6 +77,71 @@ TEST_F(Form6Test, SellsFromEveryRecordThatHoldsEnoughUnderConsecutiveSaleNumbers
   EXPECT_EQ(printedLines(screen).size(), 3);
   EXPECT_EQ(printedLines(screen).last(), QStringLiteral(" 5 大米         500  12  5  88  7 "));
   EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A scanner is a keyboard: it types the code's digits into whatever has the focus, then its
+// suffix. Set to Tab then Enter, one scan sells one piece: Tab moves from the barcode box to
+// "确    定", Enter presses it, and the focus is back in the emptied barcode box.
+class ScannerTest : public Form6Test {
+ protected:
+  static void scan(const QString& digits, std::initializer_list<Qt::Key> suffix) {
+    QTest::keyClicks(QApplication::focusWidget(), digits);
+    for (const Qt::Key key : suffix) QTest::keyClick(QApplication::focusWidget(), key);
+  }
+  static constexpr std::initializer_list<Qt::Key> kTabThenEnter = {Qt::Key_Tab, Qt::Key_Return};
+};
+
+TEST_F(ScannerTest, EachScanEndingInTabThenEnterSellsOnePieceAndTheNextGoesIntoTheBarcodeBox) {
+  Form6* screen = show<Form6>("Form6");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  const Bytes salesBefore = readBytes(folder.salesPath());
+  scan(QStringLiteral("9"), kTabThenEnter);
+  scan(QStringLiteral("7"), kTabThenEnter);
+
+  // The two stored sales stay; the five stray bytes after them are written over by sale 3.
+  Bytes sales(salesBefore.begin(), salesBefore.begin() + 2 * 22);
+  const Bytes newSales =
+      recordBytes({record(3, U"酱油", 250, 6, 1, 31, 9), record(4, U"大米", 500, 12, 1, 88, 7),
+                   record(5, U"小米", 100, 3, 1, 88, 7)});
+  sales.insert(sales.end(), newSales.begin(), newSales.end());
+  EXPECT_EQ(readBytes(folder.salesPath()), sales);
+  EXPECT_EQ(
+      readBytes(folder.stockPath()),
+      recordBytes({withQuantity(kRice, 9), withQuantity(kSoySauce, 49), withQuantity(kMillet, 3)}));
+  EXPECT_EQ(printedLines(screen).size(), 3);
+  expectReadyForNextGoods(screen);
+  EXPECT_EQ(QApplication::focusWidget(), screen->textBox("Text1"));
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The scanner's default suffix, Enter alone, presses nothing in a text box; the next scan then
+// runs on into the same box and overflows. The message leaves that box focused with all of it
+// selected, so a scan with the right suffix replaces it and sells.
+TEST_F(ScannerTest, AfterAnOverflowingScanTheNextScanReplacesItAndSells) {
+  Form6* screen = show<Form6>("Form6");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  const Bytes stockBefore = readBytes(folder.stockPath());
+  const Bytes salesBefore = readBytes(folder.salesPath());
+
+  scan(QStringLiteral("30000"), {Qt::Key_Return});
+  EXPECT_EQ(boxText(screen, "Text1"), QStringLiteral("30000"));
+  EXPECT_EQ(QApplication::focusWidget(), screen->textBox("Text1"));
+  scan(QStringLiteral("30000"), kTabThenEnter);
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("溢出\n条码")))
+      << messages.texts()[0].toStdString();
+  EXPECT_EQ(readBytes(folder.stockPath()), stockBefore);
+  EXPECT_EQ(readBytes(folder.salesPath()), salesBefore);
+  EXPECT_EQ(QApplication::focusWidget(), screen->textBox("Text1"));
+  EXPECT_EQ(screen->textBox("Text1")->selectedText(), QStringLiteral("3000030000"));
+
+  scan(QStringLiteral("9"), kTabThenEnter);
+  EXPECT_EQ(folder.salesRecord(3), record(3, U"酱油", 250, 6, 1, 31, 9));
+  EXPECT_EQ(folder.stockRecord(2), withQuantity(kSoySauce, 49));
+  expectReadyForNextGoods(screen);
+  EXPECT_EQ(messages.texts().size(), 1);
 }
 
 // The sales file is cut back behind the screen's back twice below, so that only saleCounter, not

@@ -3,6 +3,7 @@
 // nothing, an error, and the clear button.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <ostream>
 
 #include "screens/counter_return.h"
@@ -17,15 +18,16 @@ namespace {
 struct GoodsScreen {
   const char* formName;
   const char* quantityBox;
-  const char* nothingFound;  // the message when no stock record qualified
+  const char* nothingFound;   // the message when no stock record qualified
+  bool sellsOnEmptyQuantity;  // an empty quantity box is one piece, not refused
 
   friend void PrintTo(const GoodsScreen& screen, std::ostream* os) { *os << screen.formName; }
 };
 
 const GoodsScreen kGoodsScreens[] = {
-    {"Form6", "Text7", kGoodsSoldOutMessage},
-    {"Form7", "Text2", kGoodsNeverSoldMessage},
-    {"Form8", "Text2", kReturnFailedMessage},
+    {"Form6", "Text7", kGoodsSoldOutMessage, true},
+    {"Form7", "Text2", kGoodsNeverSoldMessage, false},
+    {"Form8", "Text2", kReturnFailedMessage, false},
 };
 
 // Goods of barcode 4 that every one of the screens acts on for a quantity of 1.
@@ -52,14 +54,16 @@ class GoodsBoxesTest : public GoodsScreenTest, public ::testing::WithParamInterf
 
 TEST_P(GoodsBoxesTest, AQuantityBelowOneIsRefusedAndTheBoxesKeepWhatWasTyped) {
   ASSERT_NE(screen, nullptr);
-  // "0.4" rounds to 0 and the empty box gives 0.
-  for (const char* quantity : {"0", "-3", "", "0.4"}) {
+  // "0.4" rounds to 0 and blanks give 0, as does the empty box where it sells nothing.
+  for (const char* quantity : {"0", "-3", "", "0.4", " "}) {
+    if (GetParam().sellsOnEmptyQuantity && *quantity == '\0') continue;
     SCOPED_TRACE(quantity);
     messages.clear();
     enterGoods(screen, QStringLiteral("4"), QString::fromUtf8(quantity));
     EXPECT_EQ(messages.texts(), QStringList({kQuantityBelowOneMessage}));
     expectBoxes(screen, QStringLiteral("4"), QString::fromUtf8(quantity));
     EXPECT_EQ(focusedControl(screen), QString::fromLatin1(quantityBox_));
+    EXPECT_EQ(screen->textBox(quantityBox_)->selectedText(), QString::fromUtf8(quantity));
     EXPECT_TRUE(printedLines(screen).isEmpty());
     expectFilesUnchanged();
   }
@@ -81,6 +85,8 @@ TEST_P(GoodsBoxesTest, AnErrorIsShownAndTheBoxesKeepWhatWasTyped) {
   EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("溢出\n")))
       << messages.texts()[0].toStdString();
   expectBoxes(screen, QStringLiteral("40000"), QStringLiteral("1"));
+  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  EXPECT_EQ(screen->textBox("Text1")->selectedText(), QStringLiteral("40000"));
   expectFilesUnchanged();
 }
 

@@ -1,6 +1,6 @@
 // The barcode and quantity boxes of the counter sale, counter return and supplier return
-// screens: a quantity of nothing or less is refused and a number out of range overflows, each
-// before any file is read, so that neither file changes.
+// screens: a quantity of nothing or less is refused (the counter sale's empty box aside) and a
+// number out of range overflows, each before any file is read, so that neither file changes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -107,21 +107,32 @@ TEST_P(GoodsEntryTest, ChangesNeitherFile) {
   EXPECT_EQ(sale_.saleCounter, 1);
 }
 
+std::string rowName(const ::testing::TestParamInfo<std::tuple<Screen, EntryRow>>& info) {
+  return std::string(screenName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, GoodsEntryTest,
     ::testing::Combine(
         ::testing::Values(Screen::CounterSale, Screen::CounterReturn, Screen::SupplierReturn),
-        ::testing::Values(EntryRow{"EmptyQuantity", "7", "", nullptr},
-                          EntryRow{"ZeroQuantity", "7", "0", nullptr},
+        ::testing::Values(EntryRow{"ZeroQuantity", "7", "0", nullptr},
+                          // Blanks are not an empty box: they read as 0.
+                          EntryRow{"BlankQuantity", "7", " ", nullptr},
                           EntryRow{"NegativeQuantity", "7", "-2", nullptr},
                           EntryRow{"QuantityRoundingToZero", "7", "0.5", nullptr},
                           EntryRow{"BarcodeTooLarge", "40000", "3", kBarcodeBox},
                           EntryRow{"QuantityTooLarge", "7", "40000", kQuantityBox},
                           EntryRow{"BarcodeBeforeQuantity", "40000", "-40000", kBarcodeBox},
                           EntryRow{"OverflowBeforeRefusal", "7", "-40000", kQuantityBox})),
-    [](const auto& info) {
-      return std::string(screenName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
-    });
+    rowName);
+
+// The returns refuse an empty quantity box too; the counter sale sells one piece for it
+// (counter_sale_ops_test).
+INSTANTIATE_TEST_SUITE_P(
+    EmptyQuantity, GoodsEntryTest,
+    ::testing::Combine(::testing::Values(Screen::CounterReturn, Screen::SupplierReturn),
+                       ::testing::Values(EntryRow{"EmptyQuantity", "7", "", nullptr})),
+    rowName);
 
 }  // namespace
 }  // namespace korvane

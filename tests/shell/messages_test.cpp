@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -33,6 +34,23 @@ TEST(MessagesTest, RealBoxIsModalWithOneOkButtonNoIconAndTheApplicationTitle) {
   });
   showMessage(nullptr, QStringLiteral("此货已售完"));
   EXPECT_TRUE(seen) << "showMessage returned before the box was closed";
+}
+
+// A title bar beside its title holds an icon and three buttons of about its own height, which
+// is some two lines of its font: a box as narrow as its two characters would cut the title.
+TEST(MessagesTest, AShortMessagesBoxIsWideEnoughForTheWholeTitle) {
+  int width = 0;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      width = box->width();
+      box->close();
+    }
+  });
+  showMessage(nullptr, QStringLiteral("好"));
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  EXPECT_GE(width, title.horizontalAdvance(QStringLiteral("Korvane")) + 4 * 2 * title.height());
 }
 
 TEST(MessagesTest, RecorderTakesTheBoxesPlaceAndGivesItBack) {

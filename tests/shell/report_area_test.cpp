@@ -219,8 +219,8 @@ TEST_F(ReportAreaTest, DrawsAnewOnlyTheLinesInViewAndOnlyAfterAChange) {
   const PaintCounter areaPaints(area);
   const int fitting = area->height() / lineHeight() + 1;
   const auto expectTheLinesInViewDrawn = [&](const char* after) {
-    EXPECT_LE(area->linesPaintedLast(), fitting) << after;
-    EXPECT_GE(area->linesPaintedLast(), fitting - 1) << after;
+    EXPECT_LE(area->layer().linesDrawnLast(), fitting) << after;
+    EXPECT_GE(area->layer().linesDrawnLast(), fitting - 1) << after;
   };
 
   // Only a band is exposed, but the layer is drawn whole, for what is exposed next.
@@ -247,14 +247,15 @@ TEST_F(ReportAreaTest, DrawsAnewOnlyTheLinesInViewAndOnlyAfterAChange) {
     const int paintsBefore = areaPaints.paints();
     make();
     EXPECT_GT(areaPaints.paints(), paintsBefore) << repaint << ": the area was painted";
-    EXPECT_EQ(area->linesPaintedLast(), 0) << repaint << ": no line drawn anew";
+    EXPECT_EQ(area->layer().linesDrawnLast(), 0) << repaint << ": no line drawn anew";
   }
 
   wheel(-120);
   area->repaint();
   expectTheLinesInViewDrawn("a scroll");
   area->repaint();
-  EXPECT_EQ(area->linesPaintedLast(), 0) << "the repaint after the one that followed the scroll";
+  EXPECT_EQ(area->layer().linesDrawnLast(), 0)
+      << "the repaint after the one that followed the scroll";
 }
 
 TEST_F(ReportAreaTest, ScrollBarShowsOnlyWhileLinesLieBelowTheBottomEdge) {

@@ -69,7 +69,7 @@ class ReportLayerTest : public ::testing::Test {
     for (std::size_t n = 0; n < steps.size(); ++n) {
       steps[n].second(*kept.area);
       const QImage shown = kept.shown();
-      drawn.push_back(kept.area->linesPaintedLast());
+      drawn.push_back(kept.area->layer().linesDrawnLast());
 
       auto fresh = std::make_unique<ReportWindow>();
       for (std::size_t i = 0; i <= n; ++i) steps[i].second(*fresh->area);

@@ -7,14 +7,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <set>
 
 #include "shell/messages.h"
+#include "store/backup.h"
 #include "store/journal.h"
+#include "store/replace_plan.h"
+#include "store/sales_book.h"
+#include "store/verified_copy.h"
 #include "support/data_folder.h"
+#include "support/faulty_file_system.h"
 #include "support/read_only_file_system.h"
 
 namespace korvane {
@@ -23,6 +30,7 @@ namespace {
 using testing::DataFolder;
 using testing::readBytes;
 using testing::record;
+using testing::writeBytes;
 
 // A child process that holds the data folder's lock until it is killed.
 class LockHolder {
@@ -125,15 +133,92 @@ TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
   EXPECT_FALSE(testing::fileExists(journalPath(folder.path())));
 }
 
+// A restore killed between its two renames, as the next start finds it: finished when its
+// staged copy is whole, undone when it is not, set aside when its plan is damaged, and the run
+// ended when the system refuses to settle it; the clerk told each time.
+TEST(StartTest, ARestoreCutOffByAnEarlierRunIsSettledBeforeAnyPressAndTheClerkIsTold) {
+  struct Row {
+    const char* name;
+    std::function<void(const std::string& folder)> meddle;
+    bool mayRun;
+    QString told;
+    const char* side;
+  };
+  const std::vector<Row> rows{
+      {"Finished", [](const std::string&) {}, true, QString::fromUtf8(kRestoreFinishedMessage),
+       "restored"},
+      {"Undone",
+       [](const std::string& folder) {
+         std::filesystem::remove(folder + "/dat2.dat" + kTemporarySuffix);
+       },
+       true, QString::fromUtf8(kRestoreUndoneMessage), "as before"},
+      {"SetAside",
+       [](const std::string& folder) { testing::setByte(replacePlanPath(folder), 30, 0xEE); }, true,
+       QString::fromUtf8(kRestoreSetAsideMessage), "mixed"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
+    folder.writeSales({record(1, U"米", 1, 2, 1, 4, 7)});
+    backUpToday(posixFileSystem(), folder.path(), [] { return LocalTime{2026, 3, 5, 0, 0, 0}; });
+    const auto backedUp =
+        std::make_pair(readBytes(folder.stockPath()), readBytes(folder.salesPath()));
+    folder.writeStock({record(1, U"米", 1, 2, 0, 4, 7), record(2, U"茶", 1, 1, 1, 1, 1)});
+    folder.writeSales({});
+    const auto changed =
+        std::make_pair(readBytes(folder.stockPath()), readBytes(folder.salesPath()));
+    {
+      testing::FaultyFileSystem fileSystem;
+      // The two saved copies, the plan, the stock file: killed before the sales file's rename.
+      fileSystem.crashBefore(testing::Call::Rename, 5);
+      EXPECT_THROW(restoreBackup(fileSystem, folder.path(), folder.file("backups/2026-03-05"),
+                                 [] { return LocalTime{2026, 3, 7, 9, 0, 0}; }),
+                   testing::SimulatedCrash);
+    }
+    row.meddle(folder.path());
+    MessageRecorder messages;
+
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+
+    EXPECT_EQ(start.mayRun, row.mayRun);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith(row.told))
+        << messages.texts().front().toStdString();
+    const auto now = std::make_pair(readBytes(folder.stockPath()), readBytes(folder.salesPath()));
+    const std::string side = now == backedUp ? "restored" : now == changed ? "as before" : "mixed";
+    EXPECT_EQ(side, row.side);
+    EXPECT_FALSE(replacementLeft(posixFileSystem(), folder.path()));
+  }
+}
+
+// Should the system refuse to settle it, no press may write files that come from two sides.
+TEST(StartTest, ARestoreThatCannotBeSettledEndsTheStart) {
+  DataFolder folder;
+  folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
+  writeBytes(replacePlanPath(folder.path()), {'P'});
+  testing::FaultyFileSystem fileSystem;
+  fileSystem.failCall(testing::Call::Rename, 1, EIO, true);
+  MessageRecorder messages;
+
+  const StartOutcome start = prepareDataFolder(fileSystem, folder.path());
+
+  EXPECT_FALSE(start.mayRun);
+  EXPECT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(replacementLeft(posixFileSystem(), folder.path())) << "kept for the next start";
+}
+
 // A data folder that can be read but not written starts read-only: told once, nothing created or
 // written (no lock file, no journal looked into, no data file), the files read as they are, and
 // every writing press refused.
 TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
-  for (const bool journalLeft : {false, true}) {
-    SCOPED_TRACE(journalLeft ? "a journal left" : "no journal");
+  for (const int left : {0, 1, 2}) {
+    const bool journalLeft = left == 1, restoreLeft = left == 2;
+    SCOPED_TRACE(journalLeft ? "a journal left" : restoreLeft ? "a restore left" : "nothing left");
     DataFolder folder;
     folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
     if (journalLeft) testing::writeBytes(journalPath(folder.path()), testing::fromHex("4B 56"));
+    if (restoreLeft) testing::writeBytes(replacePlanPath(folder.path()), testing::fromHex("4B 56"));
     std::set<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       entries.insert(entry.path().filename().string());
@@ -149,6 +234,7 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     EXPECT_EQ(start.lock, nullptr);
     QString told = QString::fromUtf8(kReadOnlyStartMessage);
     if (journalLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
+    if (restoreLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
     EXPECT_EQ(messages.texts(), QStringList{told});
     EXPECT_TRUE(store.readOnly());
     store.openChannel(4, DataFile::Stock);
@@ -269,6 +355,101 @@ TEST(StartTest, TheStoreIsGuardedByTheLockTheStartTook) {
     EXPECT_EQ(error.context(), kLockLostRefusal);
   }
   EXPECT_EQ(readBytes(folder.stockPath()).size(), 22u);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A file of `count` records numbered 1, 2, ...: as many purchase or sale numbers taken.
+testing::Bytes numberedRecords(int count) {
+  testing::Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(count) * kRecordSize);
+  for (int n = 1; n <= count; ++n) {
+    const RecordBytes one =
+        encodeRecord(record(static_cast<std::int16_t>(n), U"可乐", 1, 1, 1, 1, 1));
+    bytes.insert(bytes.end(), one.begin(), one.end());
+  }
+  return bytes;
+}
+
+TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
+  struct Case {
+    const char* name;
+    int purchaseNumbersTaken;
+    int salesBooked;
+    QStringList told;  // one message box, both warnings in it
+  };
+  const QString fewPurchase = QString::fromUtf8(kFewPurchaseNumbersMessage).arg(999);
+  const QString fewSales = QString::fromUtf8(kFewSaleNumbersMessage).arg(999) +
+                           QString::fromUtf8(kHowToStartNewSalesBook);
+  for (const Case& c : std::vector<Case>{
+           {"empty files", 0, 0, {}},
+           {"exactly a thousand left of each", 31767, 31767, {}},
+           {"999 purchase numbers left", 31768, 0, {fewPurchase}},
+           {"999 sale numbers left", 0, 31768, {fewSales}},
+           {"both", 31768, 31768, {fewPurchase + "\n" + fewSales}},
+           {"the sales file full",
+            0,
+            32767,
+            {QString::fromUtf8(kFewSaleNumbersMessage).arg(0) +
+             QString::fromUtf8(kHowToStartNewSalesBook)}},
+       }) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    testing::writeBytes(folder.stockPath(), numberedRecords(c.purchaseNumbersTaken));
+    testing::writeBytes(folder.salesPath(), numberedRecords(c.salesBooked));
+    MessageRecorder messages;
+    tellOfNumbersRunningLow(posixFileSystem(), folder.path());
+    EXPECT_EQ(messages.texts(), c.told);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A new sales book cut off after its copies were made: the start settles it by what the sales
+// file holds, and says which way.
+TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
+  struct Case {
+    const char* name;
+    testing::Bytes salesNow;
+    const char* told;
+    bool folderStays;
+  };
+  const testing::Bytes sales = testing::recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  for (const Case& c : std::vector<Case>{
+           {"the sales file emptied", {}, kSalesBookFinishedMessage, true},
+           {"the sales file as it was", sales, kSalesBookUndoneMessage, false},
+           {"the sales file changed since",
+            testing::recordBytes({record(1, U"雪碧", 500, 3, 2, 88, 1002)}), kSalesBookKeptMessage,
+            true},
+       }) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+    testing::writeBytes(folder.salesPath(), c.salesNow);
+    const std::string book = salesBooksFolder(folder.path()) + "/2026-03-07-181500";
+    std::filesystem::create_directories(book);
+    testing::writeBytes(book + "/" + kUnfinishedBookMarker, {});
+    testing::writeBytes(book + "/data1.dat", readBytes(folder.stockPath()));
+    testing::writeBytes(book + "/dat2.dat", sales);
+
+    MessageRecorder messages;
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+    EXPECT_TRUE(start.mayRun);
+    const QString folderText = c.folderStays ? QString::fromStdString(book) : QString();
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told) + folderText});
+    EXPECT_EQ(readBytes(folder.salesPath()), c.salesNow);
+    EXPECT_EQ(std::filesystem::exists(book), c.folderStays);
+    EXPECT_EQ(salesBooksOf(posixFileSystem(), folder.path()).size(),
+              c.told == kSalesBookFinishedMessage ? 1u : 0u);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "store/journal.h"
+#include "store/replace_plan.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
 #include "support/data_folder.h"
@@ -77,6 +78,7 @@ class BitFlippingFileSystem final : public FileSystemWrapper {
     }
     void truncate(std::uint64_t length) override { inner_->truncate(length); }
     void sync() override { inner_->sync(); }
+    FileIdentity identity() override { return inner_->identity(); }
 
    private:
     std::unique_ptr<File> inner_;
@@ -269,15 +271,12 @@ class RestoreTest : public BackupTest {
 TEST_F(RestoreTest, PutsTheDaysCopiesInPlaceAfterSavingTheFilesAsTheyWere) {
   const Contents backedUp = backUpAndChange();
   const Contents changed = contentsOf(folder_.path());
-  writeBytes(journalPath(folder_.path()), {'J'});
 
   const Restore done = restore("2026-03-05");
 
   EXPECT_EQ(contentsOf(folder_.path()), backedUp);
   EXPECT_EQ(done.savedTo, backups() + "/before-restore-2026-03-07-103005");
   EXPECT_EQ(contentsOf(done.savedTo), changed);
-  EXPECT_TRUE(done.journalMoved);
-  EXPECT_EQ(readBytes(done.savedTo + "/" + kJournalFileName), Bytes{'J'});
   EXPECT_EQ(entriesOf(folder_.path()), (std::set<std::string>{"backups", "data1.dat", "dat2.dat"}));
   ASSERT_EQ(done.restored.size(), 2u);
   EXPECT_EQ(done.restored[0].path, folder_.stockPath());
@@ -337,33 +336,83 @@ TEST_F(RestoreTest, ADamagedOrMissingBackupIsRefusedBeforeAnythingIsWritten) {
   }
 }
 
-// Every changing call of the restore refused in turn: the data files are either both as they
-// were or both restored, never one of each.
-TEST_F(RestoreTest, ARefusedCallAtAnyStepLeavesBothFilesAsTheyWereOrBothRestored) {
-  int cutOff = 0;
-  for (int n = 1;; ++n) {
-    DataFolder folder;
+// A data folder with the backup of 2026-03-05 and both files changed since, for the sweeps.
+struct RestoreScene {
+  RestoreScene() {
     folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
     folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
     backUpToday(posixFileSystem(), folder.path(), [] { return LocalTime{2026, 3, 5, 0, 0, 0}; });
-    const Contents backedUp = contentsOf(folder.path());
+    backedUp = contentsOf(folder.path());
     folder.writeStock({record(1, U"可乐", 500, 3, 0, 88, 1001), record(2, U"茶", 1, 1, 1, 1, 1)});
     folder.writeSales({});
-    const Contents changed = contentsOf(folder.path());
+    changed = contentsOf(folder.path());
+  }
+  std::string source() const { return folder.file("backups/2026-03-05"); }
 
+  DataFolder folder;
+  Contents backedUp;
+  Contents changed;
+};
+
+// Every changing call of the restore refused in turn: the data files are either both as they
+// were or both restored, never one of each, and nothing of the restore is left in the data folder.
+TEST_F(RestoreTest, ARefusedCallAtAnyStepLeavesBothFilesAsTheyWereOrBothRestored) {
+  int cutOff = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("change " + std::to_string(n));
+    const RestoreScene scene;
     FaultyFileSystem fileSystem;
     fileSystem.failCall(Call::Change, n, EIO);
     try {
-      restoreBackup(fileSystem, folder.path(), folder.file("backups/2026-03-05"), clock_);
-      EXPECT_EQ(contentsOf(folder.path()), backedUp);
+      restoreBackup(fileSystem, scene.folder.path(), scene.source(), clock_);
+      EXPECT_EQ(contentsOf(scene.folder.path()), scene.backedUp);
       break;
     } catch (const StoreError&) {
       ++cutOff;
     }
-    const Contents after = contentsOf(folder.path());
-    EXPECT_TRUE(after == changed || after == backedUp) << "step " << n;
+    EXPECT_EQ(contentsOf(scene.folder.path()), scene.changed) << "a refused restore is undone";
+    EXPECT_EQ(entriesOf(scene.folder.path()),
+              (std::set<std::string>{"backups", "data1.dat", "dat2.dat"}))
+        << "no staged copy and no plan left";
   }
   EXPECT_GE(cutOff, 10);
+}
+
+// The restore killed before each changing call, with and without a power loss, then the next
+// start: both data files come from one side, and once its plan was on the disk, the restore is
+// finished.
+TEST_F(RestoreTest, KilledAtAnyStepTheRestoreIsFinishedOrNeverBegunAtTheNextStart) {
+  for (const bool powerLoss : {false, true}) {
+    int killed = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(powerLoss ? "power loss" : "killed") + " before change " +
+                   std::to_string(n));
+      const RestoreScene scene;
+      {
+        FaultyFileSystem fileSystem;
+        fileSystem.crashBefore(Call::Change, n);
+        try {
+          restoreBackup(fileSystem, scene.folder.path(), scene.source(), clock_);
+          EXPECT_EQ(contentsOf(scene.folder.path()), scene.backedUp);
+          break;
+        } catch (const testing::SimulatedCrash&) {
+          ++killed;
+        }
+        if (powerLoss) fileSystem.powerLoss();
+      }
+      const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
+      const Settlement settled = settleReplacement(posixFileSystem(), scene.folder.path());
+      const Contents after = contentsOf(scene.folder.path());
+      if (planLeft) {
+        EXPECT_EQ(settled.outcome, Settlement::Outcome::Finished);
+        EXPECT_EQ(after, scene.backedUp);
+      } else {
+        EXPECT_TRUE(after == scene.changed || after == scene.backedUp);
+      }
+      EXPECT_FALSE(replacementLeft(posixFileSystem(), scene.folder.path()));
+    }
+    EXPECT_GE(killed, 15);
+  }
 }
 
 }  // namespace

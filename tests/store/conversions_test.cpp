@@ -30,6 +30,7 @@ bool contains(const std::string& text, const std::string& part) {
 void expectOverflowNamingBox(const StoreError& error) {
   EXPECT_EQ(error.kind(), ErrorKind::Overflow) << error.what();
   EXPECT_EQ(error.context(), overflowContext(kBox));
+  EXPECT_EQ(error.box(), kBox) << "the box the window sends the clerk back to";
   EXPECT_TRUE(contains(error.what(), kBox)) << error.what();
   EXPECT_TRUE(contains(error.what(), "允许 -32768 到 32767")) << error.what();
 }
@@ -37,6 +38,7 @@ void expectOverflowNamingBox(const StoreError& error) {
 void expectTypeMismatchNamingBox(const StoreError& error) {
   EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch) << error.what();
   EXPECT_EQ(error.context(), typeMismatchContext(kBox));
+  EXPECT_EQ(error.box(), kBox) << "the box the window sends the clerk back to";
   EXPECT_TRUE(contains(error.what(), kBox)) << error.what();
 }
 
@@ -98,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryRow{"tooSmallForADoubleIsZero", U"1e-400", 0},
         EntryRow{"zeroWithHugeExponentIsZero", U"0e99999", 0}, EntryRow{"hexPrefix", U"&H10", 16},
         EntryRow{"hexLowerCase", U"&hff", 255}, EntryRow{"hexAllOnesIsMinusOne", U"&HFFFF", -1},
+        EntryRow{"hexDigitAUpperCase", U"&HA", 10},
         EntryRow{"hexLargestPositive", U"&H7FFF", 32767},
         EntryRow{"hexSignBitIsMostNegative", U"&H8000", -32768},
         EntryRow{"hexLeadingZerosDoNotWiden", U"&H0000FFFF", -1},

@@ -80,7 +80,9 @@ TEST(DataCheckTest, AFolderInPlaceOfADataFileCannotBeReadAndAMissingFolderStaysM
 
   const std::string missing = folder.file("nowhere/korvane");
   const DataFolderCheck none = checkDataFolder(posixFileSystem(), missing);
-  EXPECT_FALSE(none.anythingFound());
+  EXPECT_TRUE(none.anythingFound()) << "a folder that is not there holds no books to trust";
+  EXPECT_NE(say(describeCheck(none)).find(" (not there)\n"), std::string::npos)
+      << say(describeCheck(none));
   EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere")));
 }
 

@@ -343,6 +343,84 @@ TEST_F(PreparedFilesTest, APressAfterTheLockFileWasRemovedOrReplacedIsRefused) {
   }
 }
 
+// A data file replaced under the running store (another file renamed over it, as a restore or a
+// copy by another program does), moved away or removed: the store holds the old file open, and a
+// press into it would be lost while it said it stands. Every press is refused, the old file
+// gets nothing and the new one stays untouched.
+TEST_F(PreparedFilesTest, APressAfterADataFileWasReplacedIsRefused) {
+  struct Row {
+    const char* what;
+    DataFile file;
+    void (*change)(const DataFolder& folder);
+  };
+  const Row rows[] = {
+      {"a file renamed over the stock file", DataFile::Stock,
+       [](const DataFolder& f) {
+         f.writeRecords(f.file("fresh"), {kSoySauce});
+         std::filesystem::rename(f.file("fresh"), f.stockPath());
+       }},
+      {"a file renamed over the sales file", DataFile::Sales,
+       [](const DataFolder& f) {
+         f.writeRecords(f.file("fresh"), {kRice, kRice});
+         std::filesystem::rename(f.file("fresh"), f.salesPath());
+       }},
+      {"the stock file moved away", DataFile::Stock,
+       [](const DataFolder& f) { std::filesystem::rename(f.stockPath(), f.file("moved")); }},
+      {"the sales file removed", DataFile::Sales,
+       [](const DataFolder& f) { std::filesystem::remove(f.salesPath()); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    DataFolder folder;
+    prepare(folder);
+    // Second names of the files the store opens, to read them after their paths name others.
+    std::filesystem::create_hard_link(folder.stockPath(), folder.file("old-stock"));
+    std::filesystem::create_hard_link(folder.salesPath(), folder.file("old-sales"));
+    LoadedStore loaded(folder);
+    row.change(folder);
+    const DataFiles atThePaths = dataFilesOf(folder);
+    const int changes = loaded.fileSystem.calls(Call::Change);
+    const std::string path = dataFilePath(folder.path(), row.file);
+
+    const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
+
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(error.context(), path + "：" + kDataFileReplacedRefusal);
+    const int channel = row.file == DataFile::Stock ? 5 : 6;
+    EXPECT_EQ(raisedError([&] { loaded.store.writeRecord(channel, 1, kSoySauce); }).context(),
+              error.context());
+    EXPECT_EQ(loaded.fileSystem.calls(Call::Change), changes);
+    EXPECT_EQ(testing::readBytes(folder.file("old-stock")), before_.stock);
+    EXPECT_EQ(testing::readBytes(folder.file("old-sales")), before_.sales);
+    EXPECT_EQ(dataFilesOf(folder), atThePaths);
+    EXPECT_FALSE(fileExists(journalPath(folder.path())));
+  }
+}
+
+// A data file that is a link to a file elsewhere is checked through the link, as it was opened:
+// presses go through while the link names the file the store holds, and are refused once it is
+// pointed at another.
+TEST_F(PreparedFilesTest, ADataFileThatIsALinkIsCheckedThroughIt) {
+  testing::TempFolder elsewhere;
+  std::filesystem::rename(folder_.stockPath(), elsewhere.file("stock.dat"));
+  std::filesystem::create_symlink(elsewhere.file("stock.dat"), folder_.stockPath());
+  LoadedStore loaded(folder_);
+  loaded.store.commit({{5, 1, kSoySauce}});
+  EXPECT_EQ(folder_.stockRecord(1), kSoySauce);
+
+  folder_.writeRecords(elsewhere.file("other.dat"), {kRice});
+  std::filesystem::remove(folder_.stockPath());
+  std::filesystem::create_symlink(elsewhere.file("other.dat"), folder_.stockPath());
+  const testing::Bytes held = testing::readBytes(elsewhere.file("stock.dat"));
+
+  EXPECT_EQ(raisedError([&] {
+              loaded.store.commit({{5, 1, kRice}});
+            }).context(),
+            folder_.stockPath() + "：" + kDataFileReplacedRefusal);
+  EXPECT_EQ(testing::readBytes(elsewhere.file("stock.dat")), held);
+  EXPECT_EQ(testing::readBytes(elsewhere.file("other.dat")), testing::recordBytes({kRice}));
+}
+
 // A file longer than 32767 records and a partial one is no file a press can journal and undo:
 // the press is refused before anything is written.
 TEST_F(PreparedFilesTest, APressOnAFileLongerThanAnyPressCanUndoIsRefused) {
@@ -357,6 +435,22 @@ TEST_F(PreparedFilesTest, APressOnAFileLongerThanAnyPressCanUndoIsRefused) {
   EXPECT_EQ(loaded.fileSystem.calls(Call::Change), 0);
   EXPECT_EQ(dataFilesOf(folder_), before);
   EXPECT_FALSE(loaded.store.needsRestart());
+}
+
+// A file of exactly 32767 records and a partial one (720,895 bytes), the longest a press can
+// undo, takes a press, and the file keeps its length.
+TEST_F(PreparedFilesTest, APressOnAFileOfTheLongestLengthIsTaken) {
+  static_assert(kMaxPressFileLength == 720'895);
+  testing::truncateTo(folder_.stockPath(), kMaxPressFileLength);
+  LoadedStore loaded(folder_);
+
+  loaded.store.commit(kPress);
+
+  EXPECT_EQ(testing::readBytes(folder_.stockPath()).size(), kMaxPressFileLength);
+  EXPECT_EQ(folder_.stockRecord(2), kPress[0].record);
+  EXPECT_EQ(folder_.stockRecord(4), kPress[2].record);
+  EXPECT_EQ(folder_.salesRecord(1), kPress[3].record);
+  EXPECT_FALSE(fileExists(journalPath(folder_.path())));
 }
 
 // The clerk can act on the data files, not on the journal: an error while it is written or

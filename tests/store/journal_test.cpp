@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/store_error.h"
@@ -55,19 +57,30 @@ RecordBytes bytesFrom(std::uint8_t first) {
 const Journal kOneRecord{{{DataFile::Stock, 45}},
                          {{DataFile::Stock, 2, countingBytes(), bytesFrom(0x31)}}};
 const char* const kOneRecordHex =
-    "4B 56 4A 4F 55 52 4E 32"     // magic
+    "4B 56 4A 4F 55 52 4E 33"     // magic
     "45 00 00 00"                 // body length 69
+    "30 9D 09 F4"                 // CRC-32 of the header
     "01"                          // one file
     "01 2D 00 00 00 00 00 00 00"  // the stock file, 45 bytes before
     "2D 00 00 00 00 00 00 00"     // and after: record 2 ends at byte 44
     "01 00 00 00"                 // one record
     "01 02 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16"
     "31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F 40 41 42 43 44 45 46"
+    "70 EB E0 63";  // CRC-32 of everything before
+
+// The same press in the journal of the build before: no checksum of the header.
+const char* const kOneRecordSecondFormatHex =
+    "4B 56 4A 4F 55 52 4E 32"     // magic
+    "45 00 00 00"                 // body length 69
+    "01"                          // one file
+    "01 2D 00 00 00 00 00 00 00"  // the stock file, 45 bytes before
+    "2D 00 00 00 00 00 00 00"     // and after
+    "01 00 00 00"                 // one record
+    "01 02 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16"
+    "31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F 40 41 42 43 44 45 46"
     "CE B4 01 7B";  // CRC-32
 
-// The same press in the journal a build before the lengths after and the new bytes wrote.
-const Journal kOneRecordFirstFormat{{{DataFile::Stock, 45}},
-                                    {{DataFile::Stock, 2, countingBytes()}}};
+// The same press in the first format, which did not say what the press writes.
 const char* const kOneRecordFirstFormatHex =
     "4B 56 4A 4F 55 52 4E 31"     // magic
     "27 00 00 00"                 // body length 39
@@ -82,14 +95,27 @@ TEST(JournalFormat, OneRecordIsLaidOutByteForByte) {
   EXPECT_EQ(decodeJournal(fromHex(kOneRecordHex)), kOneRecord);
 }
 
-TEST(JournalFormat, AJournalOfTheFirstFormatIsStillRead) {
-  const auto journal = decodeJournal(fromHex(kOneRecordFirstFormatHex));
-  EXPECT_EQ(journal, kOneRecordFirstFormat);
-  ASSERT_TRUE(journal);
-  EXPECT_EQ(lengthAfter(*journal, DataFile::Stock), 45u);
+TEST(JournalFormat, AJournalOfTheSecondFormatIsStillReadAndOneOfTheFirstIsNot) {
+  EXPECT_EQ(decodeJournal(fromHex(kOneRecordSecondFormatHex)), kOneRecord);
+  EXPECT_EQ(decodeJournal(fromHex(kOneRecordFirstFormatHex)), std::nullopt);
+  EXPECT_FALSE(isCutOffJournal(fromHex(kOneRecordFirstFormatHex)));
 }
 
-// The length after follows from the records: the furthest record's end past the old length.
+// The largest press (every record of both files once) makes a journal of exactly the largest
+// length, and it reads back.
+TEST(JournalFormat, TheLargestPressMakesTheLargestJournal) {
+  Journal journal{{{DataFile::Stock, kMaxPressFileLength}, {DataFile::Sales, 0}}, {}};
+  for (const DataFile file : {DataFile::Stock, DataFile::Sales})
+    for (int n = 1; n <= kMaxRecordNumber; ++n)
+      journal.records.push_back({file, n, RecordBytes{}, bytesFrom(static_cast<std::uint8_t>(n))});
+  ASSERT_EQ(journal.records.size(), kMaxPressRecords);
+
+  const Bytes bytes = encodeJournal(journal);
+
+  EXPECT_EQ(bytes.size(), kMaxJournalLength);
+  EXPECT_EQ(decodeJournal(bytes), journal);
+}
+
 TEST(JournalFormat, TheLengthAfterIsTheEndOfTheFurthestRecordPastTheOldEnd) {
   Journal journal{{{DataFile::Stock, 30}, {DataFile::Sales, 0}},
                   {{DataFile::Stock, 1, {}, RecordBytes{}},
@@ -110,21 +136,33 @@ TEST(JournalFormat, BothFilesAndManyRecordsComeBackAsWritten) {
   EXPECT_EQ(decodeJournal(encodeJournal(journal)), journal);
 }
 
-// A journal cut off anywhere, or with any byte changed, or one more at its end, is damage; cut
-// off, it is known as such.
-TEST(JournalFormat, EveryCutAndEveryChangedByteIsDamage) {
-  for (const char* hex : {kOneRecordHex, kOneRecordFirstFormatHex}) {
-    SCOPED_TRACE(hex);
-    const Bytes whole = fromHex(hex);
-    for (std::size_t length = 0; length < whole.size(); ++length) {
+// Every cut of a journal of this format is known as one: its header either is not whole or
+// vouches for the length the cut falls short of. A journal of the second format has no such
+// header, so a cut of it is damage, never proof. Any flipped bit, or one byte more at the end, is
+// damage in both.
+TEST(JournalFormat, OnlyACutOfAJournalOfThisFormatIsKnownAsCutOff) {
+  struct Row {
+    const char* format;
+    const char* hex;
+    bool cutsAreKnown;
+  };
+  for (const Row& row : {Row{"this format", kOneRecordHex, true},
+                         Row{"the second format", kOneRecordSecondFormatHex, false}}) {
+    SCOPED_TRACE(row.format);
+    const Bytes whole = fromHex(row.hex);
+    // The first 7 bytes of either are the beginning of this format's magic.
+    for (std::size_t length = row.cutsAreKnown ? 0 : 8; length < whole.size(); ++length) {
       const Bytes cut(whole.begin(), whole.begin() + length);
       EXPECT_EQ(decodeJournal(cut), std::nullopt) << "cut to " << length << " bytes";
-      EXPECT_TRUE(isCutOffJournal(cut)) << "cut to " << length << " bytes";
+      EXPECT_EQ(isCutOffJournal(cut), row.cutsAreKnown) << "cut to " << length << " bytes";
     }
     for (std::size_t at = 0; at < whole.size(); ++at) {
-      Bytes changed = whole;
-      changed[at] ^= 0x40;
-      EXPECT_EQ(decodeJournal(changed), std::nullopt) << "byte " << at << " changed";
+      for (int bit = 0; bit < 8; ++bit) {
+        Bytes changed = whole;
+        changed[at] ^= static_cast<std::uint8_t>(1 << bit);
+        EXPECT_EQ(decodeJournal(changed), std::nullopt) << "byte " << at << " bit " << bit;
+        EXPECT_FALSE(isCutOffJournal(changed)) << "byte " << at << " bit " << bit;
+      }
     }
     Bytes longer = whole;
     longer.push_back(0);
@@ -132,6 +170,11 @@ TEST(JournalFormat, EveryCutAndEveryChangedByteIsDamage) {
     EXPECT_FALSE(isCutOffJournal(whole));
     EXPECT_FALSE(isCutOffJournal(longer));
   }
+  // A header whose checksum is right but which promises more than any press writes.
+  EXPECT_FALSE(isCutOffJournal(fromHex("4B 56 4A 4F 55 52 4E 33 F0 FF FF FF 8A 05 1B DE")));
+  // Shorter than a header, but not the beginning of this format's magic.
+  EXPECT_FALSE(isCutOffJournal(fromHex("4B 56 4A 4F 55 52 4E 32 45 00")));
+  EXPECT_FALSE(isCutOffJournal(fromHex("4B 56 58")));
 }
 
 // Journals whose checksum is right but whose contents are not a press's.
@@ -142,35 +185,49 @@ TEST(JournalFormat, AWellSummedJournalOfNoPossiblePressIsDamage) {
   };
   const Row rows[] = {
       {"file code 3",
-       "4B 56 4A 4F 55 52 4E 31 27 00 00 00 01 03 2D 00 00 00 00 00 00 00 01 00 00 00 03 02 00"
-       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 B4 38 91 8F"},
+       "4B 56 4A 4F 55 52 4E 33 45 00 00 00 30 9D 09 F4 01 03 2D 00 00 00 00 00 00 00 2D 00 00 00"
+       "00 00 00 00 01 00 00 00 03 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 5C 38 A3 C1"},
       {"record 0",
-       "4B 56 4A 4F 55 52 4E 31 27 00 00 00 01 01 2D 00 00 00 00 00 00 00 01 00 00 00 01 00 00"
-       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 63 2F AC 06"},
+       "4B 56 4A 4F 55 52 4E 33 45 00 00 00 30 9D 09 F4 01 01 2D 00 00 00 00 00 00 00 2D 00 00 00"
+       "00 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 F4 29 B9 26"},
       {"a record of a file without its length",
-       "4B 56 4A 4F 55 52 4E 31 27 00 00 00 01 01 2D 00 00 00 00 00 00 00 01 00 00 00 02 01 00"
-       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 17 FC 64 B2"},
+       "4B 56 4A 4F 55 52 4E 33 45 00 00 00 30 9D 09 F4 01 01 2D 00 00 00 00 00 00 00 2D 00 00 00"
+       "00 00 00 00 01 00 00 00 02 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 C8 AF FB E2"},
       {"one file named twice",
-       "4B 56 4A 4F 55 52 4E 31 30 00 00 00 02 01 2D 00 00 00 00 00 00 00 01 2D 00 00 00 00 00"
-       "00 00 01 00 00 00 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-       "00 00 3E B3 0A CA"},
+       "4B 56 4A 4F 55 52 4E 33 56 00 00 00 41 65 A5 B6 02 01 2D 00 00 00 00 00 00 00 2D 00 00 00"
+       "00 00 00 00 01 2D 00 00 00 00 00 00 00 2D 00 00 00 00 00 00 00 01 00 00 00 01 01 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 9C E5 D7 2A"},
       {"no file",
-       "4B 56 4A 4F 55 52 4E 31 1E 00 00 00 00 01 00 00 00 01 02 00 00 00 00 00 00 00"
-       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 0E 23 0D A9"},
+       "4B 56 4A 4F 55 52 4E 33 34 00 00 00 C9 5A 8A 27 00 01 00 00 00 01 02 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 99 6A 1C 8F"},
       {"no record",
-       "4B 56 4A 4F 55 52 4E 31 0E 00 00 00 01 01 2D 00 00 00 00 00 00 00 00 00 00"
-       "00 A5 17 76 78"},
+       "4B 56 4A 4F 55 52 4E 33 16 00 00 00 7C 3D B1 2D 01 01 2D 00 00 00 00 00 00 00 2D 00 00 00"
+       "00 00 00 00 00 00 00 00 DC D5 2D 0D"},
       {"more records than the body holds",
-       "4B 56 4A 4F 55 52 4E 31 0E 00 00 00 01 01 2D 00 00 00 00 00 00 00 FF FF FF FF 46 37 CD"
-       "A6"},
+       "4B 56 4A 4F 55 52 4E 33 16 00 00 00 7C 3D B1 2D 01 01 2D 00 00 00 00 00 00 00 2D 00 00 00"
+       "00 00 00 00 FF FF FF FF 3F F5 96 D3"},
       {"a byte after the last record",
-       "4B 56 4A 4F 55 52 4E 31 28 00 00 00 01 01 2D 00 00 00 00 00 00 00 01 00 00 00 01 02 00"
-       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 62 39 31 CA"},
+       "4B 56 4A 4F 55 52 4E 33 46 00 00 00 DE 32 BC E6 01 01 2D 00 00 00 00 00 00 00 2D 00 00 00"
+       "00 00 00 00 01 00 00 00 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 6B 76 06 BA"},
       {"a length after that does not follow from the records",
+       "4B 56 4A 4F 55 52 4E 33 45 00 00 00 30 9D 09 F4 01 01 2D 00 00 00 00 00 00 00 2E 00 00 00"
+       "00 00 00 00 01 00 00 00 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 C1 10 FE 62"},
+      {"record 32768",
+       "4B 56 4A 4F 55 52 4E 33 45 00 00 00 30 9D 09 F4 01 01 00 00 00 00 00 00 00 00 00 00 0B 00"
+       "00 00 00 00 01 00 00 00 01 00 80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FB F8 AA BD"},
+      {"a length after that does not follow from the records, in the second format",
        "4B 56 4A 4F 55 52 4E 32 45 00 00 00 01 01 2D 00 00 00 00 00 00 00 2E 00 00 00 00 00 00 00"
        "01 00 00 00 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
        "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 7F 4F 1F 7A"},
-      {"record 32768",
+      {"record 32768, in the second format",
        "4B 56 4A 4F 55 52 4E 32 45 00 00 00 01 01 00 00 00 00 00 00 00 00 00 00 0B 00 00 00 00 00"
        "01 00 00 00 01 00 80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
        "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 45 A7 4B A5"},
@@ -245,18 +302,23 @@ TEST_F(RecoveryTest, WithoutAJournalNothingIsTouchedOrCreated) {
   EXPECT_EQ(readBytes(folder_.stockPath()), before_.stock);
 }
 
-// Any journal that is not whole was cut off before the first data write: it goes, and the
-// files stay exactly as they are.
-TEST_F(RecoveryTest, ADamagedJournalIsRemovedAndTheFilesLeftAlone) {
+// A journal of this format cut off while it was written, before the first data write: it goes, and
+// the files stay exactly as they are.
+TEST_F(RecoveryTest, AJournalCutOffWhileItWasWrittenIsRemovedAndTheFilesLeftAlone) {
   const Bytes whole = fromHex(kOneRecordHex);
-  for (const std::size_t length : {std::size_t{0}, std::size_t{11}, whole.size() - 1}) {
+  for (const std::size_t length : {std::size_t{0}, std::size_t{7}, std::size_t{11}, std::size_t{15},
+                                   std::size_t{16}, whole.size() - 1}) {
     writeBytes(journal(), Bytes(whole.begin(), whole.begin() + length));
+    const std::set<std::string> entries = entriesOf(folder_.path());
 
     EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
               Recovery::Outcome::NothingToUndo)
         << length;
 
     EXPECT_EQ(dataFilesOf(folder_), before_) << length;
+    std::set<std::string> gone = entries;
+    gone.erase(kJournalFileName);
+    EXPECT_EQ(entriesOf(folder_.path()), gone) << length;
   }
 }
 
@@ -345,9 +407,13 @@ TEST_P(ChangedFilesTest, SetAsideTheJournalAndLeaveTheFilesByteForByte) {
   expectPressesTaken(folder_);
 }
 
-std::vector<GoodsRecord> hundredRecords() {
+// Records 1 .. count, record n holding n in every number: what a file copied in holds.
+std::vector<GoodsRecord> numberedRecords(int count) {
   std::vector<GoodsRecord> records;
-  for (std::int16_t n = 1; n <= 100; ++n) records.push_back(record(n, U"导入", n, n, n, n, n));
+  for (int i = 1; i <= count; ++i) {
+    const auto n = static_cast<std::int16_t>(i);
+    records.push_back(record(n, U"导入", n, n, n, n, n));
+  }
   return records;
 }
 
@@ -356,10 +422,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangedFilesRow{
             "AnImportedLongerStockFile",
-            [](const DataFolder& f) { f.writeRecords(f.stockPath(), hundredRecords()); }},
+            [](const DataFolder& f) { f.writeRecords(f.stockPath(), numberedRecords(100)); }},
         ChangedFilesRow{
             "AnImportedShorterStockFile",
             [](const DataFolder& f) { f.writeStock({record(1, U"导入", 1, 1, 1, 1, 1)}); }},
+        // No write of the press reaches past record 3, so not even zeros can lie beyond it.
+        ChangedFilesRow{"ZerosPastTheFurthestRecordThePressWrites",
+                        [](const DataFolder& f) { testing::truncateTo(f.stockPath(), 88); }},
         ChangedFilesRow{"BothFilesDeleted",
                         [](const DataFolder& f) {
                           std::filesystem::remove(f.stockPath());
@@ -371,6 +440,147 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedFilesRow{"ARecordHoldingNeitherItsOldNorItsNewBytes",
                         [](const DataFolder& f) { testing::setByte(f.stockPath(), 16, 99); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stock-in at a purchase number past the end of the stock file, cut off after its write and
+// before the sync: the file lengthened to its record, zeros between.
+void cutOffAStockIn(const DataFolder& folder, int purchaseNumber) {
+  FaultyFileSystem fileSystem;
+  Store store(folder.path(), fileSystem);
+  store.openChannel(1, DataFile::Stock);
+  fileSystem.crashBefore(Call::Sync, 2);  // the journal's sync is the first
+  const auto n = static_cast<std::int16_t>(purchaseNumber);
+  EXPECT_THROW(store.commit({{1, purchaseNumber, record(n, U"新货", 1, 1, 1, 1, 1)}}),
+               SimulatedCrash);
+}
+
+// A stock file copied in after a press was cut off, as one brings files from another computer:
+// its bytes past the press's old end are neither the press's record nor the zeros its lengthening
+// left, so the journal is not applied, where an undo would cut the file back to that old end.
+struct CopiedInRow {
+  const char* name;
+  int recordsBefore;    // in the stock file when the press began
+  int purchaseNumber;   // of the stock-in that was cut off
+  int recordsCopiedIn;  // in the stock file copied in since; 0 for none
+  Recovery::Outcome outcome;
+};
+
+void PrintTo(const CopiedInRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class CopiedInTest : public ::testing::TestWithParam<CopiedInRow> {};
+
+TEST_P(CopiedInTest, OnlyBytesThePressExplainsAreUndone) {
+  const CopiedInRow& row = GetParam();
+  DataFolder folder;
+  folder.writeRecords(folder.stockPath(), numberedRecords(row.recordsBefore));
+  const Bytes before = readBytes(folder.stockPath());
+  cutOffAStockIn(folder, row.purchaseNumber);
+  ASSERT_EQ(readBytes(folder.stockPath()).size(), std::size_t(row.purchaseNumber) * kRecordSize);
+  if (row.recordsCopiedIn > 0)
+    folder.writeRecords(folder.stockPath(), numberedRecords(row.recordsCopiedIn));
+  const DataFiles found = dataFilesOf(folder);
+  const std::set<std::string> entries = entriesOf(folder.path());
+
+  const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder.path());
+
+  if (row.outcome == Recovery::Outcome::Undone) {
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::Undone);
+    EXPECT_EQ(readBytes(folder.stockPath()), before);
+    EXPECT_FALSE(fileExists(journalPath(folder.path())));
+  } else {
+    expectSetAside(recovery, row.outcome, folder, found, entries);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CopiedInTest,
+    ::testing::Values(CopiedInRow{"ThreeHundredRecordsAfterAStockInAt500OnFive", 5, 500, 300,
+                                  Recovery::Outcome::FilesChanged},
+                      CopiedInRow{"AHundredRecordsAfterAStockInAt500OnAnEmptyFile", 0, 500, 100,
+                                  Recovery::Outcome::FilesChanged},
+                      CopiedInRow{"AFileAsLongAsThePressLeftItWithARecordBetween", 5, 500, 500,
+                                  Recovery::Outcome::FilesChanged},
+                      CopiedInRow{"NothingCopiedInTheLengtheningIsUndone", 5, 500, 0,
+                                  Recovery::Outcome::Undone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A data file that is a link to a real file elsewhere: the press wrote through the link, so the
+// check and the undo follow it, and the link stays a link.
+TEST(LinkedDataFileTest, APressCutOffThroughALinkIsUndoneInTheFileItNames) {
+  DataFolder folder;
+  testing::TempFolder elsewhere;
+  const std::string real = elsewhere.file("stock.dat");
+  folder.writeRecords(real, numberedRecords(3));
+  std::filesystem::create_symlink(real, folder.stockPath());
+  const Bytes before = readBytes(real);
+  cutOffAStockIn(folder, 7);
+  ASSERT_NE(readBytes(real), before);
+
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path()).outcome,
+            Recovery::Outcome::Undone);
+
+  EXPECT_EQ(readBytes(real), before);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.stockPath()));
+  EXPECT_FALSE(fileExists(journalPath(folder.path())));
+}
+
+// A press that only wrote over records (no file grew) is undone for good: each file the undo
+// wrote is synced before the journal goes, or a power loss after the start would bring the
+// half-done press back with no journal left to undo it.
+TEST_F(RecoveryTest, TheUndoOfAPressThatOnlyWroteOverRecordsSurvivesAPowerLoss) {
+  {
+    FaultyFileSystem fileSystem;
+    Store store(folder_.path(), fileSystem);
+    store.openChannel(5, DataFile::Stock);
+    store.openChannel(6, DataFile::Sales);
+    fileSystem.crashBefore(Call::Sync, 2);
+    EXPECT_THROW(store.commit({{6, 1, record(1, U"大米", 500, 12, 1, 88, 7)},
+                               {5, 2, record(2, U"酱油", 250, 6, 4, 31, 9)}}),
+                 SimulatedCrash);
+  }
+  ASSERT_NE(dataFilesOf(folder_).stock, before_.stock);
+  ASSERT_NE(dataFilesOf(folder_).sales, before_.sales);
+  FaultyFileSystem fileSystem;
+
+  EXPECT_EQ(recoverInterruptedPress(fileSystem, folder_.path()).outcome, Recovery::Outcome::Undone);
+  fileSystem.powerLoss();
+
+  EXPECT_EQ(dataFilesOf(folder_), before_);
+  EXPECT_FALSE(fileExists(journal()));
+}
+
+// The largest press, every record of both full files once, journals at exactly the largest
+// length, and cut off it is undone at the next start; one write more is refused unwritten.
+TEST(LargestPressTest, IsJournalledAndUndoneAtItsMaximum) {
+  DataFolder folder;
+  folder.writeRecords(folder.stockPath(), numberedRecords(kMaxRecordNumber));
+  folder.writeRecords(folder.salesPath(), numberedRecords(kMaxRecordNumber));
+  const DataFiles before = dataFilesOf(folder);
+  std::vector<RecordWrite> writes;
+  for (const int channel : {5, 6})
+    for (int n = 1; n <= kMaxRecordNumber; ++n)
+      writes.push_back({channel, n, record(static_cast<std::int16_t>(n), U"改", 2, 2, 2, 2, 2)});
+  ASSERT_EQ(writes.size(), kMaxPressRecords);
+  {
+    FaultyFileSystem fileSystem;
+    Store store(folder.path(), fileSystem);
+    store.openChannel(5, DataFile::Stock);
+    store.openChannel(6, DataFile::Sales);
+    std::vector<RecordWrite> oneTooMany = writes;
+    oneTooMany.push_back(writes.front());
+    EXPECT_THROW(store.commit(oneTooMany), StoreError);
+    EXPECT_EQ(fileSystem.calls(Call::Change), 0);
+    fileSystem.crashBefore(Call::Sync, 2);
+    EXPECT_THROW(store.commit(writes), SimulatedCrash);
+  }
+  EXPECT_EQ(readBytes(journalPath(folder.path())).size(), kMaxJournalLength);
+
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path()).outcome,
+            Recovery::Outcome::Undone);
+
+  EXPECT_EQ(dataFilesOf(folder), before);
+}
 
 // A journal with the right checksum whose lengths no press can have found: a file grown to
 // 10,000,000 bytes or to 2^62 would be the harm.
@@ -403,11 +613,15 @@ TEST_F(RecoveryTest, EverySetAsideJournalIsKept) {
   for (const std::string& path : setAside) EXPECT_TRUE(fileExists(path)) << path;
 }
 
-// A journal of the first format has no new bytes to compare: its files' lengths are checked, so
-// it never cuts or grows a file that does not match it; files that do are undone. Its press wrote
-// record 2 of the 45-byte stock file, which held 01 .. 16.
-TEST_F(RecoveryTest, AJournalOfTheFirstFormatIsCheckedByTheLengthsOfItsFiles) {
-  writeBytes(journal(), fromHex(kOneRecordFirstFormatHex));
+// A journal of the second format, whole and summed right, is applied under the same check of every
+// byte as one of this format. Its press wrote record 2 of the 45-byte stock file, which held
+// 01 .. 16, with 31 .. 46.
+TEST_F(RecoveryTest, AWholeJournalOfTheSecondFormatIsAppliedUnderTheSameCheck) {
+  Bytes pressed = before_.stock;
+  const RecordBytes written = bytesFrom(0x31);
+  std::copy(written.begin(), written.end(), pressed.begin() + 22);
+  writeBytes(folder_.stockPath(), pressed);
+  writeBytes(journal(), fromHex(kOneRecordSecondFormatHex));
 
   EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
             Recovery::Outcome::Undone);
@@ -417,16 +631,139 @@ TEST_F(RecoveryTest, AJournalOfTheFirstFormatIsCheckedByTheLengthsOfItsFiles) {
   std::copy(old.begin(), old.end(), undone.begin() + 22);
   EXPECT_EQ(dataFilesOf(folder_), (DataFiles{undone, before_.sales, false}));
 
-  for (const std::size_t records : {std::size_t{1}, std::size_t{100}}) {
-    SCOPED_TRACE(std::to_string(records) + " records copied in");
-    writeBytes(journal(), fromHex(kOneRecordFirstFormatHex));
-    folder_.writeRecords(folder_.stockPath(), std::vector<GoodsRecord>(records, GoodsRecord{}));
-    const DataFiles copiedIn = dataFilesOf(folder_);
+  // The same journal against a stock file whose record 2 holds neither: set aside.
+  writeBytes(journal(), fromHex(kOneRecordSecondFormatHex));
+  testing::setByte(folder_.stockPath(), 30, 0x77);
+  const DataFiles changed = dataFilesOf(folder_);
+  const std::set<std::string> entries = entriesOf(folder_.path());
+  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path()),
+                 Recovery::Outcome::FilesChanged, folder_, changed, entries);
+}
+
+// A journal that proves nothing about when it was cut off, or that cannot be checked against the
+// files, is set aside and told, never removed unseen: a journal of the second format cut short (it
+// has no header of its own to vouch for its length) and one of the first format (it does not say
+// what its press wrote, so "length before 0" would empty the file), whatever the files hold.
+TEST_F(RecoveryTest, AJournalOfAnEarlierFormatThatCannotBeCheckedIsSetAside) {
+  struct Row {
+    const char* what;
+    Bytes bytes;
+  };
+  const Bytes second = fromHex(kOneRecordSecondFormatHex);
+  const Row rows[] = {
+      {"the second format cut after its magic", Bytes(second.begin(), second.begin() + 8)},
+      {"the second format one byte short", Bytes(second.begin(), second.end() - 1)},
+      {"the first format, whole", fromHex(kOneRecordFirstFormatHex)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    writeBytes(journal(), row.bytes);
     const std::set<std::string> entries = entriesOf(folder_.path());
 
-    expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path()),
-                   Recovery::Outcome::FilesChanged, folder_, copiedIn, entries);
+    const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+
+    expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, before_, entries);
+    EXPECT_EQ(readBytes(recovery.setAsidePath), row.bytes);
+    std::filesystem::remove(recovery.setAsidePath);
   }
+}
+
+// One bit flipped in any field of the journal a cut-off press left: the journal is set aside
+// whole and the clerk told; it is never taken as cut off (which would remove it and leave the
+// half-done press unseen), and nothing is written to the files.
+TEST_F(RecoveryTest, AFlippedBitInAnyFieldSetsTheJournalAside) {
+  cutOffAPress();
+  const Bytes whole = readBytes(journal());
+  const DataFiles halfDone = dataFilesOf(folder_);
+  struct Field {
+    const char* name;
+    std::size_t offset;
+    std::size_t width;
+  };
+  // Both files and three records: 16 bytes of header, then the body.
+  const Field fields[] = {
+      {"magic", 0, 8},
+      {"body length", 8, 4},
+      {"header checksum", 12, 4},
+      {"file count", 16, 1},
+      {"first file's code", 17, 1},
+      {"first file's length before", 18, 8},
+      {"first file's length after", 26, 8},
+      {"second file's length before", 35, 8},
+      {"record count", 51, 4},
+      {"first record's file", 55, 1},
+      {"first record's number", 56, 2},
+      {"first record's old bytes", 58, 22},
+      {"first record's new bytes", 80, 22},
+      {"last record's new bytes", whole.size() - 4 - 22, 22},
+      {"checksum", whole.size() - 4, 4},
+  };
+  ASSERT_EQ(whole.size(), 16 + 1 + 2 * 17 + 4 + 3 * 47 + 4u);
+  for (const Field& field : fields) {
+    // The lowest bit of the field's first byte and the highest of its last.
+    for (const auto& [at, bit] :
+         {std::pair{field.offset, 0}, std::pair{field.offset + field.width - 1, 7}}) {
+      SCOPED_TRACE(std::string(field.name) + ", byte " + std::to_string(at));
+      Bytes flipped = whole;
+      flipped[at] ^= static_cast<std::uint8_t>(1 << bit);
+      writeBytes(journal(), flipped);
+      const std::set<std::string> entries = entriesOf(folder_.path());
+
+      const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+
+      expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, halfDone, entries);
+      EXPECT_EQ(readBytes(recovery.setAsidePath), flipped);
+      std::filesystem::remove(recovery.setAsidePath);
+    }
+  }
+}
+
+// A journal whose setting aside the system refuses stays where it is, whole, and the error is
+// raised; the next start sets it aside.
+TEST_F(RecoveryTest, ARefusedSettingAsideLeavesTheJournalForTheNextStart) {
+  const Bytes damaged = fromHex("4B 56 4A 4F 55 52 4E 33 00 00 00 00 00 00 00 00");
+  writeBytes(journal(), damaged);
+  const std::set<std::string> entries = entriesOf(folder_.path());
+  FaultyFileSystem fileSystem;
+  fileSystem.failCall(Call::Rename, 1, EIO);
+
+  EXPECT_THROW(recoverInterruptedPress(fileSystem, folder_.path()), StoreError);
+
+  EXPECT_EQ(entriesOf(folder_.path()), entries);
+  EXPECT_EQ(readBytes(journal()), damaged);
+  EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
+  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path()),
+                 Recovery::Outcome::Damaged, folder_, before_, entries);
+}
+
+// Setting aside never renames over an entry already at the name it picks, be it a file kept
+// from before or a dangling link; the next free name is taken.
+TEST_F(RecoveryTest, SettingAsideNeverReplacesWhatLiesAtItsName) {
+  // The names of this second and the next two, so that the second may turn meanwhile.
+  std::vector<std::string> taken;
+  for (int later = 0; later < 3; ++later) {
+    const std::time_t at = std::time(nullptr) + later;
+    std::tm local{};
+    localtime_r(&at, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    taken.push_back(folder_.file(kSetAsidePrefix + std::string(stamp)));
+  }
+  writeBytes(taken[0], fromHex("01 02 03"));
+  std::filesystem::create_symlink(folder_.file("nowhere"), taken[1]);
+  writeBytes(taken[2], fromHex("04 05"));
+  const Bytes damaged = fromHex("4B 56 4A 4F 55 52 4E 33 00 00 00 00 00 00 00 00");
+  writeBytes(journal(), damaged);
+
+  const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+
+  EXPECT_EQ(recovery.outcome, Recovery::Outcome::Damaged);
+  EXPECT_TRUE(recovery.setAsidePath.ends_with("-2")) << recovery.setAsidePath;
+  EXPECT_EQ(readBytes(recovery.setAsidePath), damaged);
+  EXPECT_EQ(readBytes(taken[0]), fromHex("01 02 03"));
+  EXPECT_TRUE(std::filesystem::is_symlink(taken[1]));
+  EXPECT_EQ(readBytes(taken[2]), fromHex("04 05"));
+  EXPECT_FALSE(fileExists(journal()));
 }
 
 // Something other than a plain file where the journal belongs is set aside without being

@@ -123,5 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A pass that reads one number of each record reads what decoding the whole record gives, signs
+// and the byte order included.
+TEST(RecordFormatTest, ANumberReadAloneIsTheDecodedField) {
+  const GoodsRecord record = testing::record(-2, U"可乐", 300, -32768, 32767, 1, -1);
+  const RecordBytes bytes = encodeRecord(record);
+  EXPECT_EQ(numberAt(bytes, kGoodsNoOffset), -2);
+  EXPECT_EQ(numberAt(bytes, kUnitPriceOffset), -32768);
+  EXPECT_EQ(numberAt(bytes, kQuantityOffset), 32767);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 
 #include "store/store_error.h"
 
@@ -79,6 +80,8 @@ class FaultyFileSystem::FaultyFile final : public File {
     inner_->sync();
     owner_.synced(path_);
   }
+
+  FileIdentity identity() override { return inner_->identity(); }
 
  private:
   FaultyFileSystem& owner_;
@@ -156,6 +159,8 @@ void FaultyFileSystem::synced(const std::string& path) {
 }
 
 void FaultyFileSystem::powerLoss() {
+  for (const std::string& folder : removedFolders_) std::filesystem::create_directories(folder);
+  removedFolders_.clear();
   for (const auto& [path, durable] : durable_) {
     if (durable.entry)
       writeBytes(path, durable.contents);
@@ -190,6 +195,17 @@ void FaultyFileSystem::syncFolder(const std::string& path) {
   target().syncFolder(path);
   for (auto& [file, durable] : durable_)
     if (folderOf(file) == path) durable.entry = fileExists(file);
+  // A folder's removal is durable once its parent is synced: its files are gone for good.
+  std::erase_if(removedFolders_, [&](const std::string& folder) {
+    if (folderOf(folder) != path) return false;
+    std::erase_if(durable_, [&](const auto& entry) { return folderOf(entry.first) == folder; });
+    return true;
+  });
+}
+
+void FaultyFileSystem::removeFolder(const std::string& path) {
+  target().removeFolder(path);
+  removedFolders_.push_back(path);
 }
 
 void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
@@ -197,6 +213,19 @@ void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
   see(from);
   see(to);
   target().rename(from, to);
+  renamed(from, to);
+}
+
+bool FaultyFileSystem::renameWithoutReplacing(const std::string& from, const std::string& to) {
+  enter(Call::Rename, from);
+  see(from);
+  see(to);
+  if (!target().renameWithoutReplacing(from, to)) return false;
+  renamed(from, to);
+  return true;
+}
+
+void FaultyFileSystem::renamed(const std::string& from, const std::string& to) {
   // The file under its new name holds what it held under the old; which of the two names a
   // power loss leaves is up to the folder's next sync.
   durable_[to].contents = durable_[from].contents;

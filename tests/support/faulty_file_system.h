@@ -66,15 +66,18 @@ class FaultyFileSystem final : public FileSystemWrapper {
 
   // What a power loss leaves: a file whose entry was never synced into its folder is gone (one
   // removed without a folder sync is back), and every other file holds what it held at its
-  // last sync, or when first seen if it was never synced. Close every file first. From then on
-  // everything on the disk counts as durable.
+  // last sync, or when first seen if it was never synced. A folder removed without a sync of
+  // its parent is back, with its files. Close every file first. From then on everything on the
+  // disk counts as durable.
   void powerLoss();
 
   std::unique_ptr<File> openFile(const std::string& path) override;
   std::unique_ptr<File> openExisting(const std::string& path) override;
   void removeFile(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  bool renameWithoutReplacing(const std::string& from, const std::string& to) override;
   void syncFolder(const std::string& path) override;
+  void removeFolder(const std::string& path) override;
 
  private:
   class FaultyFile;
@@ -99,11 +102,13 @@ class FaultyFileSystem final : public FileSystemWrapper {
   void arm(Call call, int n, Fault fault);
   void see(const std::string& path);
   void synced(const std::string& path);
+  void renamed(const std::string& from, const std::string& to);
 
   std::map<Call, int> counts_;
   std::vector<Fault> faults_;
   std::vector<LoggedCall> log_;
   std::map<std::string, Durable> durable_;
+  std::vector<std::string> removedFolders_;  // removed since their parent's last sync
   int shortWriteError_ = ENOSPC;
 };
 

@@ -32,6 +32,9 @@ class ReadOnlyFileSystem final : public FileSystemWrapper {
   }
   std::unique_ptr<FileLock> tryLock(const std::string& path) override { refuse(path); }
   void rename(const std::string& from, const std::string&) override { refuse(from); }
+  bool renameWithoutReplacing(const std::string& from, const std::string&) override {
+    refuse(from);
+  }
   void removeFolder(const std::string& path) override { refuse(path); }
   bool canWriteIn(const std::string&) override { return false; }
 
@@ -47,6 +50,7 @@ class ReadOnlyFileSystem final : public FileSystemWrapper {
     void writeAt(std::uint64_t, const std::uint8_t*, std::size_t) override { owner_.refuse(path_); }
     void truncate(std::uint64_t) override { owner_.refuse(path_); }
     void sync() override { inner_->sync(); }
+    FileIdentity identity() override { return inner_->identity(); }
 
    private:
     ReadOnlyFileSystem& owner_;

@@ -1,0 +1,33 @@
+// Ends the program it is linked into once a window of it has been painted for the first time:
+// how the start benchmark times the program and the empty window it is measured against, the
+// same way for both. Linked beside a program's own main, it needs nothing of that main: the
+// application installs it as the application is made.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace {
+
+class QuitWhenPainted : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Queued: the paint under way, and the rest of the window's first frame, are finished first.
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return false;
+  }
+};
+
+// Watches every event of the application, which owns the watcher.
+void quitWhenPainted() {
+  qApp->installEventFilter(new QuitWhenPainted(qApp));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(quitWhenPainted)

@@ -1,0 +1,49 @@
+// The new sales book as the desktop's action starts it (开始新的销售账本): with a display and no
+// terminal to print to, the clerk is asked to confirm in a dialog that says what will happen, and
+// the result or the refusal is shown in a message box. From a terminal the same verb prints, as
+// the other verbs do (command_line.h).
+#pragma once
+
+#include <string>
+
+#include "store/file.h"
+
+namespace korvane {
+
+// The confirmation's text, with %1 for the sales the sales file holds, and its button.
+inline constexpr char kNewSalesBookQuestion[] =
+    "开始新的销售账本：现在的销售文件（%1 笔销售）连同此刻的库存文件，会完整地保存到数据文件夹"
+    "的 backups/sales-books 中，永远保留；然后销售文件清空，销售号从 1 重新开始。库存不变。\n\n"
+    "开始之前请先退出 Korvane。要开始新的销售账本吗？";
+inline constexpr char kNewSalesBookAccept[] = "开始新的销售账本";
+
+// The result, with %1 for the sales of the closed book and %2 for its folder.
+inline constexpr char kNewSalesBookDone[] =
+    "已开始新的销售账本：旧的销售账本（%1 笔销售）连同当时的库存文件完整地保存在\n%2\n"
+    "下一笔销售的销售号是 1。";
+// The refusals; %1 is the data folder where one names it. Nothing was changed by any of them
+// but the last, which is followed by the error and what became of the step.
+inline constexpr char kNewSalesBookRunning[] =
+    "Korvane 正在运行：请先退出 Korvane，再开始新的销售账本。什么也没有改动。";
+inline constexpr char kNewSalesBookPressLeft[] =
+    "上次操作未完成：请先启动一次 Korvane 再退出，然后再开始新的销售账本。什么也没有改动。";
+inline constexpr char kNewSalesBookStepLeft[] =
+    "上次替换数据文件的操作被中断，无法了结：请先启动一次 Korvane，然后再开始新的销售账本。"
+    "什么也没有改动。";
+inline constexpr char kNewSalesBookNoDataFolder[] = "还没有数据文件夹 %1：没有可以保存的销售。";
+inline constexpr char kNewSalesBookFailed[] = "没有开始新的销售账本。";
+inline constexpr char kNewSalesBookSettledLater[] =
+    "下次启动 Korvane 时会完成或撤销已经开始的部分。";
+inline constexpr char kNewSalesBookNothingChanged[] = "销售文件没有改动。";
+
+// Whether the arguments ask for the new sales book alone, with a display to show boxes on
+// (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set) and neither standard input nor standard
+// output a terminal: the program was started from the desktop's action.
+bool startedAsTheDesktopsNewSalesBook(int argc, char** argv);
+
+// Asks the clerk, starts the new sales book (runNewSalesBook) when the clerk agrees, and shows
+// the result or the refusal (showMessage). Needs a QApplication. Returns the exit status: 0 when
+// the book was closed, 1 otherwise (the clerk said no, or it was refused).
+int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFolder);
+
+}  // namespace korvane

@@ -1,0 +1,37 @@
+// Little-endian fields and the CRC-32 that the store's own small files (the press journal, the
+// replace plan) are made of, so both lay out and check their bytes the same way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace korvane {
+
+// CRC-32 with the zlib polynomial (0xEDB88320 reflected), as `crc32` of zlib gives it. A file
+// read in pieces passes each piece's result on as `running` for the next.
+std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t running = 0);
+
+// Appends the low `width` bytes of value, low byte first.
+void putUint(std::vector<std::uint8_t>& out, std::uint64_t value, int width);
+
+// Reads fixed-width little-endian fields off the front of a byte range; once a read runs past
+// the end, every later read gives zero and ok() stays false.
+class FieldReader {
+ public:
+  FieldReader(const std::uint8_t* at, std::size_t n) : at_(at), left_(n) {}
+
+  // The next `width` bytes (at most 8) as a number, low byte first.
+  std::uint64_t take(std::size_t width);
+  void takeBytes(std::uint8_t* out, std::size_t n);
+
+  bool ok() const { return ok_; }
+  bool atEnd() const { return ok_ && left_ == 0; }
+
+ private:
+  const std::uint8_t* at_;
+  std::size_t left_;
+  bool ok_ = true;
+};
+
+}  // namespace korvane

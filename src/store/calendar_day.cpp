@@ -1,0 +1,38 @@
+#include "store/calendar_day.h"
+
+#include <chrono>
+
+#include "store/backup.h"
+
+namespace korvane {
+
+std::optional<CalendarDay> parseCalendarDay(std::string_view name) {
+  if (!isDayName(name)) return std::nullopt;
+  const auto number = [&](std::size_t at, std::size_t width) {
+    int n = 0;
+    for (std::size_t i = at; i < at + width; ++i) n = n * 10 + (name[i] - '0');
+    return n;
+  };
+  const CalendarDay day{number(0, 4), number(5, 2), number(8, 2)};
+  const std::chrono::year_month_day date{std::chrono::year(day.year),
+                                         std::chrono::month(static_cast<unsigned>(day.month)),
+                                         std::chrono::day(static_cast<unsigned>(day.day))};
+  if (!date.ok()) return std::nullopt;
+  return day;
+}
+
+std::string calendarDayName(const CalendarDay& day) {
+  return dayName({day.year, day.month, day.day});
+}
+
+CalendarDay nextDay(const CalendarDay& day) {
+  const std::chrono::year_month_day next{
+      std::chrono::sys_days{std::chrono::year_month_day{
+          std::chrono::year(day.year), std::chrono::month(static_cast<unsigned>(day.month)),
+          std::chrono::day(static_cast<unsigned>(day.day))}} +
+      std::chrono::days(1)};
+  return {static_cast<int>(next.year()), static_cast<int>(static_cast<unsigned>(next.month())),
+          static_cast<int>(static_cast<unsigned>(next.day()))};
+}
+
+}  // namespace korvane

@@ -1,0 +1,413 @@
+// Replacing two files of a folder as one step, on real files: the plan's bytes and what they may
+// name, the step carried out, and the step cut off at every call (killed, with and without a
+// power loss, or refused) and settled afterwards, always to one side.
+#include "store/replace_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+
+#include "store/byte_fields.h"
+#include "store/store_error.h"
+#include "support/data_folder.h"
+#include "support/faulty_file_system.h"
+#include "support/press_checks.h"
+
+namespace korvane {
+namespace {
+
+using testing::Bytes;
+using testing::Call;
+using testing::entriesOf;
+using testing::FaultyFileSystem;
+using testing::readBytes;
+using testing::SimulatedCrash;
+using testing::TempFolder;
+using testing::writeBytes;
+
+// Longer than the 64 KiB a file is read in, so the checksum spans pieces.
+Bytes longBytes(std::uint8_t seed) {
+  Bytes bytes(70'000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * seed);
+  return bytes;
+}
+
+const Bytes kOldA{1, 2, 3};
+const Bytes kOldB = longBytes(7);
+const Bytes kNewA = longBytes(11);
+const Bytes kNewB{};
+
+// A folder with two targets a.dat and b.dat, each with its new bytes staged beside it and its
+// old bytes saved under saved/: what a step has made when it calls replaceAsOneStep.
+class Scene {
+ public:
+  Scene() {
+    writeBytes(file("a.dat"), kOldA);
+    writeBytes(file("b.dat"), kOldB);
+    writeBytes(file("a.dat.new"), kNewA);
+    writeBytes(file("b.dat.new"), kNewB);
+    std::filesystem::create_directory(file("saved"));
+    writeBytes(file("saved/a.dat"), kOldA);
+    writeBytes(file("saved/b.dat"), kOldB);
+  }
+
+  std::string path() const { return folder_.path(); }
+  std::string file(const std::string& name) const { return folder_.file(name); }
+
+  ReplacePlan plan() const {
+    FileSystem& fs = posixFileSystem();
+    ReplacePlan plan;
+    for (const char* name : {"a.dat", "b.dat"}) {
+      const std::string saved = std::string("saved/") + name;
+      plan.replacements.push_back({name, std::string(name) + ".new", fileStateOf(fs, file(name)),
+                                   fileStateOf(fs, file(std::string(name) + ".new")), saved});
+      plan.copies.push_back({saved, fileStateOf(fs, file(saved))});
+    }
+    return plan;
+  }
+
+  // "old" or "new" when both targets are on that side, else what each holds.
+  std::string side() const {
+    const Bytes a = readBytes(file("a.dat")), b = readBytes(file("b.dat"));
+    if (a == kOldA && b == kOldB) return "old";
+    if (a == kNewA && b == kNewB) return "new";
+    return std::string("mixed: a ") +
+           (a == kOldA   ? "old"
+            : a == kNewA ? "new"
+                         : "other") +
+           ", b " +
+           (b == kOldB   ? "old"
+            : b == kNewB ? "new"
+                         : "other");
+  }
+
+ private:
+  TempFolder folder_;
+};
+
+// Every call that changes the disk but a write, as "rename a.dat.new": the order that makes the
+// step durable.
+std::vector<std::string> stepsOf(const FaultyFileSystem& fileSystem) {
+  std::vector<std::string> steps;
+  for (const FaultyFileSystem::LoggedCall& call : fileSystem.log())
+    if (testing::changesDisk(call.call) && call.call != Call::Write)
+      steps.push_back(std::string(testing::callName(call.call)) + " " +
+                      std::filesystem::path(call.path).filename().string());
+  return steps;
+}
+
+const std::set<std::string> kTargetsOnly{"a.dat", "b.dat"};
+const std::set<std::string> kFinished{"a.dat", "b.dat", "saved"};
+
+TEST(ReplacePlanTest, ThePlanReadsBackAsWrittenAndAnyFlippedBitIsRefused) {
+  const Scene scene;
+  const ReplacePlan plan = scene.plan();
+  const Bytes bytes = encodePlan(plan);
+  ASSERT_EQ(decodePlan(bytes), plan);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      Bytes flipped = bytes;
+      flipped[i] ^= static_cast<std::uint8_t>(1 << bit);
+      EXPECT_FALSE(decodePlan(flipped)) << "byte " << i << " bit " << bit;
+    }
+  }
+  for (std::size_t n = 0; n < bytes.size(); ++n)
+    EXPECT_FALSE(decodePlan(Bytes(bytes.begin(), bytes.begin() + n))) << "cut to " << n;
+}
+
+// The bytes with their last four replaced by the checksum of the rest, as a plan written so.
+Bytes withChecksumMended(Bytes bytes) {
+  bytes.resize(bytes.size() - 4);
+  putUint(bytes, crc32(bytes.data(), bytes.size()), 4);
+  return bytes;
+}
+
+// A plan whose checksum holds but which names what no step may touch: a name that leaves the
+// folder, the plan itself, a name twice, an unknown step.
+TEST(ReplacePlanTest, APlanThatNamesAnythingOutsideItsFolderIsRefused) {
+  const Scene scene;
+  // Each row puts `to` in place of `from`, a name of the same length in the plan's bytes, and
+  // mends the checksum.
+  struct Row {
+    const char* name;
+    std::string from;
+    std::string to;
+  };
+  std::vector<Row> rows{
+      {"TargetUpward", "a.dat", "../ab"},
+      {"TargetInASubfolder", "a.dat", "x/a.d"},
+      {"TargetAbsolute", "a.dat", "/etc1"},
+      {"TargetTwice", "b.dat", "a.dat"},
+      {"CopyUpward", "saved/a.dat", "../../a.dat"},
+      {"CopyEmptyComponent", "saved/a.dat", "saved//.dat"},
+      {"CopyDotComponent", "saved/a.dat", "saved/./.at"},
+      {"CopyWithAZeroByte", "saved/a.dat", std::string("saved/a\0dat", 11)},
+  };
+  ReplacePlan plan = scene.plan();
+  const std::string stagedName(std::string(kReplacePlanFileName).size(), 's');
+  plan.replacements[1].staged = stagedName;
+  const Bytes good = encodePlan(plan);
+  rows.push_back({"StagedIsThePlan", stagedName, kReplacePlanFileName});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(row.from.size(), row.to.size());
+    Bytes bytes = good;
+    const auto at = std::search(bytes.begin(), bytes.end(), row.from.begin(), row.from.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(row.to.begin(), row.to.end(), at);
+    EXPECT_FALSE(decodePlan(withChecksumMended(bytes)));
+  }
+  Bytes unknownStep = good;
+  unknownStep[12] = 99;
+  EXPECT_FALSE(decodePlan(withChecksumMended(unknownStep)));
+  // The first name's length, after the header, the step and the count: past the longest name.
+  for (const std::uint64_t length : {std::uint64_t{kMaxPlanName + 1}, std::uint64_t{0xFFFF}}) {
+    Bytes tooLong = good;
+    tooLong[14] = static_cast<std::uint8_t>(length);
+    tooLong[15] = static_cast<std::uint8_t>(length >> 8);
+    EXPECT_FALSE(decodePlan(withChecksumMended(tooLong))) << length;
+  }
+}
+
+TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSavedCopies) {
+  const Scene scene;
+  FaultyFileSystem fileSystem;
+  replaceAsOneStep(fileSystem, scene.path(), scene.plan());
+  EXPECT_EQ(scene.side(), "new");
+  EXPECT_EQ(entriesOf(scene.path()), kFinished);
+  EXPECT_EQ(readBytes(scene.file("saved/b.dat")), kOldB);
+  EXPECT_EQ(settleReplacement(fileSystem, scene.path()).outcome, Settlement::Outcome::NothingLeft);
+
+  // Durable at each step: the plan synced and its entry synced before the first target is
+  // renamed, and the folder synced after the last.
+  const std::string plan = kReplacePlanFileName;
+  const std::string folder = std::filesystem::path(scene.path()).filename().string();
+  EXPECT_EQ(
+      stepsOf(fileSystem),
+      (std::vector<std::string>{
+          "truncate " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
+          "rename " + plan + ".korvane-new", "folder sync " + folder, "rename a.dat.new",
+          "rename b.dat.new", "folder sync " + folder, "remove " + plan, "folder sync " + folder}));
+}
+
+TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
+  const Scene scene;
+  writeBytes(replacePlanPath(scene.path()), {'P'});
+  EXPECT_EQ(testing::raisedError([&] {
+              replaceAsOneStep(posixFileSystem(), scene.path(), scene.plan());
+            }).kind(),
+            ErrorKind::Io);
+  EXPECT_EQ(scene.side(), "old");
+  EXPECT_EQ(readBytes(replacePlanPath(scene.path())), Bytes{'P'});
+  EXPECT_EQ(entriesOf(scene.path()),
+            (std::set<std::string>{"a.dat", "a.dat.new", "b.dat", "b.dat.new", "saved",
+                                   kReplacePlanFileName}))
+      << "nothing removed: the earlier step may need what lies at these names";
+}
+
+// The step killed before each call that changes the disk, then the next start: the targets
+// hold one side, the plan is gone, and once a plan was on the disk, the step is finished.
+TEST(ReplacePlanTest, KilledAtAnyCallTheStepIsSettledToOneSide) {
+  for (const bool powerLoss : {false, true}) {
+    int killed = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(powerLoss ? "power loss" : "killed") + " before change " +
+                   std::to_string(n));
+      const Scene scene;
+      const ReplacePlan plan = scene.plan();
+      {
+        FaultyFileSystem fileSystem;
+        fileSystem.crashBefore(Call::Change, n);
+        try {
+          replaceAsOneStep(fileSystem, scene.path(), plan);
+          EXPECT_EQ(scene.side(), "new");
+          break;
+        } catch (const SimulatedCrash&) {
+          ++killed;
+        }
+        if (powerLoss) fileSystem.powerLoss();
+      }
+      const bool planWritten = std::filesystem::exists(replacePlanPath(scene.path()));
+      const Settlement settled = settleReplacement(posixFileSystem(), scene.path());
+      EXPECT_EQ(settled.outcome,
+                planWritten ? Settlement::Outcome::Finished : Settlement::Outcome::NothingLeft);
+      const std::string side = scene.side();
+      // Without a plan the step was cut off before its renames or after it removed its plan.
+      EXPECT_TRUE(planWritten ? side == "new" : side == "old" || side == "new") << side;
+      EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+      if (planWritten) {
+        EXPECT_EQ(entriesOf(scene.path()), kFinished);
+      }
+    }
+    EXPECT_GE(killed, 8);
+  }
+}
+
+// A call refused at each step: the step is undone at once, and nothing of it is left but what
+// was there before it began. Refused from then on, the undo cannot run either, and the next start
+// settles what is left.
+TEST(ReplacePlanTest, RefusedAtAnyCallTheStepIsUndoneAtOnceOrAtTheNextStart) {
+  for (const bool fromThenOn : {false, true}) {
+    int refused = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(fromThenOn ? "every call refused from change " : "change ") +
+                   std::to_string(n));
+      const Scene scene;
+      FaultyFileSystem fileSystem;
+      fileSystem.failCall(Call::Change, n, EIO, fromThenOn);
+      try {
+        replaceAsOneStep(fileSystem, scene.path(), scene.plan());
+        EXPECT_EQ(scene.side(), "new");
+        break;
+      } catch (const StoreError&) {
+        ++refused;
+      }
+      if (!fromThenOn) {
+        EXPECT_EQ(scene.side(), "old");
+        EXPECT_EQ(entriesOf(scene.path()), kTargetsOnly) << "no staged file, copy or plan left";
+        continue;
+      }
+      fileSystem.clearFaults();
+      const std::string sideNow = scene.side();
+      EXPECT_TRUE(sideNow == "old" || sideNow == "new" ||
+                  std::filesystem::exists(replacePlanPath(scene.path())))
+          << sideNow << ": a mixed state is left only with the plan that settles it";
+      settleReplacement(fileSystem, scene.path());
+      const std::string settled = scene.side();
+      EXPECT_TRUE(settled == "old" || settled == "new") << settled;
+      EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+    }
+    EXPECT_GE(refused, 8);
+  }
+}
+
+// Stops the step just before its n-th rename (the plan's own is the first), as a kill does.
+void cutOffBeforeRename(const Scene& scene, int n) {
+  FaultyFileSystem fileSystem;
+  fileSystem.crashBefore(Call::Rename, n);
+  EXPECT_THROW(replaceAsOneStep(fileSystem, scene.path(), scene.plan()), SimulatedCrash);
+}
+
+TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThatCannotBeUndone) {
+  struct Row {
+    const char* name;
+    int cutBeforeRename;
+    std::function<void(const Scene&)> meddle;
+    Settlement::Outcome outcome;
+    const char* side;
+  };
+  const std::vector<Row> rows{
+      {"NothingRenamedYet", 2, [](const Scene&) {}, Settlement::Outcome::Finished, "new"},
+      {"FirstRenamed", 3, [](const Scene&) {}, Settlement::Outcome::Finished, "new"},
+      {"AStagedFileGoneBeforeAnyRename", 2,
+       [](const Scene& s) { std::filesystem::remove(s.file("b.dat.new")); },
+       Settlement::Outcome::Undone, "old"},
+      {"AStagedFileDamagedAfterTheFirstRename", 3,
+       [](const Scene& s) { writeBytes(s.file("b.dat.new"), {9}); }, Settlement::Outcome::Undone,
+       "old"},
+      {"ATargetChangedByHand", 3, [](const Scene& s) { writeBytes(s.file("b.dat"), {5}); },
+       Settlement::Outcome::SetAside, "mixed: a new, b other"},
+      {"TheSavedCopyDamagedToo", 3,
+       [](const Scene& s) {
+         std::filesystem::remove(s.file("b.dat.new"));
+         writeBytes(s.file("saved/a.dat"), {0});
+       },
+       Settlement::Outcome::SetAside, "mixed: a new, b old"},
+      {"ThePlanDamaged", 3,
+       [](const Scene& s) { testing::setByte(replacePlanPath(s.path()), 20, 0xEE); },
+       Settlement::Outcome::SetAside, "mixed: a new, b old"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Scene scene;
+    cutOffBeforeRename(scene, row.cutBeforeRename);
+    row.meddle(scene);
+    const Bytes planBytes = readBytes(replacePlanPath(scene.path()));
+    const Settlement settled = settleReplacement(posixFileSystem(), scene.path());
+    EXPECT_EQ(settled.outcome, row.outcome);
+    EXPECT_EQ(scene.side(), row.side);
+    EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+    if (row.outcome == Settlement::Outcome::Undone) {
+      EXPECT_EQ(entriesOf(scene.path()), kTargetsOnly) << "the step's copies went with it";
+    }
+    if (row.outcome == Settlement::Outcome::SetAside) {
+      EXPECT_TRUE(settled.setAsidePath.starts_with(replacePlanPath(scene.path()) + ".set-aside-"))
+          << settled.setAsidePath;
+      EXPECT_EQ(readBytes(settled.setAsidePath), planBytes) << "kept as it was";
+    }
+  }
+}
+
+// Settling is itself cut off at each call, with and without a power loss: the next settling
+// still brings both targets to one side, the side the first one was taking.
+TEST(ReplacePlanTest, SettlingKilledAtAnyCallIsTakenUpByTheNextSettling) {
+  struct Way {
+    const char* name;
+    std::function<void(const Scene&)> meddle;
+    const char* side;
+  };
+  const std::vector<Way> ways{
+      {"Finishing", [](const Scene&) {}, "new"},
+      {"Undoing", [](const Scene& s) { std::filesystem::remove(s.file("b.dat.new")); }, "old"},
+  };
+  for (const Way& way : ways) {
+    for (const bool powerLoss : {false, true}) {
+      int killed = 0;
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(way.name) + (powerLoss ? ", power loss" : ", killed") +
+                     " before change " + std::to_string(n));
+        const Scene scene;
+        cutOffBeforeRename(scene, 3);
+        way.meddle(scene);
+        {
+          FaultyFileSystem fileSystem;
+          fileSystem.crashBefore(Call::Change, n);
+          try {
+            settleReplacement(fileSystem, scene.path());
+            EXPECT_EQ(scene.side(), way.side);
+            break;
+          } catch (const SimulatedCrash&) {
+            ++killed;
+          }
+          if (powerLoss) fileSystem.powerLoss();
+        }
+        settleReplacement(posixFileSystem(), scene.path());
+        EXPECT_EQ(scene.side(), way.side);
+        EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+      }
+      EXPECT_GE(killed, 2);
+    }
+  }
+}
+
+// The renames that finish a step are on the disk before its plan goes: a power loss in between
+// must not leave the targets mixed without the plan that settles them.
+TEST(ReplacePlanTest, FinishingPutsItsRenamesOnTheDiskBeforeThePlanGoes) {
+  const Scene scene;
+  cutOffBeforeRename(scene, 3);
+  FaultyFileSystem fileSystem;
+  EXPECT_EQ(settleReplacement(fileSystem, scene.path()).outcome, Settlement::Outcome::Finished);
+  const std::string folder = std::filesystem::path(scene.path()).filename().string();
+  EXPECT_EQ(stepsOf(fileSystem),
+            (std::vector<std::string>{"rename b.dat.new", "folder sync " + folder,
+                                      std::string("remove ") + kReplacePlanFileName,
+                                      "folder sync " + folder}));
+}
+
+// A target that was not there before the step is undone by removing it again.
+TEST(ReplacePlanTest, ATargetThatWasNotThereIsRemovedWhenTheStepIsUndone) {
+  const Scene scene;
+  std::filesystem::remove(scene.file("a.dat"));
+  writeBytes(scene.file("saved/a.dat"), {});
+  cutOffBeforeRename(scene, 3);
+  std::filesystem::remove(scene.file("b.dat.new"));
+  EXPECT_EQ(settleReplacement(posixFileSystem(), scene.path()).outcome,
+            Settlement::Outcome::Undone);
+  EXPECT_EQ(entriesOf(scene.path()), std::set<std::string>{"b.dat"});
+  EXPECT_EQ(readBytes(scene.file("b.dat")), kOldB);
+}
+
+}  // namespace
+}  // namespace korvane

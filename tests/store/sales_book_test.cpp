@@ -1,0 +1,286 @@
+// The new sales book on real files: the full sales file kept whole as a book with the stock file
+// of that moment, an empty one in its place; refused while Korvane runs, while a press is cut off
+// and when there is nothing to close; and, killed or refused at every step, done or not done
+// once the next start has settled it.
+#include "store/sales_book.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include "store/csv_export.h"
+#include "store/data_check.h"
+#include "store/journal.h"
+#include "store/replace_plan.h"
+#include "support/data_folder.h"
+#include "support/faulty_file_system.h"
+
+namespace korvane {
+namespace {
+
+using testing::Bytes;
+using testing::Call;
+using testing::DataFolder;
+using testing::FaultyFileSystem;
+using testing::readBytes;
+using testing::record;
+using testing::writeBytes;
+
+// A file of `count` sale records, sale n at record n.
+Bytes salesOf(int count) {
+  Bytes bytes;
+  for (int n = 1; n <= count; ++n) {
+    const RecordBytes sale =
+        encodeRecord(record(static_cast<std::int16_t>(n), U"可乐", 500, 3, 1, 88, 1001));
+    bytes.insert(bytes.end(), sale.begin(), sale.end());
+  }
+  return bytes;
+}
+
+std::set<std::string> entriesOf(const std::string& folder) {
+  std::set<std::string> names;
+  if (!std::filesystem::exists(folder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A data folder whose sales file holds `sales` sales, and what the new book must keep of it.
+struct BookScene {
+  explicit BookScene(int salesCount = 3) : sales(salesOf(salesCount)) {
+    folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+    writeBytes(folder.salesPath(), sales);
+    stock = readBytes(folder.stockPath());
+  }
+
+  // Whether the folder holds the book closed and an empty sales file, or all as it was: the
+  // only two states a run may leave. Nothing else lies about either way.
+  enum class State { Done, NotDone, Neither };
+  State state() const {
+    const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), folder.path());
+    std::set<std::string> dataEntries = entriesOf(folder.path());
+    // The plan's own temporary, which a kill while it was written leaves, is written over by the
+    // next plan: no part of either state.
+    dataEntries.erase(std::string(kReplacePlanFileName) + ".korvane-new");
+    const bool onlyDataFiles =
+        dataEntries == std::set<std::string>{"backups", "data1.dat", "dat2.dat", kLockFileName} ||
+        dataEntries == std::set<std::string>{"backups", "data1.dat", "dat2.dat"};
+    if (!onlyDataFiles || readBytes(folder.stockPath()) != stock) return State::Neither;
+    const Bytes now = readBytes(folder.salesPath());
+    const std::set<std::string> bookEntries = entriesOf(salesBooksFolder(folder.path()));
+    if (now == sales && bookEntries.empty()) return State::NotDone;
+    if (now.empty() && books.size() == 1 && bookEntries.size() == 1 &&
+        entriesOf(books[0].folder) == std::set<std::string>{"data1.dat", "dat2.dat"} &&
+        readBytes(books[0].folder + "/dat2.dat") == sales &&
+        readBytes(books[0].folder + "/data1.dat") == stock)
+      return State::Done;
+    return State::Neither;
+  }
+
+  DataFolder folder;
+  Bytes sales;
+  Bytes stock;
+};
+
+const Clock kClock = [] { return LocalTime{2026, 3, 7, 18, 15, 0}; };
+
+TEST(SalesBookTest, AFullSalesFileIsKeptWholeAndAnEmptyOneTakesItsPlace) {
+  const BookScene scene(kMaxRecordNumber);
+  const NewSalesBookRun run = runNewSalesBook(posixFileSystem(), scene.folder.path(), kClock);
+  ASSERT_EQ(run.refused, NewSalesBookRun::Refused::No) << (run.error ? run.error->what() : "");
+  EXPECT_EQ(run.sales, 32767u);
+  EXPECT_EQ(run.done.closed.name, "2026-03-07-181500");
+  EXPECT_EQ(run.done.closed.folder, salesBooksFolder(scene.folder.path()) + "/2026-03-07-181500");
+  EXPECT_FALSE(run.done.markerLeft);
+  EXPECT_EQ(scene.state(), BookScene::State::Done);
+
+  // A second book in the same second takes the next name; the first stays as it was.
+  writeBytes(scene.folder.salesPath(), salesOf(2));
+  const NewSalesBookRun second = runNewSalesBook(posixFileSystem(), scene.folder.path(), kClock);
+  ASSERT_EQ(second.refused, NewSalesBookRun::Refused::No);
+  EXPECT_EQ(second.done.closed.name, "2026-03-07-181500-2");
+  const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), scene.folder.path());
+  ASSERT_EQ(books.size(), 2u);
+  EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"), scene.sales);
+  EXPECT_EQ(readBytes(books[1].folder + "/dat2.dat"), salesOf(2));
+}
+
+TEST(SalesBookTest, RefusedWhileKorvaneRunsWhileAPressIsCutOffAndWithNothingToClose) {
+  struct Case {
+    const char* name;
+    std::function<void(BookScene&)> setUp;
+    NewSalesBookRun::Refused refused;
+  };
+  std::unique_ptr<FileLock> held;
+  for (const Case& c : std::vector<Case>{
+           {"Korvane runs",
+            [&](BookScene& s) {
+              held = posixFileSystem().tryLock(s.folder.path() + "/" + kLockFileName);
+            },
+            NewSalesBookRun::Refused::Running},
+           {"a cut-off press's journal",
+            [](BookScene& s) { writeBytes(s.folder.file(kJournalFileName), {'J'}); },
+            NewSalesBookRun::Refused::PressLeft},
+           {"no sales yet", [](BookScene& s) { writeBytes(s.folder.salesPath(), salesOf(0)); },
+            NewSalesBookRun::Refused::Failed},
+           {"less than one sale",
+            [](BookScene& s) {
+              writeBytes(s.folder.salesPath(), {1, 2});
+            },
+            NewSalesBookRun::Refused::Failed},
+           {"no sales file", [](BookScene& s) { std::filesystem::remove(s.folder.salesPath()); },
+            NewSalesBookRun::Refused::Failed},
+           {"no data folder", [](BookScene& s) { std::filesystem::remove_all(s.folder.path()); },
+            NewSalesBookRun::Refused::NoDataFolder},
+       }) {
+    SCOPED_TRACE(c.name);
+    BookScene scene;
+    c.setUp(scene);
+    const Bytes sales = readBytes(scene.folder.salesPath());
+    const NewSalesBookRun run = runNewSalesBook(posixFileSystem(), scene.folder.path(), kClock);
+    EXPECT_EQ(run.refused, c.refused);
+    EXPECT_EQ(readBytes(scene.folder.salesPath()), sales);
+    EXPECT_TRUE(salesBooksOf(posixFileSystem(), scene.folder.path()).empty());
+    EXPECT_TRUE(entriesOf(salesBooksFolder(scene.folder.path())).empty());
+    held.reset();
+  }
+}
+
+// Killed before each changing call, with and without a power loss, then the next start settles
+// what it left: the book is closed or never begun, and once the plan was on the disk, closed.
+TEST(SalesBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSettlesIt) {
+  for (const bool powerLoss : {false, true}) {
+    int killed = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(powerLoss ? "power loss" : "killed") + " before change " +
+                   std::to_string(n));
+      const BookScene scene(100);
+      {
+        FaultyFileSystem fileSystem;
+        fileSystem.crashBefore(Call::Change, n);
+        try {
+          startNewSalesBook(fileSystem, scene.folder.path(), kClock);
+          EXPECT_EQ(scene.state(), BookScene::State::Done);
+          break;
+        } catch (const testing::SimulatedCrash&) {
+          ++killed;
+        }
+        if (powerLoss) fileSystem.powerLoss();
+      }
+      const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
+      const Settlement settled = settleReplacement(posixFileSystem(), scene.folder.path());
+      settleSalesBook(posixFileSystem(), scene.folder.path());
+      if (planLeft) {
+        EXPECT_EQ(settled.outcome, Settlement::Outcome::Finished);
+        EXPECT_EQ(scene.state(), BookScene::State::Done);
+      }
+      EXPECT_NE(scene.state(), BookScene::State::Neither);
+      EXPECT_FALSE(replacementLeft(posixFileSystem(), scene.folder.path()));
+    }
+    EXPECT_GE(killed, 15);
+  }
+}
+
+// Each changing call refused in turn: the run says done only when the book is closed, and what a
+// refusal leaves is done or not done once the next start has settled it.
+TEST(SalesBookTest, ARefusedCallAtAnyStepIsNeverDoneUnlessTheBookIsClosed) {
+  int refused = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("change " + std::to_string(n));
+    const BookScene scene(100);
+    FaultyFileSystem fileSystem;
+    fileSystem.failCall(Call::Change, n, EIO);
+    const NewSalesBookRun run = runNewSalesBook(fileSystem, scene.folder.path(), kClock);
+    if (run.refused == NewSalesBookRun::Refused::No) {
+      if (!run.done.markerLeft && fileSystem.calls(Call::Change) < n) {
+        EXPECT_EQ(scene.state(), BookScene::State::Done);
+        break;
+      }
+    } else {
+      ++refused;
+      EXPECT_EQ(run.refused, NewSalesBookRun::Refused::Failed);
+      EXPECT_TRUE(run.error);
+    }
+    // A refusal the step could not undo at once leaves its plan, which the next start settles.
+    const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
+    settleReplacement(posixFileSystem(), scene.folder.path());
+    settleSalesBook(posixFileSystem(), scene.folder.path());
+    const BookScene::State state = scene.state();
+    if (run.refused == NewSalesBookRun::Refused::No || planLeft) {
+      EXPECT_NE(state, BookScene::State::Neither);
+    } else {
+      EXPECT_EQ(state, BookScene::State::NotDone);
+    }
+    if (run.refused == NewSalesBookRun::Refused::No) {
+      EXPECT_EQ(state, BookScene::State::Done);
+    }
+  }
+  EXPECT_GE(refused, 10);
+}
+
+TEST(SalesBookTest, ABookLeftMarkedUnfinishedIsSettledByWhatTheSalesFileHolds) {
+  struct Case {
+    const char* name;
+    Bytes salesNow;        // the sales file when the start comes
+    bool bookSalesCopied;  // the staged book holds its dat2.dat
+    SalesBookSettlement::Outcome outcome;
+  };
+  const Bytes sales = salesOf(5);
+  for (const Case& c : std::vector<Case>{
+           {"emptied: the step was done", {}, true, SalesBookSettlement::Outcome::Closed},
+           {"as copied: the step stopped before", sales, true,
+            SalesBookSettlement::Outcome::Dropped},
+           {"copy not made yet", sales, false, SalesBookSettlement::Outcome::Dropped},
+           {"changed by hand since", salesOf(2), true, SalesBookSettlement::Outcome::Kept},
+       }) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+    writeBytes(folder.salesPath(), c.salesNow);
+    const std::string staged = salesBooksFolder(folder.path()) + "/2026-03-07-181500";
+    std::filesystem::create_directories(staged);
+    writeBytes(staged + "/" + kUnfinishedBookMarker, {});
+    writeBytes(staged + "/data1.dat", readBytes(folder.stockPath()));
+    writeBytes(staged + (c.bookSalesCopied ? "/dat2.dat" : "/dat2.dat.korvane-new"), sales);
+
+    const SalesBookSettlement settled = settleSalesBook(posixFileSystem(), folder.path());
+    EXPECT_EQ(settled.outcome, c.outcome);
+    EXPECT_EQ(readBytes(folder.salesPath()), c.salesNow);
+    const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), folder.path());
+    EXPECT_EQ(books.size(), c.outcome == SalesBookSettlement::Outcome::Closed ? 1u : 0u);
+    if (!books.empty()) {
+      EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"), sales);
+    }
+    EXPECT_EQ(std::filesystem::exists(staged), c.outcome != SalesBookSettlement::Outcome::Dropped);
+  }
+}
+
+// Each earlier book goes out as its own CSV, and the check reads each one.
+TEST(SalesBookTest, EveryClosedBookIsExportedAndChecked) {
+  const BookScene scene(4);
+  ASSERT_EQ(runNewSalesBook(posixFileSystem(), scene.folder.path(), kClock).refused,
+            NewSalesBookRun::Refused::No);
+  writeBytes(scene.folder.salesPath(), salesOf(1));
+  const DataFolder out;
+  const std::vector<CsvExport> exports =
+      exportCsv(posixFileSystem(), scene.folder.path(), out.path());
+  ASSERT_EQ(exports.size(), 3u);
+  EXPECT_EQ(exports[2].book, "2026-03-07-181500");
+  EXPECT_EQ(exports[2].rows, 4u);
+  EXPECT_EQ(exports[1].rows, 1u);
+  EXPECT_EQ(entriesOf(out.path()),
+            (std::set<std::string>{"sales-2026-03-07-181500.csv", "sales.csv", "stock.csv"}));
+  const Bytes csv = readBytes(out.file("sales-2026-03-07-181500.csv"));
+  std::string expected = "\xEF\xBB\xBF" + csvHeader(DataFile::Sales);
+  for (int n = 1; n <= 4; ++n) {
+    RecordBytes bytes;
+    std::copy_n(scene.sales.begin() + (n - 1) * 22, 22, bytes.begin());
+    expected += csvRow(n, bytes);
+  }
+  EXPECT_EQ(std::string(csv.begin(), csv.end()), expected);
+}
+
+}  // namespace
+}  // namespace korvane
