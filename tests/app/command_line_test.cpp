@@ -755,7 +755,8 @@ std::string englishWordsIn(std::string text) {
   for (const char* sameInEveryLanguage :
        {R"(“[\x21-\x7e]*”)", R"([\w.$~:<-]*/[\x21-\x7e]*)", R"(\w+\.(dat|csv|journal))",
         R"(\b(Korvane|korvane|GBK|UTF-8|RFC|YYYY-MM-DD|GPL-3\.0-or-later|GNU|GPL|Qt)\b)",
-        R"(\b(XDG_DATA_HOME|HOME|WAYLAND_DISPLAY|DISPLAY|backups)\b)", R"(--?[A-Za-z][\w-]*)", R"(\\x[0-9A-F]{2})"})
+        R"(\b(XDG_DATA_HOME|HOME|WAYLAND_DISPLAY|DISPLAY|backups)\b)", R"(--?[A-Za-z][\w-]*)",
+        R"(\\x[0-9A-F]{2})"})
     text = std::regex_replace(text, std::regex(sameInEveryLanguage), " ");
   std::string words;
   const std::regex word(R"([A-Za-z]{2,})");
