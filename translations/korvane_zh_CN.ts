@@ -591,7 +591,7 @@ The sales file was not changed.</source>
     </message>
     <message>
         <source>%1   sales %2 to %3</source>
-        <translation>%1   第 %2 至 %3 笔</translation>
+        <translation>%1   销售号 %2 至 %3</translation>
     </message>
     <message>
         <source>total     %1   of %2 known</source>
