@@ -111,13 +111,13 @@ void BM_RepaintScreen(benchmark::State& state) {
 BENCHMARK(BM_RepaintScreen)->Arg(10)->Arg(kMaxRecordNumber)->Unit(benchmark::kMicrosecond);
 
 // One more line printed where the clerk sees it, then one repaint of the whole screen: the first
-// paint after a print, which draws into the layer the line printed and, where the view was
-// scrolled on to it, the band the scroll uncovered, then copies the layer to the screen. (Where
-// the layer cannot follow the print, it is drawn anew with every line in view; lines_painted
-// shows which.) A screen holding 10 lines has room for the line, and
-// is brought back to its 10 lines before each iteration, outside the timing. On a screen holding
-// 32767, scrolled to its end, the line lands below the bottom edge and the view is scrolled on to
-// it, as the clerk does to read it; that screen holds one line more at each iteration.
+// paint after a print, which draws into the layer the line printed and, where the view was scrolled
+// on to it, the band the scroll uncovered, with the rows beside them that the lines' ink reaches,
+// then copies the layer to the screen. (Where the layer cannot follow the print, it is drawn anew
+// with every line in view; lines_painted shows which.) A screen holding 10 lines has room for the
+// line, and is brought back to its 10 lines before each iteration, outside the timing. On a screen
+// holding 32767, scrolled to its end, the line lands below the bottom edge and the view is scrolled
+// on to it, as the clerk does to read it; that screen holds one line more at each iteration.
 void BM_RepaintScreenAfterPrint(benchmark::State& state) {
   const std::vector<ReportLine>& lines = stockListingLines();
   const auto lineCount = static_cast<std::size_t>(state.range(0));

@@ -629,5 +629,33 @@ The sales file was not changed.</translation>
         <source>Options:</source>
         <translation>Options:</translation>
     </message>
+    <message>
+        <source>文件夹中有不是 Korvane 写的文件，请把它们移走</source>
+        <translation>the folder holds files Korvane did not write: move them away</translation>
+    </message>
+    <message>
+        <source>数据文件不存在；%1 中的副本保持原样，没有改动</source>
+        <translation>the data file is not there; the copy in %1 is left as it was</translation>
+    </message>
+    <message>
+        <source>备份的清单已损坏，无法核对</source>
+        <translation>the backup&apos;s manifest is damaged and cannot be checked against</translation>
+    </message>
+    <message>
+        <source>这个备份没有做完（清单还没有写好）</source>
+        <translation>this backup was not finished (its manifest was never written)</translation>
+    </message>
+    <message>
+        <source>长度 %1 字节，备份的清单记的是 %2 字节：这不是清单所记的那份备份</source>
+        <translation>%1 bytes long where the backup&apos;s manifest says %2 bytes: this is not the backup the manifest records</translation>
+    </message>
+    <message>
+        <source>内容与备份的清单不符：这不是清单所记的那份备份</source>
+        <translation>its bytes differ from the backup&apos;s manifest: this is not the backup the manifest records</translation>
+    </message>
+    <message>
+        <source>是文件夹，不是文件</source>
+        <translation>a folder, not a file</translation>
+    </message>
 </context>
 </TS>

@@ -629,5 +629,33 @@ The sales file was not changed.</source>
         <source>Options:</source>
         <translation>选项：</translation>
     </message>
+    <message>
+        <source>文件夹中有不是 Korvane 写的文件，请把它们移走</source>
+        <translation>文件夹中有不是 Korvane 写的文件，请把它们移走</translation>
+    </message>
+    <message>
+        <source>数据文件不存在；%1 中的副本保持原样，没有改动</source>
+        <translation>数据文件不存在；%1 中的副本保持原样，没有改动</translation>
+    </message>
+    <message>
+        <source>备份的清单已损坏，无法核对</source>
+        <translation>备份的清单已损坏，无法核对</translation>
+    </message>
+    <message>
+        <source>这个备份没有做完（清单还没有写好）</source>
+        <translation>这个备份没有做完（清单还没有写好）</translation>
+    </message>
+    <message>
+        <source>长度 %1 字节，备份的清单记的是 %2 字节：这不是清单所记的那份备份</source>
+        <translation>长度 %1 字节，备份的清单记的是 %2 字节：这不是清单所记的那份备份</translation>
+    </message>
+    <message>
+        <source>内容与备份的清单不符：这不是清单所记的那份备份</source>
+        <translation>内容与备份的清单不符：这不是清单所记的那份备份</translation>
+    </message>
+    <message>
+        <source>是文件夹，不是文件</source>
+        <translation>是文件夹，不是文件</translation>
+    </message>
 </context>
 </TS>

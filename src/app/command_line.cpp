@@ -141,7 +141,7 @@ int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFold
                           dataFolder));
     return kFailed;
   }
-  if (!anyDataFileIn(fileSystem, dataFolder)) {
+  if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) {
     say.error(Message::of(KORVANE_TEXT("korvane",
                                        "neither data1.dat nor dat2.dat is in %1: nothing to back "
                                        "up. Nothing was written."),

@@ -4,6 +4,7 @@
 
 #include "screens/box_names.h"
 #include "screens/channels.h"
+#include "screens/report_headings.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -65,7 +66,7 @@ Form4::Form4(Shell& shell, SearchState& state)
 
 void Form4::search() {
   const PressOutcome outcome = searchByMakerCode(store(), typedText(makerCodeBox_), state_);
-  showOutcome(outcome);
+  showOutcome(outcome, kGoodsSearchHeading);
   if (!outcome.message.empty()) focusBoxAtFault(makerCodeBox_);
 }
 

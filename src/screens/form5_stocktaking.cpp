@@ -1,6 +1,7 @@
 #include "screens/form5_stocktaking.h"
 
 #include "screens/channels.h"
+#include "screens/report_headings.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -56,11 +57,11 @@ Form5::Form5(Shell& shell, StocktakingState& state)
 }
 
 void Form5::listStock() {
-  showOutcome(stockListing(store(), state_));
+  showOutcome(stockListing(store(), state_), kStockListingHeading);
 }
 
 void Form5::listSales() {
-  showOutcome(salesListing(store(), state_));
+  showOutcome(salesListing(store(), state_), kSalesListingHeading);
 }
 
 void Form5::clearScreen() {

@@ -1,6 +1,7 @@
 #include "screens/form6_counter_sale.h"
 
 #include "screens/channels.h"
+#include "screens/report_headings.h"
 
 namespace korvane {
 namespace {
@@ -74,7 +75,7 @@ void Form6::afterLoad() {
 }
 
 void Form6::sell() {
-  showGoodsOutcome(korvane::sell(store(), typedGoods(), state_));
+  showGoodsOutcome(korvane::sell(store(), typedGoods(), state_), kCounterSaleHeading);
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "screens/form7_counter_return.h"
 
 #include "screens/channels.h"
+#include "screens/report_headings.h"
 
 namespace korvane {
 namespace {
@@ -68,7 +69,7 @@ Form7::Form7(Shell& shell, CounterReturnState& state)
 }
 
 void Form7::takeBack() {
-  showGoodsOutcome(korvane::takeBack(store(), typedGoods(), state_));
+  showGoodsOutcome(korvane::takeBack(store(), typedGoods(), state_), kCounterReturnHeading);
 }
 
 }  // namespace korvane

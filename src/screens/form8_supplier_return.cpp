@@ -1,6 +1,7 @@
 #include "screens/form8_supplier_return.h"
 
 #include "screens/channels.h"
+#include "screens/report_headings.h"
 
 namespace korvane {
 namespace {
@@ -67,7 +68,7 @@ Form8::Form8(Shell& shell, SupplierReturnState& state)
 }
 
 void Form8::returnGoods() {
-  showGoodsOutcome(returnToSupplier(store(), typedGoods(), state_));
+  showGoodsOutcome(returnToSupplier(store(), typedGoods(), state_), kSupplierReturnHeading);
 }
 
 }  // namespace korvane

@@ -22,8 +22,8 @@ TypedGoods GoodsEntryWindow::typedGoods() const {
   return {.barcode = typedText(barcodeBox_), .quantity = typedText(quantityBox_)};
 }
 
-void GoodsEntryWindow::showGoodsOutcome(const PressOutcome& outcome) {
-  showOutcome(outcome);
+void GoodsEntryWindow::showGoodsOutcome(const PressOutcome& outcome, const ReportHeading& heading) {
+  showOutcome(outcome, heading);
   if (outcome.refused) {
     focusBoxAtFault(quantityBox_);
     return;

@@ -10,6 +10,7 @@
 #include "report/press_outcome.h"
 #include "screens/goods_entry.h"
 #include "shell/layout.h"
+#include "shell/report_heading.h"
 #include "shell/screen_window.h"
 
 class QLineEdit;
@@ -33,7 +34,8 @@ class GoodsEntryWindow : public ScreenWindow {
   // puts the focus in the quantity box, its text selected, so the clerk mends the quantity
   // alone; any other press empties both boxes for the next goods. (A press that raised an error
   // never gets here: its boxes keep what was typed, and the focus goes to the box at fault.)
-  void showGoodsOutcome(const PressOutcome& outcome);
+  // The lines are what `heading` names.
+  void showGoodsOutcome(const PressOutcome& outcome, const ReportHeading& heading);
 
  private:
   // The clear button: erases the lines and empties both boxes.

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <span>
 #include <vector>
@@ -82,9 +83,25 @@ void setClientSize(QWidget* form, ClientSize size);
 // name becomes the family alone, mapped onto a Chinese face by installFontSubstitutions.
 QFont songFont(double pointSize);
 
-// Maps "宋体" and "SimSun" onto a Song-style Chinese face that is installed: "AR PL UMing CN"
-// when present, otherwise the first face that covers Simplified Chinese. Does nothing when no
-// such face is installed. Call once, after QApplication exists and before any window.
+// The faces a Chinese Debian desktop draws with, from Debian's fonts-noto-cjk, and the faces
+// that stand in for them where that package is not installed.
+inline constexpr const char* kFallbackSongFace = "AR PL UMing CN";
+inline constexpr const char* kSongFaces[] = {"Noto Serif CJK SC", kFallbackSongFace};
+inline constexpr const char* kStandardChineseFace = "Noto Sans CJK SC";
+
+// The face that "宋体" is drawn in, of the families installed: the first of kSongFaces there,
+// otherwise the first of `simplifiedChinese` (the installed faces that cover Simplified
+// Chinese); empty when there is none.
+QString chosenSongFace(const QStringList& installed, const QStringList& simplifiedChinese);
+
+// The families of the standard font whose face is `standardFace`, of the families installed: that
+// face, then kStandardChineseFace for what it lacks (Chinese) where that is installed.
+QStringList standardFontFamilies(const QString& standardFace, const QStringList& installed);
+
+// Maps "宋体" and "SimSun" onto chosenSongFace of the faces installed, and gives the
+// application's standard font standardFontFamilies, so that Chinese in report lines, boxes and
+// messages is drawn in kStandardChineseFace; its size stays. Does nothing for a face that is not
+// installed. Call once, after QApplication exists and before any window.
 void installFontSubstitutions();
 
 }  // namespace korvane

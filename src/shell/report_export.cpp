@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -17,9 +18,12 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "shell/layout.h"
 #include "shell/messages.h"
 #include "shell/report_area.h"
+#include "shell/report_heading.h"
 #include "shell/screen_window.h"
 
 namespace korvane {
@@ -50,29 +54,161 @@ QString landingPlace(const QString& path) {
 // screen, so that under a painter scaled from screen pixels to printer pixels the text takes the
 // widths the screen measured. Kerning is off, as on the screen, where items are placed by the sum
 // of their characters' advances.
-QFont printedFont(const ReportArea& area) {
-  QFont font = area.font();
-  font.setPixelSize(QFontInfo(area.font()).pixelSize());
-  font.setKerning(false);
-  return font;
+//
+// What the font's first face lacks (Chinese) is drawn in kFallbackSongFace where it is installed.
+// A PDF names the character of each glyph it draws, and Qt names a glyph by the lowest character
+// the face draws with it: Noto CJK draws the Kangxi radicals with the glyphs of the ideographs
+// they look like, so "大米" would read back from the file as "⼤⽶", for a search, a copy or a
+// screen reader. That face gives its radicals glyphs of their own, and its ideographs are as wide
+// as Noto's, one em, so every item stays where the screen put it. The face is given to each piece
+// of text that needs it: a font's list of families would not do, as Qt keeps the fallback it
+// found for a family once the screen has drawn with it.
+class PrintedText {
+ public:
+  explicit PrintedText(const ReportArea& area)
+      : font_(area.font()), metrics_(font_), chinese_(font_), chineseMetrics_(font_) {
+    font_.setPixelSize(QFontInfo(area.font()).pixelSize());
+    font_.setKerning(false);
+    metrics_ = QFontMetricsF(font_);
+    firstFace_ = font_;
+    firstFace_.setFamilies({QFontInfo(font_).family()});
+    firstFace_.setStyleStrategy(QFont::NoFontMerging);
+    const QString songFace = QString::fromUtf8(kFallbackSongFace);
+    if (!QFontDatabase::families().contains(songFace)) return;
+    chinese_.setFamilies({songFace});
+    chinese_.setPixelSize(font_.pixelSize());
+    chinese_.setKerning(false);
+    chinese_.setStyleStrategy(QFont::NoFontMerging);
+    chineseMetrics_ = QFontMetricsF(chinese_);
+    hasChinese_ = true;
+  }
+
+  qreal ascent() const { return metrics_.ascent(); }
+  qreal averageCharWidth() const { return metrics_.averageCharWidth(); }
+
+  qreal width(const QString& text) const {
+    qreal width = 0;
+    forEachPiece(text, [&](const QString& piece, const QFont&, const QFontMetricsF& metrics) {
+      width += metrics.horizontalAdvance(piece);
+    });
+    return width;
+  }
+
+  // Draws the text from `start`, a point on its baseline.
+  void draw(QPainter& painter, QPointF start, const QString& text) const {
+    forEachPiece(text, [&](const QString& piece, const QFont& font, const QFontMetricsF& metrics) {
+      painter.setFont(font);
+      painter.drawText(start, piece);
+      start.rx() += metrics.horizontalAdvance(piece);
+    });
+  }
+
+ private:
+  // Calls `use` with each piece of the text that one font draws, in order.
+  template <typename Use>
+  void forEachPiece(const QString& text, Use&& use) const {
+    const QFontMetricsF first(firstFace_);
+    const auto inChinese = [&](QChar c) {
+      return hasChinese_ && !first.inFont(c) && chineseMetrics_.inFont(c);
+    };
+    for (qsizetype start = 0; start < text.size();) {
+      const bool chinese = inChinese(text[start]);
+      qsizetype end = start + 1;
+      while (end < text.size() && inChinese(text[end]) == chinese) ++end;
+      const QString piece = text.mid(start, end - start);
+      if (chinese)
+        use(piece, chinese_, chineseMetrics_);
+      else
+        use(piece, font_, metrics_);
+      start = end;
+    }
+  }
+
+  QFont font_;
+  QFontMetricsF metrics_;
+  QFont firstFace_;
+  QFont chinese_;
+  QFontMetricsF chineseMetrics_;
+  bool hasChinese_ = false;
+};
+
+// The rows that carry the lines away from the screen: the lines, and over each press's lines
+// the names of their columns.
+struct ReportRows {
+  struct Row {
+    int line;     // the line's number; -1 for the row of column names
+    int heading;  // the names over it, in `headings`; -1 for none
+  };
+  std::vector<QString> headings;
+  std::vector<Row> rows;
+};
+
+ReportRows reportRows(const ReportArea& area) {
+  const auto* screen = qobject_cast<const ScreenWindow*>(area.window());
+  const std::vector<ReportSections::Section> sections =
+      screen ? screen->reportSections().current(area.lineCount())
+             : std::vector<ReportSections::Section>();
+  const bool mixed = std::any_of(sections.begin(), sections.end(), [&](const auto& s) {
+    return s.heading != sections.front().heading;
+  });
+  ReportRows made;
+  int heading = -1;
+  int line = 0;
+  const auto rowsUpTo = [&](int end) {
+    for (; line < end; ++line) made.rows.push_back({line, heading});
+  };
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    rowsUpTo(sections[i].firstLine);
+    if (i > 0 && sections[i].heading == sections[i - 1].heading) continue;
+    const ReportHeading& named = *sections[i].heading;
+    made.headings.push_back((mixed ? headingTitle(named) + QStringLiteral("：") : QString()) +
+                            headingColumns(named));
+    heading = int(made.headings.size()) - 1;
+    made.rows.push_back({-1, heading});
+  }
+  rowsUpTo(area.lineCount());
+  return made;
 }
 
-// Everything printReport places, in the screen's pixels.
+QString rowText(const ReportArea& area, const ReportRows& made, const ReportRows::Row& row) {
+  return row.line < 0 ? made.headings[std::size_t(row.heading)] : area.lineText(row.line);
+}
+
+QString timeText(const QDateTime& at) {
+  return at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// The rows on each page, `perPage` at most: a page that begins inside a press's lines begins
+// with their column names again, and a row of names that would end a page begins the next.
+std::vector<std::vector<ReportRows::Row>> paginate(const ReportRows& made, int perPage) {
+  std::vector<std::vector<ReportRows::Row>> pages(1);
+  for (const ReportRows::Row& row : made.rows) {
+    const int left = perPage - int(pages.back().size());
+    if (left == 0 || (row.line < 0 && left == 1 && !pages.back().empty())) pages.emplace_back();
+    // With room for one row only, the line goes alone.
+    if (pages.back().empty() && row.line >= 0 && row.heading >= 0 && perPage > 1)
+      pages.back().push_back({-1, row.heading});
+    pages.back().push_back(row);
+  }
+  return pages;
+}
+
+// Where printReport places things, in the screen's pixels.
 struct PrintedPages {
   double scale;  // printer pixels per screen pixel
   double width;  // of the printable area
-  int linesPerPage;
-  int pages;
+  int rowsPerPage;
 };
 
-PrintedPages planPages(const ReportArea& area, const QPrinter& printer, double headerWidth) {
-  const QFontMetricsF metrics(printedFont(area));
+PrintedPages planPages(const ReportArea& area, const ReportRows& made, const QPrinter& printer,
+                       double headerWidth) {
+  const PrintedText printed(area);
   double widest = headerWidth;
+  for (const QString& names : made.headings) widest = std::max(widest, printed.width(names));
   for (int i = 0; i < area.lineCount(); ++i) {
     const auto runs = area.page().runs(std::size_t(i));
     if (runs.empty()) continue;
-    widest =
-        std::max(widest, runs.back().x + metrics.horizontalAdvance(runText(area, i, runs.back())));
+    widest = std::max(widest, runs.back().x + printed.width(runText(area, i, runs.back())));
   }
   // At the screen's size on paper: the printer's pixels per inch over the screen's.
   double scale = printer.logicalDpiY() / double(area.logicalDpiY());
@@ -80,10 +216,9 @@ PrintedPages planPages(const ReportArea& area, const QPrinter& printer, double h
 
   const int lineHeight = area.page().lineHeight();
   const double height = printer.height() / scale;
-  // The header line and a blank line, then the lines.
-  const int linesPerPage = std::max(1, int(std::floor(height / lineHeight)) - 2);
-  const int pages = std::max(1, (area.lineCount() + linesPerPage - 1) / linesPerPage);
-  return {scale, printer.width() / scale, linesPerPage, pages};
+  // The header line and a blank line, then the rows.
+  const int rowsPerPage = std::max(1, int(std::floor(height / lineHeight)) - 2);
+  return {scale, printer.width() / scale, rowsPerPage};
 }
 
 }  // namespace
@@ -98,13 +233,48 @@ void copyReport(const ReportArea& area) {
   QApplication::clipboard()->setText(reportText(area));
 }
 
-QString reportTitle(const QWidget* window) {
+QDateTime reportTime(const ReportArea& area) {
+  const auto* screen = qobject_cast<const ScreenWindow*>(area.window());
+  if (!screen) return QDateTime::currentDateTime();
+  const LocalTime now = screen->now();
+  return {QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, now.second)};
+}
+
+namespace {
+
+// The heading of the last press that printed the lines held; null for none.
+const ReportHeading* lastHeading(const ReportArea& area) {
+  const auto* screen = qobject_cast<const ScreenWindow*>(area.window());
+  if (!screen) return nullptr;
+  const auto sections = screen->reportSections().current(area.lineCount());
+  return sections.empty() ? nullptr : sections.back().heading;
+}
+
+}  // namespace
+
+QString reportTitle(const ReportArea& area) {
+  if (const ReportHeading* heading = lastHeading(area)) return headingTitle(*heading);
+  const QWidget* window = area.window();
   const auto* label =
       window->findChild<const QLabel*>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly);
   if (!label) return window->windowTitle();
   QString title = label->text();
   title.remove(QLatin1Char(' '));
   return title;
+}
+
+QString suggestedFileName(const ReportArea& area, QDate day, const QString& suffix) {
+  if (const ReportHeading* heading = lastHeading(area))
+    return headingFileName(*heading, day, suffix);
+  return QStringLiteral("%1-%2.%3")
+      .arg(reportTitle(area), day.toString(QStringLiteral("yyyy-MM-dd")), suffix);
+}
+
+QString savedText(const ReportArea& area, const QDateTime& madeAt) {
+  QString text = reportTitle(area) + QStringLiteral("  ") + timeText(madeAt) + QLatin1Char('\n');
+  const ReportRows made = reportRows(area);
+  for (const ReportRows::Row& row : made.rows) text += rowText(area, made, row) + QLatin1Char('\n');
+  return text;
 }
 
 QString refusedTarget(const ReportArea& area, const QString& path) {
@@ -119,53 +289,58 @@ QString refusedTarget(const ReportArea& area, const QString& path) {
   return QStringLiteral("不能写在数据文件夹 %1 里，请另选一个位置").arg(folder);
 }
 
-int printReport(const ReportArea& area, const QString& title, const QDateTime& printedAt,
-                QPrinter& printer) {
+int printReport(const ReportArea& area, const QDateTime& printedAt, QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat &&
       !refusedTarget(area, printer.outputFileName()).isEmpty())
     return 0;
-  const QFont font = printedFont(area);
-  const QFontMetricsF metrics(font);
-  const QString when = printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  const PrintedText printed(area);
+  const QString title = reportTitle(area);
+  const QString when = timeText(printedAt);
   const auto pageText = [](int page, int pages) {
     return QStringLiteral("第 %1 页，共 %2 页").arg(page).arg(pages);
   };
-  const double gap = metrics.averageCharWidth() * 4;
-  // The widest header, as the last page's number is at least as wide as any other's.
-  const double headerWidth =
-      metrics.horizontalAdvance(title) + metrics.horizontalAdvance(when) +
-      metrics.horizontalAdvance(pageText(area.lineCount(), area.lineCount())) + 2 * gap;
-  const PrintedPages plan = planPages(area, printer, headerWidth);
+  const ReportRows made = reportRows(area);
+  const double gap = printed.averageCharWidth() * 4;
+  // The widest header, as no page's number is wider than one of as many digits as rows.
+  const int mostPages = std::max(1, int(made.rows.size()));
+  const double headerWidth = printed.width(title) + printed.width(when) +
+                             printed.width(pageText(mostPages, mostPages)) + 2 * gap;
+  const PrintedPages plan = planPages(area, made, printer, headerWidth);
+  const auto pages = paginate(made, plan.rowsPerPage);
+  const int pageCount = int(pages.size());
 
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   painter.scale(plan.scale, plan.scale);
-  painter.setFont(font);
   const int lineHeight = area.page().lineHeight();
-  const double ascent = metrics.ascent();
-  for (int page = 0; page < plan.pages; ++page) {
+  const double ascent = printed.ascent();
+  for (int page = 0; page < pageCount; ++page) {
     if (page > 0 && !printer.newPage()) return page;
-    const QString number = pageText(page + 1, plan.pages);
-    painter.drawText(QPointF(0, ascent), title);
-    painter.drawText(QPointF(metrics.horizontalAdvance(title) + gap, ascent), when);
-    painter.drawText(QPointF(plan.width - metrics.horizontalAdvance(number), ascent), number);
+    const QString number = pageText(page + 1, pageCount);
+    printed.draw(painter, QPointF(0, ascent), title);
+    printed.draw(painter, QPointF(printed.width(title) + gap, ascent), when);
+    printed.draw(painter, QPointF(plan.width - printed.width(number), ascent), number);
 
-    const int first = page * plan.linesPerPage;
-    const int last = std::min(area.lineCount(), first + plan.linesPerPage);
-    for (int i = first; i < last; ++i) {
-      const double top = (2 + i - first) * lineHeight;
-      for (const ReportPage::Run& run : area.page().runs(std::size_t(i)))
-        painter.drawText(QPointF(run.x, top + ascent), runText(area, i, run));
+    const auto& rows = pages[std::size_t(page)];
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const double baseline = double(2 + int(r)) * lineHeight + ascent;
+      const ReportRows::Row& row = rows[r];
+      if (row.line < 0) {
+        printed.draw(painter, QPointF(0, baseline), made.headings[std::size_t(row.heading)]);
+        continue;
+      }
+      for (const ReportPage::Run& run : area.page().runs(std::size_t(row.line)))
+        printed.draw(painter, QPointF(run.x, baseline), runText(area, row.line, run));
     }
   }
-  return painter.end() ? plan.pages : 0;
+  return painter.end() ? pageCount : 0;
 }
 
-QString saveReport(const ReportArea& area, const QString& path) {
+QString saveReport(const ReportArea& area, const QDateTime& savedAt, const QString& path) {
   if (QString refused = refusedTarget(area, path); !refused.isEmpty()) return refused;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  const QByteArray text = reportText(area).toUtf8();
+  const QByteArray text = savedText(area, savedAt).toUtf8();
   if (file.write(text) != text.size() || !file.commit()) {
     const QString why = file.errorString();
     file.cancelWriting();
@@ -187,22 +362,26 @@ void showReportMenu(ReportArea& area, const QPoint& globalPos) {
   QObject::connect(copy, &QAction::triggered, &area, [&area] { copyReport(area); });
   QObject::connect(print, &QAction::triggered, &area, [&area, window] {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(reportTitle(window));
+    // The print dialog offers the document's name for a PDF file.
+    printer.setDocName(
+        QFileInfo(suggestedFileName(area, reportTime(area).date(), QStringLiteral("pdf")))
+            .completeBaseName());
     QPrintDialog dialog(&printer, window);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (printReport(area, reportTitle(window), QDateTime::currentDateTime(), printer) > 0) return;
+    if (printReport(area, reportTime(area), printer) > 0) return;
     const QString refused = printer.outputFormat() == QPrinter::PdfFormat
                                 ? refusedTarget(area, printer.outputFileName())
                                 : QString();
     showMessage(window, refused.isEmpty() ? QStringLiteral("打印失败") : refused);
   });
   QObject::connect(save, &QAction::triggered, &area, [&area, window] {
-    const QString suggested = QDir::home().filePath(reportTitle(window) + QStringLiteral(".txt"));
+    const QString suggested = QDir::home().filePath(
+        suggestedFileName(area, reportTime(area).date(), QStringLiteral("txt")));
     const QString path =
         QFileDialog::getSaveFileName(window, QStringLiteral("另存为"), suggested,
                                      QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
     if (path.isEmpty()) return;
-    if (const QString why = saveReport(area, path); !why.isEmpty())
+    if (const QString why = saveReport(area, reportTime(area), path); !why.isEmpty())
       showMessage(window, QStringLiteral("保存失败\n") + why);
   });
   menu.exec(globalPos);

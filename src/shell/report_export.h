@@ -6,6 +6,7 @@
 // do the work, so they are tested without a dialog.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -21,34 +22,51 @@ class ReportArea;
 // zone step is no character) followed by '\n'. Empty when nothing is printed.
 QString reportText(const ReportArea& area);
 
-// Puts reportText on the clipboard.
+// Puts reportText on the clipboard: the lines alone, to be pasted among others.
 void copyReport(const ReportArea& area);
 
-// The title a screen's report is printed and saved under: its title label Label1's caption
-// without the blanks that spread it ("盘  点  界  面" gives "盘点界面"); the window's caption
-// when it has no such label.
-QString reportTitle(const QWidget* window);
+// The date and time a printout or a saved file of the lines carries: now, as the screen's shell
+// tells it (ScreenWindow::now); the system's time for a window that is no screen.
+QDateTime reportTime(const ReportArea& area);
+
+// What the lines are: the title of the last press that printed them ("库存盘点"); with none, the
+// window's title label Label1 without the blanks that spread it ("盘  点  界  面" gives
+// "盘点界面"), or the window's caption when it has no such label.
+QString reportTitle(const ReportArea& area);
+
+// The file name offered for the lines on `day`: "盘点-库存-2026-12-24.txt" after the stock
+// listing (headingFileName of the last press that printed), the title and the day otherwise.
+QString suggestedFileName(const ReportArea& area, QDate day, const QString& suffix);
+
+// What the lines are, over them: the title and `madeAt` ("库存盘点  2026-12-24 14:30") on the
+// first line, then over each press's lines the names of their columns, once for lines of one
+// kind in a row; when the report holds the lines of more than one kind of press, each row of
+// names begins with its press's title ("库存盘点：进货号  品名 ...").
+QString savedText(const ReportArea& area, const QDateTime& madeAt);
 
 // Why the file at `path` must not be written over from this area's screen: a text naming the
 // reason when it lies in the folder of the screen's data files, empty otherwise.
 QString refusedTarget(const ReportArea& area, const QString& path);
 
 // Lays the lines out on the printer's pages in the area's report font, each item where the
-// screen put it. Each page begins with a header line (the title, `printedAt` and "第 n 页，共 m
-// 页") and a blank line, then holds as many lines as fit below it; a report wider than the page
-// is drawn smaller, to the page's width, so nothing is cut at a page edge. A printer whose output
-// file is refused (refusedTarget) prints nothing. Returns the pages printed, 0 when none was.
-int printReport(const ReportArea& area, const QString& title, const QDateTime& printedAt,
-                QPrinter& printer);
+// screen put it. Each page begins with a header line (reportTitle, `printedAt` and "第 n 页，共
+// m 页") and a blank line, then holds the rows of column names as savedText has them and as many
+// lines as fit below; a page that begins inside one press's lines repeats their column names
+// first, and a row of names never ends a page. A report wider than the page is drawn smaller, to
+// the page's width, so nothing is cut at a page edge. A printer whose output file is refused
+// (refusedTarget) prints nothing. Returns the pages printed, 0 when none was.
+int printReport(const ReportArea& area, const QDateTime& printedAt, QPrinter& printer);
 
-// Writes reportText to `path` in UTF-8 without a byte-order mark, whole or not at all (a file
-// already there is replaced only once the new text is on the disk). Returns the reason it could
-// not, empty on success.
-QString saveReport(const ReportArea& area, const QString& path);
+// Writes savedText(area, savedAt) to `path` in UTF-8 without a byte-order mark, whole or not at
+// all (a file already there is replaced only once the new text is on the disk). Returns the
+// reason it could not, empty on success.
+QString saveReport(const ReportArea& area, const QDateTime& savedAt, const QString& path);
 
 // The screen's context menu for its lines, at `globalPos`: "复制", "打印…" (the standard print
-// dialog, which also prints to a PDF file) and "另存为…" (the standard file dialog, a UTF-8 text
-// file); the three are greyed while nothing is printed. What fails is told through showMessage.
+// dialog, which also prints to a PDF file, offered as suggestedFileName with "pdf") and "另存为…"
+// (the standard file dialog, a UTF-8 text file, offered as suggestedFileName in the home folder);
+// the three are greyed while nothing is printed. The date and time are reportTime's when the
+// clerk chose. What fails is told through showMessage.
 void showReportMenu(ReportArea& area, const QPoint& globalPos);
 
 // Opens showReportMenu from the area's window: the right button over the window's surface (not

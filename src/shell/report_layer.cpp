@@ -94,7 +94,7 @@ bool ReportLayer::canFollowPrints() const {
   if (std::abs(view_.scrollOffset - drawnOffset_) >= height()) return false;
   // Moved by whole rows of device pixels, the rows kept are the rows drawing them again gives.
   const qreal ratio = pixels_.devicePixelRatio();
-  return ratio == std::floor(ratio) && drawnBackground_.style() == Qt::SolidPattern && inkInBands_;
+  return ratio == std::floor(ratio) && drawnBackground_.style() == Qt::SolidPattern;
 }
 
 void ReportLayer::drawAnew() {
@@ -107,9 +107,9 @@ void ReportLayer::drawAnew() {
   drawnBackground_ = view_.background;
   drawnOffset_ = view_.scrollOffset;
   ringTop_ = 0;
-  inkInBands_ = true;
+  reach_ = {};
   QPainter painter(&pixels_);
-  drawBand(painter, 0, height());
+  drawBand(painter, {0, height()});
   stale_ = false;
   printedFrom_ = kNonePrinted;
 }
@@ -120,49 +120,72 @@ void ReportLayer::drawPrintedAndUncovered() {
   const int moved = offset - drawnOffset_;
   // The offset is never below 0, so none-printed (INT_MAX) less it stays an int.
   const int printedTop = std::clamp(printedFrom_ - offset, 0, height());
-  // The bands of the view that show something new, top to bottom: what a scroll up uncovered,
-  // then the lines printed and what a scroll down uncovered, one band as they meet.
-  std::pair<int, int> bands[2] = {{0, 0}, {0, 0}};
-  if (moved > 0) {
-    bands[1] = {std::min(height() - moved, printedTop), height()};
-  } else {
-    bands[0] = {0, -moved};
-    bands[1] = {std::max(printedTop, -moved), height()};
+  // The rows of the view that show lines new to it: what a scroll up uncovered at the top; the
+  // lines printed and what a scroll down uncovered at the bottom.
+  Rows top{0, std::max(0, -moved)};
+  Rows bottom{moved > 0 ? std::min(printedTop, height() - moved) : printedTop, height()};
+  // A line new to the view, whole in the rows uncovered at the top or with its top in those at
+  // the bottom (the lines partly in view before were drawn there, and are unchanged), inks the
+  // rows kept between the bands where its ink reaches beyond its band. A line continued keeps
+  // the glyphs of the items it had, so its ink only grows: the rows it inked before are among
+  // those it inks now.
+  if (const int newTo = top.bottom; top.top < newTo) {
+    const auto [first, last] = page_.linesMeeting(offset, offset + newTo);
+    for (std::size_t i = first; i < last; ++i) {
+      const int lineBottom = page_.lineTop(i) + page_.lineHeight() - offset;
+      if (lineBottom <= newTo)
+        top.bottom = std::max(top.bottom, lineBottom + noteReach(shapedLine(i)).below);
+    }
   }
-  // A line whose ink reaches beyond its band would leave it on the rows kept, or lose it to the
-  // rows drawn again: such a line is drawn with the whole layer.
-  for (const auto& [top, bottom] : bands) {
-    if (top >= bottom) continue;
-    const auto [first, last] = page_.linesMeeting(offset + top, offset + bottom);
-    for (std::size_t i = first; i < last; ++i)
-      if (!inkInBand(shapedLine(i))) return drawAnew();
+  if (const int newFrom = bottom.top; newFrom < bottom.bottom) {
+    const auto [first, last] = page_.linesMeeting(offset + newFrom, offset + bottom.bottom);
+    for (std::size_t i = first; i < last; ++i) {
+      const int lineTop = page_.lineTop(i) - offset;
+      if (lineTop >= newFrom)
+        bottom.top = std::min(bottom.top, lineTop - noteReach(shapedLine(i)).above);
+    }
+  }
+  // A line the scroll took out of view is drawn there no more, nor is its ink that reached into
+  // the view: those rows show what the lines still in view draw there.
+  if (moved > 0) top.bottom = std::max(top.bottom, reach_.below);
+  if (moved < 0) bottom.top = std::min(bottom.top, height() - reach_.above);
+  top.bottom = std::min(top.bottom, height());
+  bottom.top = std::max(bottom.top, 0);
+  // Bands that meet are drawn as one, so no row is drawn twice.
+  if (top.bottom >= bottom.top) {
+    bottom.top = top.top;
+    top = {0, 0};
   }
 
   ringTop_ = ((ringTop_ + moved) % height() + height()) % height();
   drawnOffset_ = offset;
   QPainter painter(&pixels_);
-  for (const auto& [top, bottom] : bands)
-    if (top < bottom) drawBand(painter, top, bottom);
+  for (const Rows band : {top, bottom})
+    if (band.top < band.bottom) drawBand(painter, band);
   printedFrom_ = kNonePrinted;
 }
 
-void ReportLayer::drawBand(QPainter& painter, int top, int bottom) {
+void ReportLayer::drawBand(QPainter& painter, Rows rows) {
   const int offset = view_.scrollOffset;
-  const auto [first, last] = page_.linesMeeting(offset + top, offset + bottom);
-  const auto [upper, lower] = inRing(top, bottom);
+  // Every line in view whose ink may reach into the rows: the lines meeting them, and those as
+  // near them as the ink of a line drawn into the layer reaches.
+  const auto [first, last] =
+      page_.linesMeeting(offset + std::max(0, rows.top - reach_.below),
+                         offset + std::min(height(), rows.bottom + reach_.above));
+  const auto [upper, lower] = inRing(rows.top, rows.bottom);
   for (const LayerBand& band : {upper, lower}) {
     if (band.top >= band.bottom) continue;
-    const QRect rows(0, band.top + band.shift, view_.size.width(), band.bottom - band.top);
+    const QRect ringRows(0, band.top + band.shift, view_.size.width(), band.bottom - band.top);
     painter.save();
-    painter.setClipRect(rows);
+    painter.setClipRect(ringRows);
     // The area paints every pixel, and nothing is painted beneath it: a background with gaps
     // (a pattern, a colour not opaque) is laid on white, not on what the pixmap held before.
-    if (!drawnBackground_.isOpaque()) painter.fillRect(rows, Qt::white);
-    painter.fillRect(rows, drawnBackground_);
+    if (!drawnBackground_.isOpaque()) painter.fillRect(ringRows, Qt::white);
+    painter.fillRect(ringRows, drawnBackground_);
     painter.setPen(drawnText_);
     for (std::size_t i = first; i < last; ++i) {
       const ShapedLine& shaped = shapedLine(i);
-      inkInBands_ = inkInBands_ && inkInBand(shaped);
+      noteReach(shaped);
       const QPointF lineTop(0, page_.lineTop(i) - offset + band.shift);
       for (const QGlyphRun& glyphs : shaped.byFont) painter.drawGlyphRun(lineTop, glyphs);
     }
@@ -179,11 +202,16 @@ std::pair<ReportLayer::LayerBand, ReportLayer::LayerBand> ReportLayer::inRing(in
           LayerBand{std::max(top, wrap), bottom, ringTop_ - height()}};
 }
 
-bool ReportLayer::inkInBand(const ShapedLine& line) const {
+ReportLayer::InkReach ReportLayer::noteReach(const ShapedLine& line) {
+  // A line without ink reaches nowhere.
+  if (line.inkTop > line.inkBottom) return {};
   // Drawn at the size the font rounds its boxes for, a glyph's ink stays inside its box; scaled,
   // it may reach a device pixel beyond it, less than one of the view's pixels.
   const qreal margin = view_.pixelRatio == 1 ? 0 : 1;
-  return line.inkTop >= margin && line.inkBottom <= page_.lineHeight() - margin;
+  const InkReach reach{std::max(0, int(std::ceil(margin - line.inkTop))),
+                       std::max(0, int(std::ceil(line.inkBottom + margin - page_.lineHeight())))};
+  reach_ = {std::max(reach_.above, reach.above), std::max(reach_.below, reach.below)};
+  return reach;
 }
 
 const ReportLayer::ShapedLine& ReportLayer::shapedLine(std::size_t line) {

@@ -6,13 +6,16 @@
 // The layer is drawn anew, with only the lines in view, at the first copy after anything it
 // shows changes in a way prints cannot account for: the page cleared, a scroll alone, a new
 // size, pixel ratio, font or colours. Printing is the change a screen makes most, a line at a
-// time at the counter, so the copy after a print draws only the lines printed and, when the view
-// was scrolled meanwhile (on to the new lines), the band the scroll uncovered. For that the
-// layer is a ring of rows: a scroll moves the row where the view starts instead of the pixels.
-// What it shows is what a layer drawn anew would show, pixel for pixel, so this is done only
-// where that holds: the pixel ratio is whole, the background one colour, and every line in the
-// layer keeps its ink inside its own band of rows. Elsewhere the copy after a print draws the
-// layer anew.
+// time at the counter, so the copy after a print draws only the rows that changed: those of the
+// lines printed and, when the view was scrolled meanwhile (on to the new lines), the band the
+// scroll uncovered, each widened to the rows where the ink of a line new to the view, or of one
+// the scroll took out of it, reaches beyond its own band (an accent above a capital, a Chinese
+// face taller than the report font). Those rows are cleared and every line in view whose ink may
+// reach into them is drawn again, clipped to them, in the order a layer drawn anew draws them.
+// For that the layer is a ring of rows: a scroll moves the row where the view starts instead of
+// the pixels. What it shows is what a layer drawn anew would show, pixel for pixel, so this is
+// done only where that holds: the pixel ratio is whole and the background one colour. Elsewhere
+// the copy after a print draws the layer anew.
 //
 // A line is shaped when it is first drawn and kept, shaped, while it is among the lines drawn
 // lately, so the layer drawn after a scroll shapes only the lines newly in view.
@@ -64,7 +67,7 @@ class ReportLayer {
   void copy(QPainter& painter, const QRect& exposed, const View& view);
 
   // How many lines the last copy drew: the lines in view when it drew the layer anew, the lines
-  // printed or uncovered since when it drew only those, 0 when it only copied.
+  // drawn into the rows that changed when it drew only those, 0 when it only copied.
   int linesDrawnLast() const { return linesDrawnLast_; }
 
   // The bytes held for the shaped lines kept (the pixels aside, which the view's size sets).
@@ -79,6 +82,18 @@ class ReportLayer {
     // The rows the glyphs' ink reaches, from the line's top; none: top above bottom.
     qreal inkTop;
     qreal inkBottom;
+  };
+
+  // How many rows of the view a line's ink reaches above its band and below it.
+  struct InkReach {
+    int above = 0;
+    int below = 0;
+  };
+
+  // The rows [top, bottom) of the view.
+  struct Rows {
+    int top;
+    int bottom;
   };
 
   // The rows [top, bottom) of the view as the ring holds them: one or two bands of the layer,
@@ -100,16 +115,18 @@ class ReportLayer {
   // Draws the layer anew: the background, then the lines that reach into the view.
   void drawAnew();
   // Moves the ring on by the scroll since the layer was drawn and draws the bands that show
-  // something new: the lines printed since, and what the scroll uncovered.
+  // something new: the lines printed since, what the scroll uncovered, and the rows the ink of
+  // the lines new to the view or gone from it reaches.
   void drawPrintedAndUncovered();
-  // Draws the rows [top, bottom) of the view into the ring, background and lines.
-  void drawBand(QPainter& painter, int top, int bottom);
+  // Draws the rows [top, bottom) of the view into the ring: the background, then every line in
+  // view whose ink may reach into them, clipped to them.
+  void drawBand(QPainter& painter, Rows rows);
   std::pair<LayerBand, LayerBand> inRing(int top, int bottom) const;
   int height() const { return view_.size.height(); }
 
-  // Whether the line's ink stays within its own band of rows, [0, line height), at the view's
-  // pixel ratio. A line without ink does.
-  bool inkInBand(const ShapedLine& line) const;
+  // How far the line's ink reaches beyond its band at the view's pixel ratio. The line is to be
+  // drawn into the layer: the layer's reach is widened to it.
+  InkReach noteReach(const ShapedLine& line);
   const ShapedLine& shapedLine(std::size_t line);
   ShapedLine shape(std::size_t line) const;
 
@@ -132,8 +149,9 @@ class ReportLayer {
   int ringTop_ = 0;
   // The top of the first line printed since the layer was drawn, in the page; none: INT_MAX.
   int printedFrom_ = std::numeric_limits<int>::max();
-  // Whether every line drawn into the layer keeps its ink inside its own band of rows.
-  bool inkInBands_ = true;
+  // The farthest the ink of any line drawn into the layer since it was drawn anew reaches beyond
+  // its band: a line's ink in a row may only come from the lines this near it.
+  InkReach reach_;
 
   // By line number, in drawnFont_. Shaping is most of what drawing text costs, and the layer
   // drawn anew mostly shows the lines shown before. Only drawing fills it, so printing costs

@@ -105,6 +105,10 @@ Store& ScreenWindow::store() const {
   return shell_.store();
 }
 
+LocalTime ScreenWindow::now() const {
+  return shell_.clock()();
+}
+
 Text ScreenWindow::typedText(const QLineEdit* box) {
   return box->text().toStdU32String();
 }
@@ -144,6 +148,16 @@ void ScreenWindow::showOutcome(const PressOutcome& outcome) {
 void ScreenWindow::showOutcome(PressOutcome&& outcome) {
   report_->printLines(std::move(outcome.lines));
   if (!outcome.message.empty()) showMessage(this, QString::fromStdString(outcome.message));
+}
+
+void ScreenWindow::showOutcome(const PressOutcome& outcome, const ReportHeading& heading) {
+  if (!outcome.lines.empty()) sections_.record(report_->lineCount(), heading);
+  showOutcome(outcome);
+}
+
+void ScreenWindow::showOutcome(PressOutcome&& outcome, const ReportHeading& heading) {
+  if (!outcome.lines.empty()) sections_.record(report_->lineCount(), heading);
+  showOutcome(std::move(outcome));
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

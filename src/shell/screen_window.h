@@ -16,6 +16,8 @@
 
 #include "report/press_outcome.h"
 #include "shell/layout.h"
+#include "shell/report_heading.h"
+#include "store/backup.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 
@@ -67,8 +69,12 @@ class ScreenWindow : public QWidget {
   QLineEdit* textBox(const char* name) const;
   QPushButton* button(const char* name) const;
   ReportArea* report() const { return report_; }
+  // Which press printed which of the report's lines (showOutcome with a heading).
+  const ReportSections& reportSections() const { return sections_; }
 
   Store& store() const;
+  // The time, as the shell's clock tells it.
+  LocalTime now() const;
 
   // A box's text as characters, for the conversions.
   static Text typedText(const QLineEdit* box);
@@ -108,6 +114,10 @@ class ScreenWindow : public QWidget {
   // given up hands its lines over to the report area without a copy.
   void showOutcome(const PressOutcome& outcome);
   void showOutcome(PressOutcome&& outcome);
+  // The same, and the lines printed are what `heading` names, for the printouts and the saved
+  // files; a press that prints nothing leaves the title to the one before.
+  void showOutcome(const PressOutcome& outcome, const ReportHeading& heading);
+  void showOutcome(PressOutcome&& outcome, const ReportHeading& heading);
 
   void closeEvent(QCloseEvent* event) override;
 
@@ -121,6 +131,7 @@ class ScreenWindow : public QWidget {
   std::vector<ChannelSpec> channels_;
   std::vector<std::pair<std::string, QLineEdit*>> namedBoxes_;
   ReportArea* report_;
+  ReportSections sections_;
   bool unloaded_ = false;
 };
 

@@ -7,7 +7,7 @@
 
 namespace korvane {
 
-Shell::Shell(Store& store) : store_(store) {}
+Shell::Shell(Store& store, Clock clock) : store_(store), clock_(std::move(clock)) {}
 
 Shell::~Shell() {
   for (auto& [name, screen] : std::exchange(loaded_, {})) delete screen.data();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "shell/screen_window.h"
+#include "store/backup.h"
 #include "store/store.h"
 
 namespace korvane {
@@ -23,13 +24,15 @@ class Shell {
   // long as the shell does.
   using ScreenFactory = std::function<std::unique_ptr<ScreenWindow>(Shell&)>;
 
-  explicit Shell(Store& store);
+  // `clock` tells the time that the screens' printouts and saved files carry.
+  explicit Shell(Store& store, Clock clock = localTimeNow);
   // Destroys the windows of screens still loaded; closes no channel.
   ~Shell();
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
 
   Store& store() const { return store_; }
+  const Clock& clock() const { return clock_; }
 
   void registerScreen(const QString& formName, ScreenFactory factory);
 
@@ -53,6 +56,7 @@ class Shell {
   void forgetScreen(ScreenWindow* screen);
 
   Store& store_;
+  Clock clock_;
   std::map<QString, ScreenFactory> factories_;
   std::map<QString, QPointer<ScreenWindow>> loaded_;
 };

@@ -4,7 +4,9 @@
 
 #include "shell/messages.h"
 #include "shell/press.h"
+#include "store/backup.h"
 #include "store/data_file.h"
+#include "store/goods_record.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
 #include "store/sales_book.h"
@@ -50,6 +52,29 @@ QString settlementMessage(const Settlement& settled) {
              QString::fromStdString(settled.setAsidePath);
   }
   return {};
+}
+
+QString recordsArgument(std::uint64_t length) {
+  return QString::number(length / kRecordSize);
+}
+
+// The message for data files short of the newest backup; empty when there are none.
+QString shortDataFilesMessage(const std::vector<ShortDataFile>& files) {
+  QString message;
+  for (const ShortDataFile& file : files) {
+    const QString name = QString::fromLatin1(dataFileName(file.file));
+    if (!message.isEmpty()) message += QLatin1Char('\n');
+    message += file.missing
+                   ? QString::fromUtf8(kDataFileMissingMessage).arg(name)
+                   : QString::fromUtf8(kDataFileShorterMessage)
+                         .arg(name, recordsArgument(file.length), QString::number(file.length));
+    message += QString::fromUtf8(kNewestBackupHoldsMessage)
+                   .arg(QString::fromStdString(file.day), recordsArgument(file.backupLength),
+                        QString::number(file.backupLength));
+  }
+  if (message.isEmpty()) return message;
+  return message + QLatin1Char('\n') +
+         QString::fromUtf8(kRestoreAdviceMessage).arg(QString::fromStdString(files.front().day));
 }
 
 void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
@@ -113,6 +138,12 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   });
   runPress(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
+    if (!told.isEmpty()) showMessage(nullptr, told);
+  });
+  // Told before the day's backup is made; that backup keeps the copy the message names.
+  runPress(nullptr, [&] {
+    const QString told =
+        shortDataFilesMessage(dataFilesShortOfNewestBackup(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);
   });
   outcome.mayRun = true;

@@ -1,6 +1,7 @@
 // What happens to the data folder before the main menu is shown: it is created when missing, the
-// lock that keeps a second Korvane out is taken, and a press that an earlier run left half done
-// is undone, or its journal set aside when the files no longer match it. A folder that can be
+// lock that keeps a second Korvane out is taken, a press that an earlier run left half done is
+// undone, or its journal set aside when the files no longer match it, and a data file that holds
+// less than the newest backup is told, with the command that restores it. A folder that can be
 // read but not written starts the run read-only.
 #pragma once
 
@@ -63,6 +64,18 @@ inline constexpr char kFewPurchaseNumbersMessage[] =
 inline constexpr char kFewSaleNumbersMessage[] =
     "可用的销售号只剩 %1 个，用完后柜台无法再记录销售。";
 
+// Told when a data file is missing or shorter than its copy in the newest backup, before the day's
+// backup is made (which keeps that copy): %1 the file's name, %2 its records, %3 its bytes.
+inline constexpr char kDataFileMissingMessage[] = "数据文件 %1 不见了。";
+inline constexpr char kDataFileShorterMessage[] =
+    "数据文件 %1 只有 %2 条记录（%3 字节），比最新的备份短。";
+// %1 the backup's day, %2 its records of the file, %3 its bytes.
+inline constexpr char kNewestBackupHoldsMessage[] = "最新的备份（%1）中有 %2 条记录（%3 字节）。";
+// %1 the backup's day.
+inline constexpr char kRestoreAdviceMessage[] =
+    "如果这不是有意恢复或换上的文件，请退出 Korvane，再运行下面的命令用这个备份恢复：\n"
+    "korvane --restore %1";
+
 struct StartOutcome {
   bool mayRun = false;
   // The folder can be read but not written: nothing is created or written in it (no lock file,
@@ -91,7 +104,10 @@ struct StartOutcome {
 //   - a journal of a cut-off press is there (recoverInterruptedPress): the press is undone and
 //     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
 //     nothing is written, the journal is set aside and the clerk told where it now lies. Either
-//     way the run then takes presses.
+//     way the run then takes presses;
+//   - a data file is missing or shorter than its copy in the newest complete backup
+//     (dataFilesShortOfNewestBackup): one message names each such file, what the backup holds of
+//     it, and `korvane --restore <day>`.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
 
 // Tells the clerk, in one message box, when fewer than kFewNumbersLeft purchase numbers or sale

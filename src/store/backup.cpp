@@ -4,7 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <tuple>
 
+#include "store/backup_manifest.h"
+#include "store/calendar_day.h"
+#include "store/journal.h"
 #include "store/replace_plan.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
@@ -18,6 +22,10 @@ constexpr int kMaxFolderDepth = 1000;
 std::string inFolder(const std::string& folder, const char* name) {
   return folder + "/" + name;
 }
+
+// Appended to a day's folder (or a "later-" one) that steps aside for its new pair where the file
+// system cannot swap the two.
+constexpr char kSteppedAsideSuffix[] = ".korvane-old";
 
 std::vector<FileCopy> copiesOf(const std::vector<StagedFile>& staged) {
   std::vector<FileCopy> copies;
@@ -46,14 +54,251 @@ bool holdsCopies(FileSystem& fileSystem, const std::string& dataFolder, const st
   });
 }
 
-bool isDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// Whether folder holds copies of the data files as they are now, vouched for by its manifest.
+bool holdsVouchedCopies(FileSystem& fileSystem, const std::string& dataFolder,
+                        const std::string& folder) {
+  if (!holdsCopies(fileSystem, dataFolder, folder)) return false;
+  try {
+    return checkBackupPair(fileSystem, folder).checked;
+  } catch (const StoreError&) {
+    return false;  // a manifest that disagrees is written anew with the copies
+  }
 }
 
-int numberOf(std::string_view digits) {
-  int n = 0;
-  for (const char c : digits) n = n * 10 + (c - '0');
-  return n;
+// Each data file's length in folder; a missing file counts as empty.
+using PairLengths = std::array<std::uint64_t, 2>;
+
+PairLengths lengthsIn(FileSystem& fileSystem, const std::string& folder) {
+  PairLengths lengths{};
+  for (const DataFile file : kDataFiles) {
+    const PathInfo info = fileSystem.inspect(dataFilePath(folder, file));
+    if (info.kind == PathKind::PlainFile) lengths[dataFileIndex(file)] = info.size;
+  }
+  return lengths;
+}
+
+// Whether files of these lengths can have grown from the earlier pair by presses alone, which
+// never remove a record.
+bool isLaterState(const PairLengths& now, const PairLengths& earlier) {
+  return now[0] >= earlier[0] && now[1] >= earlier[1];
+}
+
+// The names of the day folders in backups, newest first.
+std::vector<std::string> dayFoldersOf(FileSystem& fileSystem, const std::string& backups) {
+  std::vector<std::string> days;
+  if (fileSystem.inspect(backups).kind != PathKind::Folder) return days;
+  for (const std::string& name : fileSystem.listFolder(backups)) {
+    if (isDayName(name) && fileSystem.inspect(backups + "/" + name).kind == PathKind::Folder)
+      days.push_back(name);
+  }
+  std::sort(days.begin(), days.end(), std::greater<>());
+  return days;
+}
+
+// The "later-" folders of a day's folder, newest first.
+std::vector<std::string> laterPairsOf(FileSystem& fileSystem, const std::string& dayFolder) {
+  std::vector<std::string> names;
+  for (const std::string& name : fileSystem.listFolder(dayFolder)) {
+    if (name.starts_with(kLaterPairPrefix) && !name.ends_with(kTemporarySuffix) &&
+        !name.ends_with(kSteppedAsideSuffix) &&
+        fileSystem.inspect(dayFolder + "/" + name).kind == PathKind::Folder)
+      names.push_back(name);
+  }
+  // By the time in the name, then "later-103005-2" after "later-103005" and "-10" after "-9".
+  const auto newer = [](const std::string& a, const std::string& b) {
+    const std::size_t timed = std::string_view(kLaterPairPrefix).size() + 6;
+    const auto key = [&](const std::string& name) {
+      return std::make_tuple(name.substr(0, timed), name.size(), name);
+    };
+    return key(a) > key(b);
+  };
+  std::sort(names.begin(), names.end(), newer);
+  return names;
+}
+
+// "<base>-<hhmmss>", with "-2", "-3", ... when that is taken.
+std::string unusedTimedName(FileSystem& fileSystem, const std::string& base, const LocalTime& now) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%02d%02d%02d", now.hour % 100, now.minute % 100,
+                now.second % 100);
+  const std::string first = base + time;
+  std::string name = first;
+  for (int n = 2; fileSystem.inspect(name).kind != PathKind::Missing; ++n)
+    name = first + "-" + std::to_string(n);
+  return name;
+}
+
+// The names of the files a pair of copies is made of, and their temporaries.
+bool isPairFileName(const std::string& name) {
+  for (const char* own : {dataFileName(DataFile::Stock), dataFileName(DataFile::Sales),
+                          static_cast<const char*>(kManifestFileName)}) {
+    if (name == own || name == std::string(own) + kTemporarySuffix) return true;
+  }
+  return false;
+}
+
+// Removes from folder the pair's files (and their temporaries, or links left at those names) and
+// its "later-" folders, likewise; then the folder itself when nothing else is in it. Returns
+// whether the folder is gone.
+bool removePairFolder(FileSystem& fileSystem, const std::string& folder) {
+  for (const std::string& name : fileSystem.listFolder(folder)) {
+    const std::string path = folder + "/" + name;
+    const PathKind kind = fileSystem.inspect(path).kind;
+    if (isPairFileName(name) && (kind == PathKind::PlainFile || kind == PathKind::Link))
+      fileSystem.removeFile(path);
+    else if (name.starts_with(kLaterPairPrefix) && kind == PathKind::Folder)
+      removePairFolder(fileSystem, path);
+  }
+  if (!fileSystem.listFolder(folder).empty()) return false;
+  fileSystem.removeFolder(folder);
+  return true;
+}
+
+// Clears the folder a pair for `target` is gathered in, left by an earlier run or by the swap:
+// what it holds that is not the pair's own goes (back) into target, the rest is removed. Raises
+// the Io error when something stays.
+void clearGathering(FileSystem& fileSystem, const std::string& gathering,
+                    const std::string& target) {
+  if (fileSystem.inspect(gathering).kind != PathKind::Folder) {
+    if (fileSystem.inspect(gathering).kind != PathKind::Missing) fileSystem.removeFile(gathering);
+    return;
+  }
+  const bool targetThere = fileSystem.inspect(target).kind == PathKind::Folder;
+  for (const std::string& name : fileSystem.listFolder(gathering)) {
+    if (isPairFileName(name) || name.starts_with(kLaterPairPrefix) || !targetThere) continue;
+    if (fileSystem.inspect(target + "/" + name).kind == PathKind::Missing)
+      fileSystem.rename(gathering + "/" + name, target + "/" + name);
+  }
+  if (targetThere) fileSystem.syncFolder(target);
+  if (!removePairFolder(fileSystem, gathering))
+    throw StoreError(
+        ErrorKind::Io, Message::verbatim(gathering),
+        Message::of(KORVANE_TEXT("korvane", "文件夹中有不是 Korvane 写的文件，请把它们移走")));
+  fileSystem.syncFolder(folderOf(gathering));
+}
+
+// Stages both data files of `from` and their manifest into `folder` and puts them in place, the
+// manifest last. Until it takes its name, a manifest already there disagrees with what has changed,
+// so no manifest ever vouches for a pair half replaced. Returns the two copies.
+std::vector<StagedFile> writePair(FileSystem& fileSystem, const std::string& from,
+                                  const std::string& folder, const std::string& made) {
+  std::vector<StagedFile> staged = stageBoth(fileSystem, from, folder);
+  try {
+    staged.push_back(stageManifest(fileSystem, folder, staged, made));
+  } catch (...) {
+    discard(fileSystem, staged);
+    throw;
+  }
+  putInPlace(fileSystem, staged, folder);
+  staged.pop_back();
+  return staged;
+}
+
+// A new folder, its entry synced into its parent.
+void makeFolder(FileSystem& fileSystem, const std::string& folder) {
+  fileSystem.createFolders(folder);
+  fileSystem.syncFolder(folderOf(folder));
+}
+
+// Copies the pair's files that `from` holds, as they are, into the new folder `to`.
+void copyPairFolder(FileSystem& fileSystem, const std::string& from, const std::string& to) {
+  makeFolder(fileSystem, to);
+  std::vector<StagedFile> staged;
+  try {
+    for (const char* name : {dataFileName(DataFile::Stock), dataFileName(DataFile::Sales),
+                             static_cast<const char*>(kManifestFileName)}) {
+      const std::string path = from + "/" + name;
+      if (fileSystem.inspect(path).kind == PathKind::PlainFile)
+        staged.push_back(stageCopy(fileSystem, path, to + "/" + name));
+    }
+  } catch (...) {
+    discard(fileSystem, staged);
+    throw;
+  }
+  putInPlace(fileSystem, staged, to);
+}
+
+// Puts a pair of the data files as they are now in `target`, gathered whole beside it and then
+// swapped in (or renamed in, when target is new). Returns the copies as they lie in target.
+std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dataFolder,
+                                  const std::string& target, const LocalTime& now) {
+  const std::string gathering = target + kTemporarySuffix;
+  const std::string parent = folderOf(target);
+  clearGathering(fileSystem, gathering, target);
+  makeFolder(fileSystem, gathering);
+  std::vector<StagedFile> staged = writePair(fileSystem, dataFolder, gathering, timeText(now));
+
+  if (fileSystem.inspect(target).kind == PathKind::Folder) {
+    for (const std::string& later : laterPairsOf(fileSystem, target))
+      copyPairFolder(fileSystem, target + "/" + later, gathering + "/" + later);
+    fileSystem.syncFolder(gathering);
+    if (fileSystem.exchange(gathering, target)) {
+      fileSystem.syncFolder(parent);
+      clearGathering(fileSystem, gathering, target);  // the old pair, which the new one replaced
+    } else {
+      // A file system that cannot swap: the old folder steps aside first, so for a moment none is
+      // at target; should the program stop there, the next backup puts the old one back.
+      const std::string old = target + kSteppedAsideSuffix;
+      fileSystem.rename(target, old);
+      fileSystem.rename(gathering, target);
+      fileSystem.syncFolder(parent);
+      clearGathering(fileSystem, old, target);
+    }
+  } else {
+    fileSystem.rename(gathering, target);
+    fileSystem.syncFolder(parent);
+  }
+  for (StagedFile& file : staged)
+    file.target = target + "/" + file.target.substr(gathering.size() + 1);
+  return copiesOf(staged);
+}
+
+// Where the backup of the files as they are now goes in a day's folder that holds another pair:
+// the day's own place when they are a later state of its pair and no later day has a backup,
+// else beside it.
+std::string placeInDay(FileSystem& fileSystem, const std::string& dataFolder,
+                       const std::string& dayFolder, const std::string& today,
+                       const LocalTime& now) {
+  const PairLengths current = lengthsIn(fileSystem, dataFolder);
+  const std::vector<std::string> days = dayFoldersOf(fileSystem, folderOf(dayFolder));
+  const bool laterDay = !days.empty() && days.front() > today;
+  if (!laterDay && isLaterState(current, lengthsIn(fileSystem, dayFolder))) return dayFolder;
+  const std::vector<std::string> later = laterPairsOf(fileSystem, dayFolder);
+  if (!later.empty()) {
+    const std::string newest = dayFolder + "/" + later.front();
+    if (holdsVouchedCopies(fileSystem, dataFolder, newest) ||
+        isLaterState(current, lengthsIn(fileSystem, newest)))
+      return newest;
+  }
+  return unusedTimedName(fileSystem, dayFolder + "/" + kLaterPairPrefix, now);
+}
+
+// The folder's name without the suffix when it names a day's folder or a "later-" one with it;
+// empty otherwise.
+std::string pairFolderBase(const std::string& name, std::string_view suffix) {
+  if (!name.ends_with(suffix)) return {};
+  const std::string base = name.substr(0, name.size() - suffix.size());
+  return isDayName(base) || base.starts_with(kLaterPairPrefix) ? base : std::string();
+}
+
+// Clears what a cut-off backup left in folder (backups/ or a day's folder) beside a day's folder
+// or a "later-" one: an old pair that stepped aside goes back when no new one took its place.
+void clearGatheringsIn(FileSystem& fileSystem, const std::string& folder) {
+  if (fileSystem.inspect(folder).kind != PathKind::Folder) return;
+  for (const std::string& name : fileSystem.listFolder(folder)) {
+    const std::string base = pairFolderBase(name, kSteppedAsideSuffix);
+    if (base.empty()) continue;
+    if (fileSystem.inspect(folder + "/" + base).kind == PathKind::Missing) {
+      fileSystem.rename(folder + "/" + name, folder + "/" + base);
+      fileSystem.syncFolder(folder);
+    } else {
+      clearGathering(fileSystem, folder + "/" + name, folder + "/" + base);
+    }
+  }
+  for (const std::string& name : fileSystem.listFolder(folder)) {
+    const std::string base = pairFolderBase(name, kTemporarySuffix);
+    if (!base.empty()) clearGathering(fileSystem, folder + "/" + name, folder + "/" + base);
+  }
 }
 
 // Refuses a restore source that cannot hold a backup of the data files, before anything is written.
@@ -70,7 +315,7 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
     const PathInfo info = fileSystem.inspect(path);
     if (info.kind == PathKind::Missing)
       throw StoreError(ErrorKind::PathNotFound, Message::verbatim(path),
-                       Message::of(KORVANE_TEXT("korvane", "备份中缺少这个文件")));
+                       Message::of(kMissingFromBackup));
     if (info.kind != PathKind::PlainFile)
       throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kNotAPlainFile));
     if (info.size > kMaxDataFileLength)
@@ -84,15 +329,8 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
 // "backups/before-restore-<day>-<hhmmss>", with "-2", "-3", ... when that is taken.
 std::string beforeRestoreFolder(FileSystem& fileSystem, const std::string& dataFolder,
                                 const LocalTime& now) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%02d%02d%02d", now.hour % 100, now.minute % 100,
-                now.second % 100);
-  const std::string base =
-      backupsFolder(dataFolder) + "/before-restore-" + dayName(now) + "-" + time;
-  std::string folder = base;
-  for (int n = 2; fileSystem.inspect(folder).kind != PathKind::Missing; ++n)
-    folder = base + "-" + std::to_string(n);
-  return folder;
+  return unusedTimedName(fileSystem,
+                         backupsFolder(dataFolder) + "/before-restore-" + dayName(now) + "-", now);
 }
 
 // The plan that puts each staged copy in the place of its data file, the files as they are saved
@@ -123,36 +361,49 @@ LocalTime localTimeNow() {
 }
 
 std::string dayName(const LocalTime& time) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%04d-%02d-%02d", time.year % 10000, time.month % 100,
-                time.day % 100);
-  return name;
+  return calendarDayName({time.year, time.month, time.day});
 }
 
 bool isDayName(std::string_view name) {
-  if (name.size() != 10 || name[4] != '-' || name[7] != '-') return false;
-  const std::string_view year = name.substr(0, 4), month = name.substr(5, 2),
-                         day = name.substr(8, 2);
-  if (!isDigits(year) || !isDigits(month) || !isDigits(day)) return false;
-  return numberOf(month) >= 1 && numberOf(month) <= 12 && numberOf(day) >= 1 && numberOf(day) <= 31;
+  return parseCalendarDay(name).has_value();
+}
+
+std::string timeText(const LocalTime& time) {
+  char text[16];
+  std::snprintf(text, sizeof text, " %02d:%02d:%02d", time.hour % 100, time.minute % 100,
+                time.second % 100);
+  return dayName(time) + text;
 }
 
 std::string backupsFolder(const std::string& dataFolder) {
   return inFolder(dataFolder, kBackupsFolderName);
 }
 
-std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
-                                    const std::string& targetFolder) {
-  createFolderDurably(fileSystem, targetFolder);
-  const std::vector<StagedFile> staged = stageBoth(fileSystem, dataFolder, targetFolder);
-  putInPlace(fileSystem, staged, targetFolder);
-  return copiesOf(staged);
+std::vector<DataFile> missingDataFiles(FileSystem& fileSystem, const std::string& dataFolder) {
+  std::vector<DataFile> missing;
+  for (const DataFile file : kDataFiles)
+    if (fileSystem.inspect(dataFilePath(dataFolder, file)).kind == PathKind::Missing)
+      missing.push_back(file);
+  return missing;
 }
 
-bool anyDataFileIn(FileSystem& fileSystem, const std::string& dataFolder) {
-  return std::any_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
-    return fileSystem.inspect(dataFilePath(dataFolder, file)).kind != PathKind::Missing;
+bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder) {
+  return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
+    return fileSystem.inspect(dataFilePath(folder, file)).kind == PathKind::PlainFile;
   });
+}
+
+std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
+                                    const std::string& targetFolder, const Clock& clock) {
+  for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
+    if (fileSystem.inspect(dataFilePath(targetFolder, file)).kind != PathKind::Missing)
+      throw StoreError(
+          ErrorKind::PathNotFound, Message::verbatim(dataFilePath(dataFolder, file)),
+          Message::of(KORVANE_TEXT("korvane", "数据文件不存在；%1 中的副本保持原样，没有改动"),
+                      targetFolder));
+  }
+  createFolderDurably(fileSystem, targetFolder);
+  return copiesOf(writePair(fileSystem, dataFolder, targetFolder, timeText(clock())));
 }
 
 bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
@@ -181,45 +432,71 @@ bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
 }
 
 DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock) {
-  const std::string today = dayName(clock());
+  const LocalTime now = clock();
+  const std::string today = dayName(now);
+  const std::string backups = backupsFolder(dataFolder);
   DailyBackup backup;
-  backup.folder = backupsFolder(dataFolder) + "/" + today;
-  if (!anyDataFileIn(fileSystem, dataFolder)) return backup;
+  backup.folder = backups + "/" + today;
+  if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) return backup;
 
-  if (holdsCopies(fileSystem, dataFolder, backup.folder)) {
+  createFolderDurably(fileSystem, backups);
+  const std::string dayFolder = backup.folder;
+  clearGatheringsIn(fileSystem, backups);
+  clearGatheringsIn(fileSystem, dayFolder);
+  if (!holdsVouchedCopies(fileSystem, dataFolder, dayFolder)) {
+    if (fileSystem.inspect(dayFolder).kind == PathKind::Folder)
+      backup.folder = placeInDay(fileSystem, dataFolder, dayFolder, today, now);
+    backup.besideTheDays = backup.folder != dayFolder;
+  }
+  if (holdsVouchedCopies(fileSystem, dataFolder, backup.folder)) {
     backup.kind = DailyBackup::Kind::AlreadyHeld;
   } else {
-    backup.copies = copyDataFiles(fileSystem, dataFolder, backup.folder);
+    backup.copies = replacePair(fileSystem, dataFolder, backup.folder, now);
     backup.kind = DailyBackup::Kind::Made;
   }
   backup.removed = removeOldBackups(fileSystem, dataFolder, today);
   return backup;
 }
 
+std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
+                                                        const std::string& dataFolder) {
+  const std::string backups = backupsFolder(dataFolder);
+  std::vector<ShortDataFile> short_;
+  for (const std::string& day : dayFoldersOf(fileSystem, backups)) {
+    const std::string folder = backups + "/" + day;
+    if (!isCompleteBackup(fileSystem, folder)) continue;
+    const PairLengths kept = lengthsIn(fileSystem, folder);
+    for (const DataFile file : kDataFiles) {
+      const PathInfo info = fileSystem.inspect(dataFilePath(dataFolder, file));
+      const std::uint64_t backupLength = kept[dataFileIndex(file)];
+      const bool missing = info.kind == PathKind::Missing;
+      const std::uint64_t length = info.kind == PathKind::PlainFile ? info.size : 0;
+      if (backupLength > 0 && (missing || length < backupLength))
+        short_.push_back({file, missing, length, day, backupLength});
+    }
+    break;  // only the newest complete backup
+  }
+  return short_;
+}
+
 std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,
                                           const std::string& today) {
   const std::string backups = backupsFolder(dataFolder);
-  if (fileSystem.inspect(backups).kind != PathKind::Folder) return {};
   std::vector<std::string> days;
-  for (const std::string& name : fileSystem.listFolder(backups)) {
-    if (isDayName(name) && name <= today &&
-        fileSystem.inspect(backups + "/" + name).kind == PathKind::Folder)
-      days.push_back(name);
-  }
-  std::sort(days.begin(), days.end(), std::greater<>());
+  for (const std::string& day : dayFoldersOf(fileSystem, backups))
+    if (day <= today) days.push_back(day);
 
+  // Only complete backups count among the days kept; every day folder older than the last kept
+  // goes, complete or not.
+  std::size_t kept = 0;
   std::vector<std::string> removed;
-  for (std::size_t i = kBackupDaysKept; i < days.size(); ++i) {
-    const std::string folder = backups + "/" + days[i];
-    for (const DataFile file : kDataFiles) {
-      for (const std::string& path :
-           {dataFilePath(folder, file), dataFilePath(folder, file) + kTemporarySuffix}) {
-        if (fileSystem.inspect(path).kind == PathKind::PlainFile) fileSystem.removeFile(path);
-      }
+  for (const std::string& day : days) {
+    const std::string folder = backups + "/" + day;
+    if (kept < kBackupDaysKept) {
+      if (isCompleteBackup(fileSystem, folder)) ++kept;
+      continue;
     }
-    if (!fileSystem.listFolder(folder).empty()) continue;  // not only ours: it stays
-    fileSystem.removeFolder(folder);
-    removed.push_back(days[i]);
+    if (removePairFolder(fileSystem, folder)) removed.push_back(day);
   }
   if (!removed.empty()) fileSystem.syncFolder(backups);
   return removed;
@@ -234,6 +511,7 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
   Restore restore;
   restore.source = source;
   checkRestoreSource(fileSystem, source);
+  restore.unchecked = !checkBackupPair(fileSystem, source).checked;
 
   const std::vector<StagedFile> staged = stageBoth(fileSystem, source, dataFolder);
   ReplacePlan plan;

@@ -1,12 +1,14 @@
 // Copies of the two data files that a shop can go back to: the backup of the day under
 // "backups/YYYY-MM-DD/" in the data folder, kept for the newest 30 days; a copy into any folder
-// (a USB stick); and the restore of a copy. Every copy is verified (verified_copy.h): written to
-// a temporary name, synced, read back and compared byte for byte, renamed into place, the folder
-// synced. The data files themselves are only ever opened read-only here, except by the restore,
-// which replaces both whole by rename, as one step (replace_plan.h).
+// (a USB stick); and the restore of a copy. Every copy is verified (verified_copy.h): created new
+// at a temporary name, synced, read back from the disk and compared byte for byte, renamed into
+// place, the folder synced. Each pair of copies gets a manifest (backup_manifest.h), written last.
+// The data files themselves are only ever opened read-only here, except by the restore, which
+// replaces both whole by rename, as one step (replace_plan.h).
 //
 // A data file that is not there is copied as an empty file, which the store reads as a file of
-// no records, just as it would the missing file; what was missing is said in the outcome.
+// no records, just as it would the missing file; what was missing is said in the outcome. It is
+// never copied over a copy of that file that is already there.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +43,12 @@ LocalTime localTimeNow();
 // "2026-03-07".
 std::string dayName(const LocalTime& time);
 
-// Whether the name reads as a day: YYYY-MM-DD with a month 01..12 and a day 01..31. Only folders
-// named so are ever removed as old backups.
+// "2026-03-07 10:30:05".
+std::string timeText(const LocalTime& time);
+
+// Whether the name is a day of the calendar, YYYY-MM-DD: a month 01..12 and a day that month has
+// ("2026-02-29" is none, "2028-02-29" is one). Only folders named so are ever removed as old
+// backups or restored as a day's.
 bool isDayName(std::string_view name);
 
 inline constexpr char kBackupsFolderName[] = "backups";
@@ -59,14 +65,28 @@ struct FileCopy {
   bool sourceMissing = false;  // there was no such data file: the copy is empty
 };
 
-// Copies both data files of dataFolder into targetFolder (created when missing), verified, and
-// says what it wrote. Raises the error of a refused call or of a copy that reads back wrong;
-// neither copy has then taken its name (unless the second rename was the refused call).
-std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
-                                    const std::string& targetFolder);
+// The data files that are not in dataFolder, in data-file order (both when the folder itself is
+// missing).
+std::vector<DataFile> missingDataFiles(FileSystem& fileSystem, const std::string& dataFolder);
 
-// Whether either data file is there.
-bool anyDataFileIn(FileSystem& fileSystem, const std::string& dataFolder);
+// Whether folder holds a copy of each data file (a plain file under its name): a folder lacking
+// one of the two is no complete backup.
+bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder);
+
+// Copies both data files of dataFolder into targetFolder (created when missing), verified, with
+// their manifest made at clock(), and says what it wrote. The manifest takes its name last; until
+// then a manifest already there disagrees with a pair that is half replaced, so none vouches for
+// it. Refuses, before anything is written, a data file that is missing while targetFolder holds a
+// copy of it (PathNotFound naming the data file). Raises the error of a refused call or of a
+// copy that reads back wrong; neither copy has then taken its name (unless a later rename was the
+// refused call), and nothing is said to be made.
+std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
+                                    const std::string& targetFolder,
+                                    const Clock& clock = localTimeNow);
+
+// The folder inside a day's folder that a pair goes to when it is no later state of the day's
+// own: "later-<hhmmss>", with "-2", "-3", ... when that is taken.
+inline constexpr char kLaterPairPrefix[] = "later-";
 
 // Whether copying the data files into `target` would write into the data folder itself: the
 // target (or, while it does not exist, the folder it would be made in) is the data folder or
@@ -77,26 +97,57 @@ bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
 
 struct DailyBackup {
   enum class Kind {
-    Made,          // today's folder did not hold the current files; now it does
-    AlreadyHeld,   // today's folder held them already: nothing was written
+    Made,          // the folder did not hold the current files; now it does
+    AlreadyHeld,   // the folder held them already: nothing was written
     NothingThere,  // neither data file exists: nothing to keep, and nothing was written
   };
   Kind kind = Kind::NothingThere;
-  std::string folder;                // today's folder
+  std::string folder;                // where the copies lie: today's folder, or a "later-" in it
+  bool besideTheDays = false;        // folder is a "later-" one: today's own pair was kept
   std::vector<FileCopy> copies;      // for Made
   std::vector<std::string> removed;  // the old day folders removed
 };
 
-// Makes sure "backups/<today>/" holds copies of both data files as they are now, copying them
-// when it does not, then removes old day folders (removeOldBackups). Raises the error of any
-// refused call; the data files are untouched whatever happens, and old backups are removed only
-// once today's is there.
+// Makes sure "backups/<today>/" holds copies of both data files as they are now, with their
+// manifest, copying them when it does not, then removes old day folders (removeOldBackups).
+//
+// Today's pair is replaced only by files that are a later state of it: no file shorter than its
+// copy there (a press never removes a record, so a shorter or missing file means a restore, a
+// copy by hand or damage), and no day folder dated after today (the clock was set back, and
+// today's folder holds that day's real backup). Other files go beside it, into the newest
+// "later-<hhmmss>" folder of the day when they are a later state of that one, else into a new
+// one, so a better copy is never replaced. The day's folder (or the "later-" one) is gathered
+// whole beside itself and swapped in by one rename (FileSystem::exchange): at any moment it holds
+// either its old complete pair or the new one with its manifest; the copies in it of the
+// "later-" folders go with it. Where the file system cannot swap, the old folder steps aside
+// (".korvane-old") just before the new one takes its name, and should the program stop between
+// the two, the next backup puts it back first.
+//
+// Raises the error of any refused call; the data files are untouched whatever happens, and old
+// backups are removed only once today's is there.
 DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock);
 
-// Keeps the newest 30 day folders in "backups/" up to today and removes the older ones, with the
-// copies this file writes in them; a folder that holds anything else stays. A folder dated after
-// today (the clock was once set wrong) is neither removed nor counted, nor is any folder not
-// named as a day ("before-restore-..."). Returns the names of the folders removed.
+// A data file that holds less than the newest backup's copy of it: what the clerk is told at the
+// start, before that day's backup is made.
+struct ShortDataFile {
+  DataFile file = DataFile::Stock;
+  bool missing = false;      // there is no such data file
+  std::uint64_t length = 0;  // the data file's length
+  std::string day;           // the newest complete backup's day
+  std::uint64_t backupLength = 0;
+};
+
+// Each data file that is missing, or shorter than its copy in the newest complete day folder,
+// when that copy is not empty.
+std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
+                                                        const std::string& dataFolder);
+
+// Keeps the newest 30 day folders in "backups/" up to today that are complete backups and
+// removes the older day folders, with the copies, manifests and "later-" folders this file writes
+// in them; a folder that holds anything else stays. A folder dated after today (the clock was
+// once set wrong) is neither removed nor counted, nor is any folder not named as a day
+// ("before-restore-...", "2026-02-30"), nor one that lacks a copy. Returns the names of the folders
+// removed.
 std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,
                                           const std::string& today);
 
@@ -105,6 +156,7 @@ struct Restore {
   std::string savedTo;             // where the files as they were before went
   std::vector<FileCopy> saved;     // the files as they were before
   std::vector<FileCopy> restored;  // the data files as they are now
+  bool unchecked = false;          // the source had no manifest: nothing vouched for its pair
 };
 
 // The folder a restore argument names: "backups/<day>" for a day name, else the path itself.
@@ -116,7 +168,9 @@ std::string restoreSource(const std::string& dataFolder, const std::string& dayO
 // cut-off press is there: the next start would take it for a press on the restored files.
 // Refuses, before anything is written, a source that is missing, lacks a data file, holds
 // anything but plain files of at most kMaxDataFileLength bytes under the data files' names, or
-// cannot be read whole: PathNotFound or the Io error, naming what is wrong. Then:
+// cannot be read whole, and one whose manifest disagrees with its copies or that was cut off
+// before its manifest (checkBackupPair): PathNotFound or the Io error, naming what is wrong. A
+// source without any manifest is restored unchecked. Then:
 //   1. each copy is staged beside its data file and verified;
 //   2. the data files as they are go to "backups/before-restore-<YYYY-MM-DD-hhmmss>/", verified;
 //   3. a plan naming both is put on the disk, both staged copies are renamed into place, the

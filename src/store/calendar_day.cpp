@@ -1,13 +1,17 @@
 #include "store/calendar_day.h"
 
 #include <chrono>
-
-#include "store/backup.h"
+#include <cstdio>
 
 namespace korvane {
 
 std::optional<CalendarDay> parseCalendarDay(std::string_view name) {
-  if (!isDayName(name)) return std::nullopt;
+  // "YYYY-MM-DD": ten characters, digits but for the two dashes.
+  if (name.size() != 10) return std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool dash = i == 4 || i == 7;
+    if (dash ? name[i] != '-' : name[i] < '0' || name[i] > '9') return std::nullopt;
+  }
   const auto number = [&](std::size_t at, std::size_t width) {
     int n = 0;
     for (std::size_t i = at; i < at + width; ++i) n = n * 10 + (name[i] - '0');
@@ -22,7 +26,10 @@ std::optional<CalendarDay> parseCalendarDay(std::string_view name) {
 }
 
 std::string calendarDayName(const CalendarDay& day) {
-  return dayName({day.year, day.month, day.day});
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d-%02d-%02d", day.year % 10000, day.month % 100,
+                day.day % 100);
+  return name;
 }
 
 CalendarDay nextDay(const CalendarDay& day) {

@@ -55,6 +55,9 @@ class File {
 
   // Which file this is (fstat): its path may since name another file, or none.
   virtual FileIdentity identity() = 0;
+  // Lets the system forget the file's pages it holds in memory (written ones must be synced
+  // first), so that the next read comes from the disk itself, not from what was written.
+  virtual void dropCachedPages() = 0;
 };
 
 // An exclusive lock held for as long as the object lives; the system frees it if the program dies.
@@ -74,6 +77,15 @@ class FileSystem {
   // Raises PathNotFound when its folder does not exist, and the Io error, without blocking, when
   // the path names something other than a plain file (a folder, a FIFO, a dangling link).
   virtual std::unique_ptr<File> openFile(const std::string& path) = 0;
+
+  // Creates a new, empty plain file at path for reading and writing, so that what is written
+  // reaches this file alone: it is created exclusively, without following a link (O_CREAT |
+  // O_EXCL | O_NOFOLLOW), and an entry left at the path (an old file, a symbolic or a hard link)
+  // is removed, never opened, before the one further try. Raises PathNotFound when the folder
+  // does not exist, the Io error when a folder lies at the path or something appears there again
+  // after the removal, and the error of any refused call. The new entry is on the disk only
+  // after syncFolder.
+  virtual std::unique_ptr<File> createNew(const std::string& path) = 0;
 
   // Opens an existing plain file for reading only; nullptr when there is none.
   virtual std::unique_ptr<File> openExisting(const std::string& path) = 0;
@@ -106,6 +118,11 @@ class FileSystem {
 
   // Which file opening path would reach, following a link there; nullopt when none would.
   virtual std::optional<FileIdentity> identityAt(const std::string& path) = 0;
+  // Swaps what the two paths name, in one step: each then names what the other named. Both lie
+  // in one folder; the swap is on the disk only after syncFolder. Returns false, changing
+  // nothing, where the file system cannot swap (a FAT stick, some network file systems); raises
+  // the error of any other refusal.
+  virtual bool exchange(const std::string& a, const std::string& b) = 0;
 
   // The names of the folder's entries, without "." and "..", in no set order.
   virtual std::vector<std::string> listFolder(const std::string& path) = 0;
@@ -128,6 +145,9 @@ class FileSystemWrapper : public FileSystem {
   std::unique_ptr<File> openFile(const std::string& path) override {
     return target_.openFile(path);
   }
+  std::unique_ptr<File> createNew(const std::string& path) override {
+    return target_.createNew(path);
+  }
   std::unique_ptr<File> openExisting(const std::string& path) override {
     return target_.openExisting(path);
   }
@@ -145,6 +165,9 @@ class FileSystemWrapper : public FileSystem {
   }
   std::optional<FileIdentity> identityAt(const std::string& path) override {
     return target_.identityAt(path);
+  }
+  bool exchange(const std::string& a, const std::string& b) override {
+    return target_.exchange(a, b);
   }
   std::vector<std::string> listFolder(const std::string& path) override {
     return target_.listFolder(path);

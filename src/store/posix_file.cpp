@@ -80,6 +80,12 @@ class PosixFile final : public File {
     return identityOf(st);
   }
 
+  void dropCachedPages() override {
+    // posix_fadvise gives its error back instead of setting errno.
+    const int error = ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);
+    if (error != 0) throwSystemError(error, path_);
+  }
+
  private:
   int fd_;
   std::string path_;
@@ -160,6 +166,24 @@ class PosixFileSystem final : public FileSystem {
       throwSystemError(saved, path);
     }
     return std::make_unique<PosixFile>(fd, path);
+  }
+
+  std::unique_ptr<File> createNew(const std::string& path) override {
+    for (bool removed = false;; removed = true) {
+      // Exclusive and not following a link: the call can only ever make a new file.
+      const int fd = openLeavingAccessTime(
+          path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd >= 0) return std::make_unique<PosixFile>(fd, path);
+      const int saved = errno;
+      if (saved == ENOENT) throw StoreError(ErrorKind::PathNotFound, path);
+      if (saved != EEXIST || removed) throwSystemError(saved, path);
+      // Something is at the name (a leftover, a link of either kind): its entry goes, unopened.
+      struct stat st;
+      if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw StoreError(ErrorKind::Io, Message::verbatim(path),
+                         Message::of(KORVANE_TEXT("korvane", "是文件夹，不是文件")));
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwSystemError(errno, path);
+    }
   }
 
   std::unique_ptr<File> openExisting(const std::string& path) override {
@@ -256,6 +280,13 @@ class PosixFileSystem final : public FileSystem {
     if (::stat(path.c_str(), &st) == 0) return identityOf(st);
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throwSystemError(errno, path);
+  }
+
+  bool exchange(const std::string& a, const std::string& b) override {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+    const int saved = errno;
+    if (saved == EINVAL || saved == ENOSYS || saved == EOPNOTSUPP) return false;
+    throwSystemError(saved, a);
   }
 
   std::vector<std::string> listFolder(const std::string& path) override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "store/backup_manifest.h"
 #include "store/calendar_day.h"
 #include "store/data_file.h"
 #include "store/goods_record.h"
@@ -53,8 +54,9 @@ std::string newBookName(FileSystem& fileSystem, const std::string& books, const 
   return name;
 }
 
-// Removes what a step that never emptied the sales file left: the unfinished book's copies, its
-// marker and its folder (when nothing else is in it), and the empty sales file it staged.
+// Removes what a step that never emptied the sales file left: the unfinished book's copies and
+// their manifest, its marker and its folder (when nothing else is in it), and the empty sales file
+// it staged.
 void removeUnfinishedBook(FileSystem& fileSystem, const std::string& dataFolder,
                           const std::string& folder) {
   for (const DataFile file : kDataFiles) {
@@ -63,6 +65,8 @@ void removeUnfinishedBook(FileSystem& fileSystem, const std::string& dataFolder,
       if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
     }
   }
+  for (const std::string& path : {manifestPath(folder), manifestPath(folder) + kTemporarySuffix})
+    if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
   const std::string stagedSales = dataFilePath(dataFolder, DataFile::Sales) + kTemporarySuffix;
   if (isPlainFile(fileSystem, stagedSales)) fileSystem.removeFile(stagedSales);
   fileSystem.syncFolder(dataFolder);

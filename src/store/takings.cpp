@@ -40,12 +40,6 @@ bool follows(const SalesCopy& earlier, const SalesCopy& later) {
   return true;
 }
 
-bool holdsBothCopies(FileSystem& fileSystem, const std::string& folder) {
-  return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
-    return fileSystem.inspect(dataFilePath(folder, file)).kind == PathKind::PlainFile;
-  });
-}
-
 // The days named by the folders in `folder` that begin "<prefix>YYYY-MM-DD".
 std::vector<CalendarDay> daysMarkedIn(FileSystem& fileSystem, const std::string& folder,
                                       std::string_view prefix) {
@@ -75,7 +69,7 @@ std::vector<SalesCopy> salesCopies(FileSystem& fileSystem, const std::string& da
     for (const std::string& name : fileSystem.listFolder(backups)) {
       const auto day = parseCalendarDay(name);
       const std::string folder = backups + "/" + name;
-      if (!day || *day >= today || !holdsBothCopies(fileSystem, folder)) continue;
+      if (!day || *day >= today || !isCompleteBackup(fileSystem, folder)) continue;
       copies.push_back({*day, salesRecordsOf(fileSystem, dataFilePath(folder, DataFile::Sales))});
     }
   }

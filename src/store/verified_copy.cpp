@@ -1,5 +1,7 @@
 #include "store/verified_copy.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -44,25 +46,24 @@ void removeQuietly(FileSystem& fileSystem, const std::string& path) {
   }
 }
 
-// Writes what `source` gives to the temporary file, syncs it, and reads it back.
+// Writes what `source` gives to a new temporary file, syncs it, and reads it back from the disk.
 StagedFile stage(FileSystem& fileSystem, const ReadAt& source, const std::string& target,
                  bool sourceMissing) {
-  StagedFile staged{target + kTemporarySuffix, target, 0, sourceMissing};
+  StagedFile staged{target + kTemporarySuffix, target, 0, sourceMissing, 0};
   try {
-    {
-      const std::unique_ptr<File> out = fileSystem.openFile(staged.temporary);
-      out->truncate(0);
-      std::vector<std::uint8_t> chunk(kChunk);
-      for (;;) {
-        const std::size_t got = source(staged.length, chunk.data(), kChunk);
-        if (got > 0) out->writeAt(staged.length, chunk.data(), got);
-        staged.length += got;
-        if (got < kChunk) break;
-      }
-      out->sync();
+    const std::unique_ptr<File> out = fileSystem.createNew(staged.temporary);
+    std::vector<std::uint8_t> chunk(kChunk);
+    for (;;) {
+      const std::size_t got = source(staged.length, chunk.data(), kChunk);
+      if (got > 0) out->writeAt(staged.length, chunk.data(), got);
+      staged.checksum = checksumOf(chunk.data(), got, staged.checksum);
+      staged.length += got;
+      if (got < kChunk) break;
     }
-    const std::unique_ptr<File> back = fileSystem.openExisting(staged.temporary);
-    if (!back || !sameBytes(source, readerOf(back.get())))
+    out->sync();
+    // Synced pages stay cached; dropped, the read-back below has to come from the disk.
+    out->dropCachedPages();
+    if (!sameBytes(source, readerOf(out.get())))
       throw StoreError(ErrorKind::Io, Message::verbatim(staged.temporary),
                        Message::of(kReadBackDiffers));
   } catch (...) {
@@ -73,6 +74,30 @@ StagedFile stage(FileSystem& fileSystem, const ReadAt& source, const std::string
 }
 
 }  // namespace
+
+std::uint32_t checksumOf(const std::uint8_t* data, std::size_t n, std::uint32_t checksum) {
+  // zlib takes at most a uInt at a time; the chunks here are far smaller.
+  while (n > 0) {
+    const auto step = static_cast<uInt>(std::min<std::size_t>(n, 1u << 30));
+    checksum = static_cast<std::uint32_t>(::crc32(checksum, data, step));
+    data += step;
+    n -= step;
+  }
+  return checksum;
+}
+
+std::optional<FileSum> sumOfFile(FileSystem& fileSystem, const std::string& path) {
+  const std::unique_ptr<File> file = fileSystem.openExisting(path);
+  if (!file) return std::nullopt;
+  FileSum sum;
+  std::vector<std::uint8_t> chunk(kChunk);
+  for (;;) {
+    const std::size_t got = file->readAt(sum.length, chunk.data(), kChunk);
+    sum.checksum = checksumOf(chunk.data(), got, sum.checksum);
+    sum.length += got;
+    if (got < kChunk) return sum;
+  }
+}
 
 StagedFile stageCopy(FileSystem& fileSystem, const std::string& source, const std::string& target) {
   const std::unique_ptr<File> in = fileSystem.openExisting(source);

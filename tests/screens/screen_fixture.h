@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include "app/form_registry.h"
@@ -97,7 +98,9 @@ class ScreenTest : public ::testing::Test {
 
   DataFolder folder;
   Store store{folder.path()};
-  Shell shell{store};
+  // The time the shell's clock tells: the system's until a test sets it.
+  std::optional<LocalTime> now;
+  Shell shell{store, [this] { return now ? *now : localTimeNow(); }};
   MessageRecorder messages;
   Form2 menu{shell};
 };

@@ -80,12 +80,69 @@ TEST_F(Form2Test, FocusStartsOnCommand1AndTabCyclesThroughCommand1ToCommand8) {
                          "Command7", "Command8", "Command1"}));
 }
 
-TEST(FontsTest, SongFamilyShowsAsAChineseFace) {
-  installFontSubstitutions();
+// The test machine has Debian's fonts-noto-cjk, as the program's package brings it in.
+TEST(FontsTest, SongFamilyShowsAsNotoSerifCjk) {
   const QString face = QFontInfo(songFont(26.25)).family();
-  EXPECT_EQ(face, QStringLiteral("AR PL UMing CN"));
+  EXPECT_EQ(face, QStringLiteral("Noto Serif CJK SC"));
   EXPECT_TRUE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(face));
   EXPECT_EQ(QFontInfo(QFont(QStringLiteral("SimSun"))).family(), face);
+}
+
+// Which face stands for "宋体" on a machine with other fonts installed than this one.
+TEST(FontsTest, SongFaceFallsBackToTheFacesInstalled) {
+  const QStringList chinese = {QStringLiteral("WenQuanYi Zen Hei"),
+                               QStringLiteral("AR PL UKai CN")};
+  struct Case {
+    const char* why;
+    QStringList installed;
+    QString chosen;
+  };
+  const Case cases[] = {
+      {"both Song faces: Noto first",
+       {QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN"),
+        QStringLiteral("Noto Serif CJK SC")},
+       QStringLiteral("Noto Serif CJK SC")},
+      {"without fonts-noto-cjk: the face before it",
+       {QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN")},
+       QStringLiteral("AR PL UMing CN")},
+      {"neither: the first face that covers Simplified Chinese",
+       {QStringLiteral("DejaVu Sans")},
+       chinese.front()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(chosenSongFace(c.installed, chinese), c.chosen);
+  }
+  EXPECT_EQ(chosenSongFace({QStringLiteral("DejaVu Sans")}, {}), QString()) << "no Chinese face";
+}
+
+// The standard font's families on machines with other fonts installed than this one.
+TEST(FontsTest, StandardFontTakesNotoSansCjkForChineseWhereInstalled) {
+  const QString standard = QStringLiteral("DejaVu Sans");
+  const QString noto = QStringLiteral("Noto Sans CJK SC");
+  EXPECT_EQ(standardFontFamilies(standard, {standard, noto}), QStringList({standard, noto}));
+  EXPECT_EQ(standardFontFamilies(standard, {standard, QStringLiteral("AR PL UMing CN")}),
+            QStringList({standard}))
+      << "without fonts-noto-cjk Chinese falls back as before";
+  EXPECT_EQ(standardFontFamilies(noto, {standard, noto}), QStringList({noto}))
+      << "a desktop whose standard face is Noto already";
+}
+
+// Chinese in the standard font is Noto Sans CJK SC's, at the standard size; Latin letters and
+// digits keep the face that was standard.
+TEST(FontsTest, StandardFontDrawsChineseInNotoSansCjk) {
+  const QFont standard = QApplication::font();
+  ASSERT_EQ(standard.families().size(), 2);
+  EXPECT_EQ(standard.families().back(), QStringLiteral("Noto Sans CJK SC"));
+  EXPECT_EQ(QFontInfo(standard).family(), standard.families().front());
+  QTextLayout layout(QStringLiteral("酱油 500"), standard);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QStringList faces;
+  for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName();
+  EXPECT_TRUE(faces.contains(QStringLiteral("Noto Sans CJK SC"))) << faces.join(u',').toStdString();
+  EXPECT_TRUE(faces.contains(standard.families().front())) << faces.join(u',').toStdString();
 }
 
 TEST(FontsTest, StandardFontShowsChineseCharacters) {

@@ -1,6 +1,7 @@
-// Copying, printing and saving a screen's report lines, on the real stocktaking screen over real
-// files: the context menu's copy, a 200-line listing printed to a PDF file and read back with
-// pdftotext, the text file saved, and none of it printing a line, moving the print position or
+// Copying, printing and saving a screen's report lines, on the real screens over real files: the
+// context menu's copy, a 200-line listing printed to a PDF file and read back with pdftotext, the
+// text file saved, the title, date and column names over the lines and the file name offered
+// after each screen's presses, and none of it printing a line, moving the print position or
 // touching a data file.
 #include "shell/report_export.h"
 
@@ -9,9 +10,14 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,6 +59,53 @@ MenuSeen openMenuAndChoose(const std::function<void()>& open, const QString& cho
   return seen;
 }
 
+// Runs `open`, which opens a modal dialog and waits in it; once a Dialog shows, calls `use`
+// with it, which closes it.
+template <typename Dialog>
+void whileShown(const std::function<void()>& open, const std::function<void(Dialog*)>& use) {
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    use(dialog);
+  });
+  poll.start();
+  open();
+}
+
+// Chooses `choice` in the screen's report menu, opened by the keyboard.
+void chooseInReportMenu(ScreenWindow* screen, const QString& choice) {
+  openMenuAndChoose(
+      [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, {10, 10},
+                                screen->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(screen, &event);
+      },
+      choice);
+}
+
+// While it lives, the home folder is `home`.
+class HomeFolder {
+ public:
+  explicit HomeFolder(const QString& home) : previous_(qgetenv("HOME")) {
+    qputenv("HOME", home.toUtf8());
+  }
+  ~HomeFolder() { qputenv("HOME", previous_); }
+  HomeFolder(const HomeFolder&) = delete;
+  HomeFolder& operator=(const HomeFolder&) = delete;
+
+ private:
+  QByteArray previous_;
+};
+
+QString readText(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return QString::fromUtf8(file.readAll());
+}
+
 class ReportExportTest : public ScreenTest {
  protected:
   ReportExportTest() {
@@ -67,6 +120,31 @@ class ReportExportTest : public ScreenTest {
   }
 
   ReportArea& area() const { return *stocktaking->report(); }
+
+  // The name of the document the screen's menu's "打印…" prints, from which the print dialog
+  // makes the PDF file it offers (it adds ".pdf"); the dialog is closed without printing.
+  static QString documentPrintedThroughMenu(ScreenWindow* screen) {
+    QString name;
+    whileShown<QPrintDialog>([&] { chooseInReportMenu(screen, QStringLiteral("打印…")); },
+                             [&](QPrintDialog* dialog) {
+                               name = dialog->printer()->docName();
+                               dialog->reject();
+                             });
+    return name;
+  }
+
+  // Saves the screen's lines through its menu's "另存为…", accepting the file offered; gives the
+  // file's path.
+  static QString saveThroughMenu(ScreenWindow* screen) {
+    QString offered;
+    whileShown<QFileDialog>([&] { chooseInReportMenu(screen, QStringLiteral("另存为…")); },
+                            [&](QFileDialog* dialog) {
+                              offered = dialog->selectedFiles().value(0);
+                              // QFileDialog::accept, which checks the name.
+                              static_cast<QDialog*>(dialog)->accept();
+                            });
+    return offered;
+  }
 
   void listStock() { click(stocktaking, "Command1"); }
 
@@ -168,10 +246,12 @@ TEST_F(ReportExportTest, SavingWritesTheLinesAsUtf8Text) {
   old.write("a longer file that was there before, to be replaced whole\n");
   old.close();
 
-  EXPECT_EQ(saveReport(area(), path), QString());
+  EXPECT_EQ(saveReport(area(), QDateTime(QDate(2026, 12, 24), QTime(14, 5)), path), QString());
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  EXPECT_EQ(saved.readAll(), QByteArray(" 1 绿茶         50  30  8  61  5 \n"
+  EXPECT_EQ(saved.readAll(), QByteArray("库存盘点  2026-12-24 14:05\n"
+                                        "进货号  品名  净重  单价  数量  厂家代码  条码\n"
+                                        " 1 绿茶         50  30  8  61  5 \n"
                                         " 2 白糖         1000  9  20  70  6 \n"));
   expectNothingChanged(2, position);
 }
@@ -185,20 +265,136 @@ TEST_F(ReportExportTest, NothingIsWrittenIntoTheDataFolder) {
   ASSERT_TRUE(QFile::link(dataFile, link));
   for (const QString& target : {dataFile, newFile, link}) {
     SCOPED_TRACE(target.toStdString());
-    EXPECT_TRUE(saveReport(area(), target).contains(QStringLiteral("数据文件夹")));
+    EXPECT_TRUE(saveReport(area(), QDateTime::currentDateTime(), target)
+                    .contains(QStringLiteral("数据文件夹")));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(target);
-    EXPECT_EQ(
-        printReport(area(), QStringLiteral("盘点界面"), QDateTime::currentDateTime(), printer), 0);
+    EXPECT_EQ(printReport(area(), QDateTime::currentDateTime(), printer), 0);
   }
   EXPECT_FALSE(fileExists(folder.file("listing.txt")));
   expectNothingChanged(kListed, position);
 }
 
+// What each press that prints names its lines as: the title, its columns and the file offered,
+// through each screen's menu, on the day and at the time the shell's clock tells.
+TEST_F(ReportExportTest, EachPressNamesItsLinesInTheSavedFileAndTheFileOffered) {
+  click(stocktaking, "Command3");
+  folder.writeStock({record(1, U"绿茶", 50, 30, 8, 61, 5)});
+  const HomeFolder home(scratch.path());
+  now = LocalTime{.year = 2026, .month = 12, .day = 24, .hour = 18, .minute = 45, .second = 7};
+  const QString stockColumns = QStringLiteral("进货号  品名  净重  单价  数量  厂家代码  条码");
+  const QString saleColumns = QStringLiteral("销售号  品名  净重  单价  数量  厂家代码  条码");
+  const QString returnColumns = QStringLiteral("进货号  品名  净重  数量  厂家代码  条码");
+  struct Case {
+    const char* why;
+    const char* form;
+    std::vector<std::pair<const char*, const char*>> typed;  // box, text
+    const char* button;
+    QString title;
+    QString file;
+    QString columns;
+  };
+  // In this order: the sales listing finds the sale made before it.
+  const Case cases[] = {
+      {"a search",
+       "Form4",
+       {{"Text1", "61"}},
+       "Command1",
+       QStringLiteral("货品检索"),
+       QStringLiteral("检索-货品-2026-12-24.txt"),
+       stockColumns},
+      {"the stock listing",
+       "Form5",
+       {},
+       "Command1",
+       QStringLiteral("库存盘点"),
+       QStringLiteral("盘点-库存-2026-12-24.txt"),
+       stockColumns},
+      {"a counter sale",
+       "Form6",
+       {{"Text1", "5"}, {"Text7", "2"}},
+       "Command1",
+       QStringLiteral("柜台销售"),
+       QStringLiteral("销售-柜台-2026-12-24.txt"),
+       saleColumns},
+      {"the sales listing",
+       "Form5",
+       {},
+       "Command4",
+       QStringLiteral("销售盘点"),
+       QStringLiteral("盘点-销售-2026-12-24.txt"),
+       saleColumns},
+      {"a counter return",
+       "Form7",
+       {{"Text1", "5"}, {"Text2", "1"}},
+       "Command1",
+       QStringLiteral("柜台退货"),
+       QStringLiteral("退货-柜台-2026-12-24.txt"),
+       returnColumns},
+      {"a supplier return",
+       "Form8",
+       {{"Text1", "5"}, {"Text2", "1"}},
+       "Command1",
+       QStringLiteral("业务退货"),
+       QStringLiteral("退货-业务-2026-12-24.txt"),
+       returnColumns},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScreenWindow* screen = show<ScreenWindow>(c.form);
+    ASSERT_NE(screen, nullptr);
+    for (const auto& [box, text] : c.typed) type(screen, box, QString::fromUtf8(text));
+    click(screen, c.button);
+    ASSERT_GT(screen->report()->lineCount(), 0);
+    EXPECT_EQ(reportTitle(*screen->report()), c.title);
+
+    const QString saved = saveThroughMenu(screen);
+    EXPECT_EQ(saved, scratch.filePath(c.file));
+    const QStringList lines = readText(saved).split(u'\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], c.title + QStringLiteral("  2026-12-24 18:45"));
+    EXPECT_EQ(lines[1], c.columns);
+    EXPECT_EQ(lines.mid(2, screen->report()->lineCount()), printedLines(screen));
+    EXPECT_EQ(documentPrintedThroughMenu(screen), QString(c.file).chopped(4)) << "the PDF offered";
+    click(screen, "Command3");
+    processDeferredDeletes();
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// The stock listing and then the sales listing on one screen: the file is titled by the last,
+// and each listing's columns stand over it, named with its title; once cleared, the next
+// listing stands alone.
+TEST_F(ReportExportTest, ListingsOfTwoKindsEachKeepTheirColumnNamesUntilCleared) {
+  click(stocktaking, "Command2");
+  folder.writeStock({record(1, U"绿茶", 50, 30, 8, 61, 5)});
+  folder.writeRecords(folder.salesPath(), {record(1, U"绿茶", 50, 30, 2, 61, 5)});
+  const QDateTime when(QDate(2026, 12, 24), QTime(8, 0));
+  listStock();
+  listStock();
+  click(stocktaking, "Command4");
+  EXPECT_EQ(savedText(area(), when),
+            QStringLiteral("销售盘点  2026-12-24 08:00\n"
+                           "库存盘点：进货号  品名  净重  单价  数量  厂家代码  条码\n"
+                           " 1 绿茶         50  30  8  61  5 \n"
+                           " 1 绿茶         50  30  8  61  5 \n"
+                           "销售盘点：销售号  品名  净重  单价  数量  厂家代码  条码\n"
+                           " 1 绿茶         50  30  2  61  5 \n"));
+  EXPECT_EQ(suggestedFileName(area(), when.date(), QStringLiteral("txt")),
+            QStringLiteral("盘点-销售-2026-12-24.txt"));
+
+  click(stocktaking, "Command2");
+  click(stocktaking, "Command4");
+  EXPECT_EQ(savedText(area(), when),
+            QStringLiteral("销售盘点  2026-12-24 08:00\n"
+                           "销售号  品名  净重  单价  数量  厂家代码  条码\n"
+                           " 1 绿茶         50  30  2  61  5 \n"));
+}
+
 // 200 lines on A4 with 15 mm margins, in the screen's report font at its size on the screen: the
-// pages hold one header line, one blank line and then as many lines as fit.
-TEST_F(ReportExportTest, PrintingPutsEveryLineOnPagesUnderATitleDateAndPageNumber) {
+// pages hold one header line, one blank line, the column names and then as many lines as fit.
+TEST_F(ReportExportTest, PrintingPutsEveryLineOnPagesUnderATitleDateColumnNamesAndPageNumber) {
   listStock();
   const QPoint position = area().printPosition();
   const QString pdf = scratch.filePath(QStringLiteral("stocktaking.pdf"));
@@ -214,10 +410,11 @@ TEST_F(ReportExportTest, PrintingPutsEveryLineOnPagesUnderATitleDateAndPageNumbe
   const double printableHeightPoints =
       printer.pageLayout().paintRectPixels(printer.resolution()).height() * 72.0 /
       printer.resolution();
-  const int linesPerPage = int(std::floor(printableHeightPoints / lineHeightPoints)) - 2;
+  // The header line, the blank line and the column names.
+  const int linesPerPage = int(std::floor(printableHeightPoints / lineHeightPoints)) - 3;
   const int pages = (kListed + linesPerPage - 1) / linesPerPage;
   ASSERT_GT(pages, 1);
-  EXPECT_EQ(printReport(area(), QStringLiteral("盘点界面"), when, printer), pages);
+  EXPECT_EQ(printReport(area(), when, printer), pages);
   expectNothingChanged(kListed, position);
 
   EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf})
@@ -230,8 +427,10 @@ TEST_F(ReportExportTest, PrintingPutsEveryLineOnPagesUnderATitleDateAndPageNumbe
         run(QStringLiteral("pdftotext"),
             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
              QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
-    EXPECT_TRUE(text.startsWith(
-        QStringLiteral("盘点界面2026-12-2209:30第%1页，共%2页").arg(page).arg(pages)))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("库存盘点2026-12-2209:30第%1页，共%2页"
+                                               "进货号品名净重单价数量厂家代码条码")
+                                    .arg(page)
+                                    .arg(pages)))
         << text.left(80).toStdString();
     // The page's lines, in order, each whole.
     qsizetype from = 0;
@@ -244,6 +443,41 @@ TEST_F(ReportExportTest, PrintingPutsEveryLineOnPagesUnderATitleDateAndPageNumbe
   EXPECT_EQ(next, kListed);
 }
 
+// Pages of five rows below the header: the stock listing's names and three lines fill four, and
+// the sales listing's names, which would end the first page, begin the second.
+TEST_F(ReportExportTest, ARowOfColumnNamesNeverEndsAPage) {
+  click(stocktaking, "Command2");
+  folder.writeStock({record(1, U"绿茶", 50, 30, 8, 61, 5), record(2, U"白糖", 1000, 9, 20, 70, 6),
+                     record(3, U"大米", 500, 12, 10, 88, 7)});
+  folder.writeRecords(folder.salesPath(), {record(1, U"绿茶", 50, 30, 2, 61, 5)});
+  listStock();
+  click(stocktaking, "Command4");
+  const double lineHeightPoints = area().page().lineHeight() * 72.0 / area().logicalDpiY();
+  const QString pdf = scratch.filePath(QStringLiteral("pages.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  // The header line, the blank line and five rows, and half a row to spare.
+  printer.setPageLayout(QPageLayout(QPageSize(QSizeF(500, (2 + 5 + 0.5) * lineHeightPoints),
+                                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                    QPageLayout::Point));
+  ASSERT_EQ(printReport(area(), QDateTime(QDate(2026, 12, 24), QTime(9, 0)), printer), 2);
+  const auto page = [&](int number) {
+    return withoutBlanks(
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"),
+             QString::number(number), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+  };
+  const QString first = page(1);
+  EXPECT_TRUE(first.endsWith(QStringLiteral("3大米5001210887"))) << first.toStdString();
+  EXPECT_FALSE(first.contains(QStringLiteral("销售号"))) << first.toStdString();
+  EXPECT_EQ(page(2), QStringLiteral("销售盘点2026-12-2409:00第2页，共2页"
+                                    "销售盘点：销售号品名净重单价数量厂家代码条码"
+                                    "1绿茶5030261"
+                                    "5"));
+}
+
 // A page narrower than the longest line: the lines are drawn smaller, so every item is on it.
 TEST_F(ReportExportTest, ALineWiderThanThePageIsDrawnSmallerNotCut) {
   listStock();
@@ -254,8 +488,7 @@ TEST_F(ReportExportTest, ALineWiderThanThePageIsDrawnSmallerNotCut) {
   printer.setPageLayout(QPageLayout(QPageSize(QSizeF(40, 100), QPageSize::Millimeter),
                                     QPageLayout::Portrait, QMarginsF(2, 2, 2, 2),
                                     QPageLayout::Millimeter));
-  ASSERT_GT(printReport(area(), QStringLiteral("盘点界面"), QDateTime::currentDateTime(), printer),
-            0);
+  ASSERT_GT(printReport(area(), QDateTime::currentDateTime(), printer), 0);
   // Text outside the page's box is not in what pdftotext reads from it.
   const QString firstPage = withoutBlanks(
       run(QStringLiteral("pdftotext"),

@@ -119,15 +119,16 @@ TEST_F(ReportLayerTest, AfterPrintsAndTheScrollsThatFollowThemShowsWhatALayerDra
   if (kept.window.devicePixelRatioF() != 1) return;
   const int fitting = kept.area->height() / kept.area->page().lineHeight() + 1;
   EXPECT_LE(drawn[1], 1) << "the line that does not end";
-  EXPECT_LE(drawn[2], 1) << "the line continued";
+  // Its Chinese may be drawn in a face whose ink reaches into the line above.
+  EXPECT_LE(drawn[2], 2) << "the line continued";
   EXPECT_LE(drawn[5], 1) << "the line below the edge";
   EXPECT_LE(drawn[6], 2) << "the scroll on to it";
   EXPECT_GE(drawn[9], fitting - 1) << "a scroll alone draws the lines in view";
 }
 
-// A line whose glyphs reach above or below its band of rows: the layer is drawn whole while it
-// is in view, and shows what a layer drawn anew shows.
-TEST_F(ReportLayerTest, ALineWhoseInkLeavesItsBandIsDrawnWithTheWholeLayer) {
+// A line whose glyphs reach above its band of rows: the prints beside it draw the rows they
+// change and the rows its accents reach, no more, and show what a layer drawn anew shows.
+TEST_F(ReportLayerTest, PrintsBesideALineWhoseInkLeavesItsBandDrawOnlyTheRowsTheyChange) {
   const GoodsRecord accented{1, U"ÁÉÍÓÚ ÅÇÑ ", 2, 3, 4, 5, 6};
   const std::vector<std::pair<const char*, Step>> steps = {
       {"lines", records(5, 0)},
@@ -143,8 +144,8 @@ TEST_F(ReportLayerTest, ALineWhoseInkLeavesItsBandIsDrawnWithTheWholeLayer) {
   };
   const std::vector<int> drawn = takeAndCompare(steps);
   if (kept.window.devicePixelRatioF() != 1) return;
-  EXPECT_GE(drawn[1], 6) << "the accented line is drawn with the lines in view";
-  EXPECT_GE(drawn[2], 6) << "the line after it, while the accented line is in view";
+  EXPECT_EQ(drawn[1], 2) << "the accented line, and the line above, whose rows its accents reach";
+  EXPECT_LE(drawn[2], 2) << "the line after it";
   EXPECT_LE(drawn[5], 2) << "once the accented line has left the view";
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "report/report_line.h"
 #include "report/report_page.h"
 #include "shell/report_layer.h"
 
@@ -37,6 +38,16 @@ QImage copied(ReportLayer& layer, const ReportLayer::View& view, QRect exposed =
   QPainter painter(&image);
   layer.copy(painter, exposed.isNull() ? QRect(QPoint(0, 0), view.size) : exposed, view);
   return image;
+}
+
+// Whether `layer`, drawing `page`, copies for `view` what a layer new at this moment copies.
+::testing::AssertionResult copiesWhatANewLayerCopies(ReportLayer& layer, const ReportPage& page,
+                                                     const ReportLayer::View& view,
+                                                     QRect exposed = {}) {
+  const QImage kept = copied(layer, view, exposed);
+  ReportLayer fresh(page);
+  if (kept == copied(fresh, view, exposed)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the copy differs from a new layer's";
 }
 
 class ReportLayerViewTest : public ::testing::Test {
@@ -66,13 +77,9 @@ class ReportLayerViewTest : public ::testing::Test {
     page.clear();
   }
 
-  // Whether `layer` copies for `view` what a layer new at this moment copies.
   ::testing::AssertionResult copiesWhatANewLayerCopies(const ReportLayer::View& view,
                                                        QRect exposed = {}) {
-    const QImage kept = copied(layer, view, exposed);
-    ReportLayer fresh(page);
-    if (kept == copied(fresh, view, exposed)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the copy differs from a new layer's";
+    return korvane::copiesWhatANewLayerCopies(layer, page, view, exposed);
   }
 
   ReportPage page = pageIn(QApplication::font());
@@ -114,6 +121,64 @@ TEST_F(ReportLayerViewTest, FollowsPrintsAndScrollsAsALayerDrawnAnewShowsThem) {
       view.scrollOffset += scrollBy;
       EXPECT_TRUE(copiesWhatANewLayerCopies(view)) << step;
       EXPECT_EQ(layer.linesDrawnLast(), ratio == 1.5 ? drawnAnew : drawnAtAWholeRatio) << step;
+    }
+  }
+}
+
+// Lines set at half their font's height, so that the accents of each reach into the band of
+// the line above and its descenders into the band below and the one after: the layer follows
+// their prints and scrolls at every whole ratio drawing less than the view, and copies what a
+// new layer copies. The view's offsets fall on line tops between the steps, so that a line
+// scrolled out at the bottom has its accents in the view's last row.
+TEST(ReportLayerInkTest, FollowsLinesWhoseInkReachesIntoTheirNeighboursBands) {
+  const QFont font = QApplication::font();
+  const QFontMetrics metrics(font);
+  const int h = metrics.height() / 2;
+  ReportPage page(
+      [metrics](char32_t c) { return metrics.horizontalAdvance(QString::fromUcs4(&c, 1)); },
+      metrics.averageCharWidth(), h);
+  ReportLayer layer(page);
+  int printed = 0;
+  const auto print = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int top = page.y();
+      page.print(ReportLine{
+          {{Text(U"ÁÉ gjpq"), FollowUp::Direct}, {std::int16_t(printed++), FollowUp::EndOfLine}}});
+      layer.linesPrinted(top);
+    }
+  };
+
+  const struct {
+    const char* step;
+    int printed;
+    int scrollBy;
+  } steps[] = {
+      {"the first lines", 3, 0},
+      {"a line printed", 1, 0},
+      {"lines printed past the bottom edge", 20, 0},
+      {"a scroll alone to the end", 0, 16 * h},
+      {"a line printed below the edge and a scroll on to it", 1, h},
+      {"a line printed below the edge and a scroll up of a few rows", 1, -3},
+      {"a line printed below the edge and a scroll up of two lines", 1, -2 * h + 3},
+      {"a line printed and a scroll of a line down", 1, h},
+  };
+  for (const qreal ratio : {1.0, 2.0, 1.5}) {
+    SCOPED_TRACE(ratio);
+    layer.pageCleared();
+    page.clear();
+    ReportLayer::View view{.size = QSize(300, kLinesInView * h),
+                           .pixelRatio = ratio,
+                           .font = font,
+                           .text = Qt::black,
+                           .background = QColor(240, 240, 240)};
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+      print(steps[n].printed);
+      view.scrollOffset += steps[n].scrollBy;
+      EXPECT_TRUE(copiesWhatANewLayerCopies(layer, page, view)) << steps[n].step;
+      const bool followed = n != 0 && steps[n].printed > 0 && ratio != 1.5;
+      if (followed) {
+        EXPECT_LT(layer.linesDrawnLast(), kLinesInView) << steps[n].step;
+      }
     }
   }
 }

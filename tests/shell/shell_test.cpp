@@ -51,6 +51,7 @@ class ClosingLog final : public FileSystemWrapper {
     void truncate(std::uint64_t length) override { inner_->truncate(length); }
     void sync() override { inner_->sync(); }
     FileIdentity identity() override { return inner_->identity(); }
+    void dropCachedPages() override { inner_->dropCachedPages(); }
 
    private:
     std::unique_ptr<File> inner_;

@@ -170,8 +170,9 @@ TEST(StartTest, ARestoreCutOffByAnEarlierRunIsSettledBeforeAnyPressAndTheClerkIs
         std::make_pair(readBytes(folder.stockPath()), readBytes(folder.salesPath()));
     {
       testing::FaultyFileSystem fileSystem;
-      // The two saved copies, the plan, the stock file: killed before the sales file's rename.
-      fileSystem.crashBefore(testing::Call::Rename, 5);
+      // The two saved copies and their manifest, the plan, the stock file: killed before the
+      // sales file's rename.
+      fileSystem.crashBefore(testing::Call::Rename, 6);
       EXPECT_THROW(restoreBackup(fileSystem, folder.path(), folder.file("backups/2026-03-05"),
                                  [] { return LocalTime{2026, 3, 7, 9, 0, 0}; }),
                    testing::SimulatedCrash);
@@ -182,7 +183,9 @@ TEST(StartTest, ARestoreCutOffByAnEarlierRunIsSettledBeforeAnyPressAndTheClerkIs
     const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
 
     EXPECT_EQ(start.mayRun, row.mayRun);
-    ASSERT_EQ(messages.texts().size(), 1);
+    // The settlement is told first; where the sales file is not the restored one, it is shorter
+    // than the newest backup's, and the start tells that too.
+    ASSERT_EQ(messages.texts().size(), std::string(row.side) == "restored" ? 1 : 2);
     EXPECT_TRUE(messages.texts().front().startsWith(row.told))
         << messages.texts().front().toStdString();
     const auto now = std::make_pair(readBytes(folder.stockPath()), readBytes(folder.salesPath()));
@@ -211,6 +214,45 @@ TEST(StartTest, ARestoreThatCannotBeSettledEndsTheStart) {
 // A data folder that can be read but not written starts read-only: told once, nothing created or
 // written (no lock file, no journal looked into, no data file), the files read as they are, and
 // every writing press refused.
+// The data file deleted by mistake, and one cut short: the start names each, says what the newest
+// backup holds, and gives the command that restores it; and the day's backup made next keeps
+// that backup as it was, so the command still restores it.
+TEST(StartTest, ADataFileMissingOrShorterThanTheNewestBackupIsToldWithTheRestoreCommand) {
+  DataFolder folder;
+  std::vector<GoodsRecord> stock;
+  for (int i = 1; i <= 300; ++i)
+    stock.push_back(record(static_cast<std::int16_t>(i), U"可乐", 1, 1, 1, 1, 1));
+  folder.writeRecords(folder.stockPath(), stock);
+  folder.writeSales(
+      {record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 2, 88, 1001)});
+  const Clock today = [] { return LocalTime{2026, 3, 7, 9, 0, 0}; };
+  backUpToday(posixFileSystem(), folder.path(), today);
+  const auto backedUpStock = readBytes(folder.stockPath());
+  {
+    MessageRecorder messages;
+    prepareDataFolder(posixFileSystem(), folder.path());
+    EXPECT_TRUE(messages.texts().isEmpty()) << "nothing is short";
+  }
+  std::filesystem::remove(folder.stockPath());
+  folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+
+  MessageRecorder messages;
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+
+  EXPECT_TRUE(start.mayRun);
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_EQ(messages.texts()[0].toStdString(),
+            "数据文件 data1.dat 不见了。最新的备份（2026-03-07）中有 300 条记录（6600 字节）。\n"
+            "数据文件 dat2.dat 只有 1 条记录（22 字节），比最新的备份短。"
+            "最新的备份（2026-03-07）中有 2 条记录（44 字节）。\n"
+            "如果这不是有意恢复或换上的文件，请退出 Korvane，再运行下面的命令用这个备份恢复：\n"
+            "korvane --restore 2026-03-07");
+  EXPECT_FALSE(testing::fileExists(folder.stockPath())) << "the start creates no data file";
+
+  backUpToday(posixFileSystem(), folder.path(), today);
+  EXPECT_EQ(readBytes(folder.file("backups/2026-03-07/data1.dat")), backedUpStock);
+}
+
 TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
   for (const int left : {0, 1, 2}) {
     const bool journalLeft = left == 1, restoreLeft = left == 2;

@@ -4,11 +4,17 @@
 #include "store/backup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "store/backup_manifest.h"
+#include "store/csv_export.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
 #include "store/store_error.h"
@@ -16,6 +22,7 @@
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
+#include "support/press_faults.h"
 
 namespace korvane {
 namespace {
@@ -28,6 +35,9 @@ using testing::fileExists;
 using testing::raisedError;
 using testing::readBytes;
 using testing::record;
+using testing::runInChild;
+using testing::SimulatedCrash;
+using testing::TempFolder;
 using testing::writeBytes;
 
 std::set<std::string> entriesOf(const std::string& folder) {
@@ -39,6 +49,8 @@ std::set<std::string> entriesOf(const std::string& folder) {
 }
 
 const std::set<std::string> kBothNames{"data1.dat", "dat2.dat"};
+// What a backup leaves in its folder: the two copies and their manifest.
+const std::set<std::string> kPairNames{"data1.dat", "dat2.dat", kManifestFileName};
 
 // Both data files' bytes: what a backup must copy and never change.
 struct Contents {
@@ -57,8 +69,8 @@ class BitFlippingFileSystem final : public FileSystemWrapper {
  public:
   using FileSystemWrapper::FileSystemWrapper;
 
-  std::unique_ptr<File> openFile(const std::string& path) override {
-    std::unique_ptr<File> file = target().openFile(path);
+  std::unique_ptr<File> createNew(const std::string& path) override {
+    std::unique_ptr<File> file = target().createNew(path);
     if (!path.ends_with(kTemporarySuffix)) return file;
     return std::make_unique<FlippingFile>(std::move(file));
   }
@@ -79,6 +91,7 @@ class BitFlippingFileSystem final : public FileSystemWrapper {
     void truncate(std::uint64_t length) override { inner_->truncate(length); }
     void sync() override { inner_->sync(); }
     FileIdentity identity() override { return inner_->identity(); }
+    void dropCachedPages() override { inner_->dropCachedPages(); }
 
    private:
     std::unique_ptr<File> inner_;
@@ -123,7 +136,8 @@ TEST_F(BackupTest, CopiesBothFilesOncePerDayAndAgainOnlyWhenTheyChanged) {
   EXPECT_EQ(first.kind, DailyBackup::Kind::Made);
   EXPECT_EQ(first.folder, day("2026-03-07"));
   EXPECT_EQ(contentsOf(first.folder), before);
-  EXPECT_EQ(entriesOf(first.folder), kBothNames);  // no temporary file left
+  EXPECT_EQ(entriesOf(first.folder), kPairNames);  // no temporary file left
+  EXPECT_TRUE(checkBackupPair(fileSystem_, first.folder).checked);
 
   const int writes = fileSystem_.calls(Call::Write);
   const int renames = fileSystem_.calls(Call::Rename);
@@ -162,7 +176,9 @@ TEST_F(BackupTest, AMissingDataFileIsCopiedAsAnEmptyFileAndNoFileAtAllMeansNoBac
 TEST_F(BackupTest, ACopyThatReadsBackWrongIsRefusedAndTheDaysGoodCopyStays) {
   ASSERT_EQ(backUp().kind, DailyBackup::Kind::Made);
   const Contents morning = contentsOf(day("2026-03-07"));
-  folder_.writeStock({record(1, U"可乐", 500, 3, 20, 88, 1001)});
+  const Bytes manifest = readBytes(day("2026-03-07") + "/" + kManifestFileName);
+  folder_.writeStock({record(1, U"可乐", 500, 3, 20, 88, 1001),
+                      record(2, U"雪碧", 500, 3, 12, 88, 1002), record(3, U"茶", 1, 1, 1, 1, 1)});
   const Contents now = contentsOf(folder_.path());
 
   BitFlippingFileSystem flipping(fileSystem_);
@@ -170,7 +186,8 @@ TEST_F(BackupTest, ACopyThatReadsBackWrongIsRefusedAndTheDaysGoodCopyStays) {
   EXPECT_EQ(error.kind(), ErrorKind::Io);
   EXPECT_EQ(error.systemText(), "读回的副本与原文件不一致");
   EXPECT_EQ(contentsOf(day("2026-03-07")), morning);
-  EXPECT_EQ(entriesOf(day("2026-03-07")), kBothNames);
+  EXPECT_EQ(readBytes(day("2026-03-07") + "/" + kManifestFileName), manifest);
+  EXPECT_EQ(entriesOf(day("2026-03-07")), kPairNames);
   EXPECT_EQ(contentsOf(folder_.path()), now);
   expectDataFilesNotWritten();
 }
@@ -189,6 +206,9 @@ TEST_F(BackupTest, ARefusedCallAtAnyStepLeavesTheDataAloneAndNoFalseCopy) {
       fileSystem.failCall(Call::Change, n, error);
       try {
         backUpToday(fileSystem, folder.path(), clock_);
+        const std::string made = folder.file("backups/2026-03-07");
+        EXPECT_EQ(contentsOf(made), before) << "what the run made is not in place";
+        EXPECT_TRUE(checkBackupPair(posixFileSystem(), made).checked);
         break;
       } catch (const StoreError& raised) {
         ++cutOff;
@@ -197,8 +217,13 @@ TEST_F(BackupTest, ARefusedCallAtAnyStepLeavesTheDataAloneAndNoFalseCopy) {
       EXPECT_EQ(contentsOf(folder.path()), before) << "step " << n;
       const std::string today = folder.file("backups/2026-03-07");
       for (const std::string& name : entriesOf(today)) {
-        ASSERT_TRUE(kBothNames.count(name)) << "left behind at step " << n << ": " << name;
-        EXPECT_EQ(readBytes(today + "/" + name), readBytes(folder.file(name))) << n;
+        ASSERT_TRUE(kPairNames.count(name)) << "left behind at step " << n << ": " << name;
+        if (name != kManifestFileName) {
+          EXPECT_EQ(readBytes(today + "/" + name), readBytes(folder.file(name))) << n;
+        }
+      }
+      if (fileExists(today + "/" + kManifestFileName)) {
+        EXPECT_TRUE(checkBackupPair(posixFileSystem(), today).checked) << n;
       }
       fileSystem.clearFaults();
       backUpToday(fileSystem, folder.path(), clock_);
@@ -319,6 +344,32 @@ TEST_F(RestoreTest, ADamagedOrMissingBackupIsRefusedBeforeAnythingIsWritten) {
        ErrorKind::Io},
       {"Unreadable", [&] { std::filesystem::copy(good, day("2026-03-01")); }, ErrorKind::Io,
        [](FaultyFileSystem& fileSystem) { fileSystem.failCall(Call::Read, 1, EIO); }},
+      {"ACopyOtherThanItsManifestSays",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         testing::setByte(day("2026-03-01") + "/data1.dat", 16, 99);
+       },
+       ErrorKind::Io},
+      {"ACopyFromAnotherMomentOfTheSameLength",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         writeBytes(day("2026-03-01") + "/dat2.dat",
+                    testing::recordBytes({record(1, U"可乐", 500, 3, 9, 88, 1001)}));
+       },
+       ErrorKind::Io},
+      {"ItsManifestDamaged",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         testing::setByte(day("2026-03-01") + "/" + kManifestFileName, 30, '7');
+       },
+       ErrorKind::Io},
+      {"CutOffBeforeItsManifestTookItsName",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         std::filesystem::rename(day("2026-03-01") + "/" + kManifestFileName,
+                                 day("2026-03-01") + "/" + kManifestFileName + kTemporarySuffix);
+       },
+       ErrorKind::Io},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -334,6 +385,34 @@ TEST_F(RestoreTest, ADamagedOrMissingBackupIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(entriesOf(folder_.path()),
               (std::set<std::string>{"backups", "data1.dat", "dat2.dat"}));
   }
+}
+
+TEST_F(RestoreTest, AFolderWithoutAnyManifestIsRestoredAndSaidToBeUnchecked) {
+  const Contents backedUp = backUpAndChange();
+  EXPECT_FALSE(restore("2026-03-05").unchecked);
+
+  TempFolder byHand;
+  writeBytes(byHand.file("data1.dat"), backedUp.stock);
+  writeBytes(byHand.file("dat2.dat"), backedUp.sales);
+  folder_.writeSales({});
+  const Restore done = restore(byHand.path());
+  EXPECT_TRUE(done.unchecked);
+  EXPECT_EQ(contentsOf(folder_.path()), backedUp);
+}
+
+TEST_F(RestoreTest, ANameThatIsNoDayOfTheCalendarIsNoDaysBackup) {
+  backUpAndChange();
+  std::filesystem::copy(day("2026-03-05"), day("2026-02-30"));
+  EXPECT_EQ(restoreSource(folder_.path(), "2026-02-30"), "2026-02-30");
+  EXPECT_EQ(restoreSource(folder_.path(), "2028-02-29"), day("2028-02-29"));
+  for (int i = 0; i < 31; ++i) {
+    const std::string d = dayName({2026, 1, 1 + i, 0, 0, 0});
+    std::filesystem::create_directories(day(d));
+    writeBytes(day(d) + "/data1.dat", {});
+    writeBytes(day(d) + "/dat2.dat", {});
+  }
+  backUp();
+  EXPECT_TRUE(fileExists(day("2026-02-30"))) << "pruned as a day";
 }
 
 // A data folder with the backup of 2026-03-05 and both files changed since, for the sweeps.
@@ -413,6 +492,664 @@ TEST_F(RestoreTest, KilledAtAnyStepTheRestoreIsFinishedOrNeverBegunAtTheNextStar
     }
     EXPECT_GE(killed, 15);
   }
+}
+
+// ---- Names that are days ----
+
+TEST(DayNameTest, OnlyDaysOfTheCalendarAreDays) {
+  struct Case {
+    const char* name;
+    bool isDay;
+  };
+  const Case cases[] = {
+      {"2026-03-07", true},    {"2026-01-31", true},  {"2026-12-31", true},
+      {"2026-04-30", true},    {"2028-02-29", true},  {"2000-02-29", true},
+      {"2026-02-28", true},    {"2026-00-10", false}, {"2026-13-01", false},
+      {"2026-03-00", false},   {"2026-04-31", false}, {"2026-06-31", false},
+      {"2026-09-31", false},   {"2026-11-31", false}, {"2026-02-30", false},
+      {"2026-02-29", false},   {"1900-02-29", false}, {"2026-03-07x", false},
+      {"2026-03-07-2", false}, {"2O26-03-07", false}, {"2026-3-07", false},
+      {"2026/03/07", false},   {"", false},           {"before-restore-2026-03-07", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isDayName(c.name), c.isDay) << c.name;
+}
+
+TEST(DayNameTest, TodayIsTheDayTheSystemSays) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::string before = dayName(localTimeNow());
+    FILE* date = ::popen("date +%F", "r");
+    ASSERT_NE(date, nullptr);
+    char text[32] = {};
+    ASSERT_NE(std::fgets(text, sizeof text, date), nullptr);
+    ::pclose(date);
+    const std::string system = std::string(text).substr(0, 10);
+    if (dayName(localTimeNow()) != before) continue;  // midnight passed meanwhile
+    EXPECT_EQ(before, system);
+    EXPECT_TRUE(isDayName(before));
+    return;
+  }
+}
+
+// ---- The manifest ----
+
+TEST(ManifestTest, ReadsBackWhatItWroteAndRefusesEveryFlippedBit) {
+  const Manifest manifest{"2026-03-07 10:30:05",
+                          {FileSum{6600, 0x1a2b3c4d}, FileSum{22, 0xbadf00d}}};
+  const std::string text = manifestText(manifest);
+  EXPECT_EQ(text,
+            "korvane manifest 1\nmade 2026-03-07 10:30:05\ndata1.dat 6600 1a2b3c4d\n"
+            "dat2.dat 22 0badf00d\ncheck " +
+                text.substr(text.size() - 9));
+  ASSERT_EQ(parseManifest(text), manifest);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string flipped = text;
+      flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
+      EXPECT_FALSE(parseManifest(flipped)) << "byte " << i << " bit " << bit;
+    }
+  }
+  EXPECT_FALSE(parseManifest(text.substr(0, text.size() - 1)));
+  EXPECT_FALSE(parseManifest(text + "\n"));
+}
+
+// ---- Where a day's backup goes ----
+
+TEST_F(BackupTest, FilesThatAreNoLaterStateOfTheDaysPairGoBesideItAndTheDaysPairStays) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    // Grows the changed files, but not to a later state of the day's pair.
+    std::function<void()> grow = {};
+  };
+  const auto addSale = [&] {
+    folder_.writeSales(
+        {record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 1, 88, 1001)});
+  };
+  const std::vector<Case> cases{
+      {"StockFileDeleted", [&] { std::filesystem::remove(folder_.stockPath()); }, addSale},
+      {"StockFileShorter", [&] { folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)}); },
+       addSale},
+      {"SalesFileEmptied", [&] { folder_.writeSales({}); },
+       [&] {
+         folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                             record(2, U"雪碧", 500, 3, 12, 88, 1002),
+                             record(3, U"茶", 1, 1, 1, 1, 1)});
+       }},
+      {"ClockSetBackToADayWithABackup",
+       [&] {
+         folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                             record(2, U"雪碧", 500, 3, 12, 88, 1002),
+                             record(3, U"茶", 1, 1, 1, 1, 1)});
+         now_ = {2026, 3, 10, 9, 0, 0};
+         backUp();  // the real day
+         now_ = {2026, 3, 7, 16, 45, 0};
+       },
+       addSale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(backups());
+    folder_.writeStock(
+        {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+    folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+    now_ = {2026, 3, 7, 10, 30, 5};
+    ASSERT_EQ(backUp().kind, DailyBackup::Kind::Made);
+    const Contents days = contentsOf(day("2026-03-07"));
+    c.change();
+
+    const DailyBackup beside = backUp();
+    EXPECT_EQ(beside.kind, DailyBackup::Kind::Made);
+    EXPECT_TRUE(beside.besideTheDays);
+    EXPECT_EQ(folderOf(beside.folder), day("2026-03-07"));
+    EXPECT_TRUE(beside.folder.starts_with(day("2026-03-07") + "/" + kLaterPairPrefix));
+    EXPECT_EQ(contentsOf(day("2026-03-07")), days) << "the day's own pair was replaced";
+    EXPECT_TRUE(checkBackupPair(fileSystem_, day("2026-03-07")).checked);
+    EXPECT_EQ(contentsOf(beside.folder), contentsOf(folder_.path()));
+    EXPECT_EQ(entriesOf(beside.folder), kPairNames);
+
+    // The same files again are held already; grown, they replace the pair beside, not the day's.
+    EXPECT_EQ(backUp().kind, DailyBackup::Kind::AlreadyHeld);
+    c.grow();
+    const DailyBackup grown = backUp();
+    EXPECT_EQ(grown.folder, beside.folder);
+    EXPECT_EQ(contentsOf(grown.folder), contentsOf(folder_.path()));
+    EXPECT_EQ(contentsOf(day("2026-03-07")), days);
+  }
+}
+
+TEST_F(BackupTest, TheNewestPairBesideTheDaysIsTheOneThatGoesOnGrowing) {
+  backUp();
+  // Three shorter states beside the day's pair, none a later state of the one before; the second
+  // was made in the same second as the first.
+  folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  folder_.writeSales({});
+  now_ = {2026, 3, 7, 9, 59, 59};
+  const std::string first = backUp().folder;
+  folder_.writeStock({});
+  folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  const std::string second = backUp().folder;
+  EXPECT_EQ(second, first + "-2");
+  folder_.writeSales({});
+  now_ = {2026, 3, 7, 10, 0, 0};
+  const std::string third = backUp().folder;
+  EXPECT_EQ(third, day("2026-03-07") + "/later-100000");
+
+  // The newest is 10:00's, whatever the names' lengths; a later state of it replaces it.
+  const Contents secondHeld = contentsOf(second);
+  folder_.writeSales({record(1, U"可乐", 500, 3, 5, 88, 1001)});
+  now_ = {2026, 3, 7, 12, 0, 0};
+  EXPECT_EQ(backUp().folder, third);
+  EXPECT_EQ(contentsOf(third), contentsOf(folder_.path()));
+  EXPECT_EQ(contentsOf(second), secondHeld);
+}
+
+TEST_F(BackupTest, ALaterStateReplacesTheDaysPairAndCarriesThePairsBesideIt) {
+  backUp();
+  folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  const Contents shorter = contentsOf(folder_.path());
+  const std::string beside = backUp().folder;
+  folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                      record(2, U"雪碧", 500, 3, 12, 88, 1002), record(3, U"茶", 1, 1, 1, 1, 1)});
+
+  const DailyBackup later = backUp();
+
+  EXPECT_EQ(later.folder, day("2026-03-07"));
+  EXPECT_FALSE(later.besideTheDays);
+  EXPECT_EQ(contentsOf(later.folder), contentsOf(folder_.path()));
+  EXPECT_EQ(contentsOf(beside), shorter);
+  EXPECT_TRUE(checkBackupPair(fileSystem_, beside).checked);
+  EXPECT_EQ(entriesOf(backups()), std::set<std::string>{"2026-03-07"}) << "nothing left beside";
+}
+
+TEST_F(BackupTest, WhatTheClerkPutInADaysFolderStaysThroughTheSwap) {
+  backUp();
+  writeBytes(day("2026-03-07") + "/mine.txt", {'m'});
+  folder_.writeSales(
+      {record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 1, 88, 1001)});
+  backUp();
+  EXPECT_EQ(readBytes(day("2026-03-07") + "/mine.txt"), Bytes{'m'});
+  EXPECT_EQ(contentsOf(day("2026-03-07")), contentsOf(folder_.path()));
+  EXPECT_EQ(entriesOf(backups()), std::set<std::string>{"2026-03-07"});
+}
+
+TEST_F(BackupTest, ADayFolderLackingACopyIsNoCompleteBackup) {
+  // 30 complete days and, among them, one that lacks its sales copy: it is not counted, so the
+  // oldest complete day is still among the 30 kept.
+  const std::vector<std::string> days = daysOf(2, 4, 28);
+  std::vector<std::string> all = days;
+  for (const std::string& d : daysOf(3, 1, 6)) all.push_back(d);
+  for (const std::string& d : all) {
+    std::filesystem::create_directories(day(d));
+    writeBytes(day(d) + "/data1.dat", {1});
+    if (d != "2026-03-01") writeBytes(day(d) + "/dat2.dat", {});
+  }
+  EXPECT_FALSE(isCompleteBackup(fileSystem_, day("2026-03-01")));
+  EXPECT_TRUE(isCompleteBackup(fileSystem_, day("2026-03-02")));
+  const DailyBackup backup = backUp();
+  EXPECT_EQ(backup.removed, (std::vector<std::string>{"2026-02-04"}));
+  EXPECT_TRUE(fileExists(day("2026-02-05")));
+
+  // Nor is it the newest backup the start compares the data files with.
+  std::filesystem::remove_all(backups());
+  std::filesystem::create_directories(day("2026-03-06"));
+  writeBytes(day("2026-03-06") + "/data1.dat", Bytes(66, 1));
+  std::filesystem::create_directories(day("2026-03-05"));
+  writeBytes(day("2026-03-05") + "/data1.dat", Bytes(88, 1));
+  writeBytes(day("2026-03-05") + "/dat2.dat", Bytes(22, 1));
+  const std::vector<ShortDataFile> short_ =
+      dataFilesShortOfNewestBackup(fileSystem_, folder_.path());
+  ASSERT_EQ(short_.size(), 1u);
+  EXPECT_EQ(short_[0].day, "2026-03-05");
+  EXPECT_EQ(short_[0].file, DataFile::Stock);
+  EXPECT_EQ(short_[0].length, 44u);
+  EXPECT_EQ(short_[0].backupLength, 88u);
+}
+
+TEST_F(BackupTest, DataFilesShortOfTheNewestBackupAreNamed) {
+  backUp();
+  EXPECT_TRUE(dataFilesShortOfNewestBackup(fileSystem_, folder_.path()).empty());
+  std::filesystem::remove(folder_.stockPath());
+  folder_.writeSales({});
+  const std::vector<ShortDataFile> short_ =
+      dataFilesShortOfNewestBackup(fileSystem_, folder_.path());
+  ASSERT_EQ(short_.size(), 2u);
+  EXPECT_TRUE(short_[0].missing);
+  EXPECT_EQ(short_[0].backupLength, 44u);
+  EXPECT_FALSE(short_[1].missing);
+  EXPECT_EQ(short_[1].length, 0u);
+  EXPECT_EQ(short_[1].day, "2026-03-07");
+}
+
+// ---- Sizes past the copy's chunk ----
+
+std::vector<GoodsRecord> manyRecords(int count) {
+  std::vector<GoodsRecord> records;
+  for (int i = 1; i <= count; ++i)
+    records.push_back(record(static_cast<std::int16_t>(i), U"大米", 500, 3,
+                             static_cast<std::int16_t>(i % 100), 88,
+                             static_cast<std::int16_t>(1000 + i)));
+  return records;
+}
+
+TEST_F(BackupTest, AStockFileOf3500RecordsIsBackedUpCopiedExportedAndRestoredWhole) {
+  std::vector<GoodsRecord> records = manyRecords(3500);
+  folder_.writeRecords(folder_.stockPath(), records);
+  ASSERT_GT(readBytes(folder_.stockPath()).size(), 64u * 1024);
+  backUp();
+  const Contents morning = contentsOf(folder_.path());
+  ASSERT_EQ(contentsOf(day("2026-03-07")), morning);
+
+  // A change past the first 64 KiB: the copy is not the same, so it is made again.
+  records[3200] = testing::withQuantity(records[3200], 7);
+  ASSERT_GT(byteOffsetOf(3201), 64u * 1024);
+  folder_.writeRecords(folder_.stockPath(), records);
+  EXPECT_EQ(backUp().kind, DailyBackup::Kind::Made);
+  EXPECT_EQ(contentsOf(day("2026-03-07")), contentsOf(folder_.path()));
+
+  TempFolder usb;
+  copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_);
+  EXPECT_EQ(contentsOf(usb.path()), contentsOf(folder_.path()));
+  EXPECT_TRUE(checkBackupPair(fileSystem_, usb.path()).checked);
+
+  TempFolder out;
+  const std::vector<CsvExport> exported = exportCsv(fileSystem_, folder_.path(), out.path());
+  EXPECT_EQ(exported[0].rows, 3500u);
+  std::string expected = "\xEF\xBB\xBF" + csvHeader(DataFile::Stock);
+  for (int i = 1; i <= 3500; ++i)
+    expected += csvRow(i, encodeRecord(records[static_cast<std::size_t>(i - 1)]));
+  const Bytes csv = readBytes(out.file("stock.csv"));
+  EXPECT_EQ(std::string(csv.begin(), csv.end()), expected);
+
+  const Contents changed = contentsOf(folder_.path());
+  folder_.writeRecords(folder_.stockPath(), manyRecords(10));
+  restoreBackup(fileSystem_, folder_.path(), usb.path(), clock_);
+  EXPECT_EQ(contentsOf(folder_.path()), changed);
+}
+
+// ---- Read back from the disk ----
+
+TEST_F(BackupTest, EveryCopyIsSyncedAndItsCachedPagesDroppedBeforeItIsReadBack) {
+  backUp();
+  TempFolder usb;
+  copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_);
+  TempFolder out;
+  exportCsv(fileSystem_, folder_.path(), out.path());
+
+  std::map<std::string, std::vector<Call>> callsOf;  // of each file created
+  for (const FaultyFileSystem::LoggedCall& call : fileSystem_.log())
+    if (call.call == Call::Create || callsOf.count(call.path))
+      callsOf[call.path].push_back(call.call);
+  EXPECT_EQ(callsOf.size(), 3u + 3u + 2u);  // each pair and manifest, and the two CSV files
+  for (const auto& [path, calls] : callsOf) {
+    const auto at = [&](Call call) { return std::find(calls.begin(), calls.end(), call); };
+    ASSERT_NE(at(Call::Sync), calls.end()) << path;
+    ASSERT_NE(at(Call::DropCache), calls.end()) << path;
+    EXPECT_LT(at(Call::Sync), at(Call::DropCache)) << path;
+    EXPECT_NE(std::find(at(Call::DropCache), calls.end(), Call::Read), calls.end())
+        << "no read-back after the pages were dropped: " << path;
+    EXPECT_EQ(std::find(calls.begin(), at(Call::DropCache), Call::Read), at(Call::DropCache))
+        << "read before the pages were dropped: " << path;
+  }
+}
+
+// Each new name (a rename, a swap, a new folder) is put on the disk by a sync of its folder
+// before anything else changes: only further renames into the same folder may come between.
+TEST_F(BackupTest, EveryNewNameIsSyncedIntoItsFolderBeforeAnythingElseChanges) {
+  TempFolder elsewhere;
+  folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  backUp();  // makes backups/ and the day's folder
+  folder_.writeStock(
+      {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+  folder_.writeSales({});
+  now_ = {2026, 3, 7, 11, 0, 0};
+  backUp();  // beside the day's pair
+  folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 1, 1, 1, 1)});
+  now_ = {2026, 3, 7, 12, 0, 0};
+  backUp();  // swapped in, carrying the pair beside
+  copyDataFiles(fileSystem_, folder_.path(), elsewhere.path() + "/usb/korvane", clock_);
+  exportCsv(fileSystem_, folder_.path(), elsewhere.path() + "/out");
+
+  std::vector<FaultyFileSystem::LoggedCall> changes;
+  for (const FaultyFileSystem::LoggedCall& call : fileSystem_.log())
+    if (testing::changesDisk(call.call)) changes.push_back(call);
+  int named = 0;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const Call call = changes[i].call;
+    if (call != Call::Rename && call != Call::Exchange && call != Call::MakeFolder) continue;
+    ++named;
+    const std::string folder = folderOf(changes[i].path);
+    std::size_t next = i + 1;
+    while (next < changes.size() && changes[next].call == Call::Rename &&
+           folderOf(changes[next].path) == folder)
+      ++next;
+    const bool synced = next < changes.size() && changes[next].call == Call::FolderSync &&
+                        changes[next].path == folder;
+    EXPECT_TRUE(synced) << testing::callName(call) << " " << changes[i].path << ", then "
+                        << (next < changes.size() ? testing::callName(changes[next].call) : "end")
+                        << " " << (next < changes.size() ? changes[next].path : "");
+  }
+  EXPECT_GE(named, 20);
+}
+
+// ---- Copies into a folder ----
+
+TEST_F(BackupTest, AMissingDataFileIsNeverCopiedOverACopyOfIt) {
+  TempFolder usb;
+  copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_);
+  const Contents onTheStick = contentsOf(usb.path());
+  const Bytes manifest = readBytes(usb.file(kManifestFileName));
+  std::filesystem::remove(folder_.stockPath());
+
+  const StoreError error =
+      raisedError([&] { copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_); });
+  EXPECT_EQ(error.kind(), ErrorKind::PathNotFound);
+  EXPECT_EQ(error.context(), folder_.stockPath());
+  EXPECT_EQ(contentsOf(usb.path()), onTheStick);
+  EXPECT_EQ(readBytes(usb.file(kManifestFileName)), manifest);
+  EXPECT_EQ(missingDataFiles(fileSystem_, folder_.path()), std::vector<DataFile>{DataFile::Stock});
+}
+
+// Every changing call of a copy into a folder refused in turn: an error, never "made"; when the
+// run goes through, what it made is in place, equal to the data files and vouched for.
+TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace) {
+  TempFolder usb;
+  copyDataFiles(posixFileSystem(), folder_.path(), usb.path(), clock_);
+  const Contents old = contentsOf(usb.path());
+  folder_.writeSales(
+      {record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 1, 88, 1001)});
+  const Contents now = contentsOf(folder_.path());
+  int refused = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    FaultyFileSystem fileSystem;
+    fileSystem.failCall(Call::Change, n, EIO);
+    try {
+      const std::vector<FileCopy> copies =
+          copyDataFiles(fileSystem, folder_.path(), usb.path(), clock_);
+      EXPECT_EQ(contentsOf(usb.path()), now);
+      EXPECT_TRUE(checkBackupPair(posixFileSystem(), usb.path()).checked);
+      EXPECT_EQ(copies[1].length, now.sales.size());
+      break;
+    } catch (const StoreError&) {
+      ++refused;
+    }
+    // Whatever the stick holds now, a manifest vouches only for a whole pair, old or new.
+    try {
+      if (checkBackupPair(posixFileSystem(), usb.path()).checked) {
+        EXPECT_TRUE(contentsOf(usb.path()) == old || contentsOf(usb.path()) == now);
+      }
+    } catch (const StoreError&) {
+    }
+    EXPECT_EQ(contentsOf(folder_.path()), now);
+  }
+  EXPECT_GE(refused, 12) << "the sweep reached every create, write, sync, rename and folder sync";
+}
+
+// Every changing call of an export refused in turn: an error, or both CSV files in place with
+// exactly what the data files hold.
+TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
+  TempFolder out;
+  int refused = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    FaultyFileSystem fileSystem;
+    fileSystem.failCall(Call::Change, n, ENOSPC);
+    try {
+      exportCsv(fileSystem, folder_.path(), out.path());
+    } catch (const StoreError&) {
+      ++refused;
+      continue;
+    }
+    for (const DataFile file : kDataFiles) {
+      std::string expected = "\xEF\xBB\xBF" + csvHeader(file);
+      const Bytes data = readBytes(dataFilePath(folder_.path(), file));
+      for (std::size_t at = 0; at + kRecordSize <= data.size(); at += kRecordSize) {
+        RecordBytes bytes;
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, bytes.begin());
+        expected += csvRow(static_cast<int>(at / kRecordSize) + 1, bytes);
+      }
+      const Bytes csv = readBytes(out.file(csvFileName(file)));
+      EXPECT_EQ(std::string(csv.begin(), csv.end()), expected) << csvFileName(file);
+    }
+    EXPECT_EQ(entriesOf(out.path()), (std::set<std::string>{"sales.csv", "stock.csv"}));
+    break;
+  }
+  EXPECT_EQ(refused, 9) << "each file's create, write and sync, its rename, and the folder's sync";
+}
+
+// ---- Links at every name Korvane creates ----
+
+TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough) {
+  const LocalTime now{2026, 3, 7, 10, 30, 5};
+  const Clock clock = [&] { return now; };
+  struct Row {
+    const char* name;
+    std::string at;  // where the link lies: DATA/, USB/ and OUT/ stand for the three folders
+    std::function<void(FileSystem&, const std::string& data, const std::string& usb,
+                       const std::string& out)>
+        run;
+  };
+  const auto dayBackup = [&](FileSystem& fileSystem, const std::string& data, const std::string&,
+                             const std::string&) { backUpToday(fileSystem, data, clock); };
+  const auto copyToUsb = [&](FileSystem& fileSystem, const std::string& data,
+                             const std::string& usb,
+                             const std::string&) { copyDataFiles(fileSystem, data, usb, clock); };
+  const auto exportToOut = [&](FileSystem& fileSystem, const std::string& data, const std::string&,
+                               const std::string& out) { exportCsv(fileSystem, data, out); };
+  const auto restoreFromUsb = [&](FileSystem& fileSystem, const std::string& data,
+                                  const std::string& usb, const std::string&) {
+    restoreBackup(fileSystem, data, usb, clock);
+  };
+  const std::vector<Row> rows{
+      {"DayFoldersStockTemporary", "DATA/backups/2026-03-07/data1.dat.korvane-new", dayBackup},
+      {"DayFoldersManifestTemporary", "DATA/backups/2026-03-07/korvane-manifest.txt.korvane-new",
+       dayBackup},
+      {"GatheredStockTemporary", "DATA/backups/2026-03-07.korvane-new/data1.dat.korvane-new",
+       dayBackup},
+      {"GatheredSalesCopy", "DATA/backups/2026-03-07.korvane-new/dat2.dat", dayBackup},
+      {"GatheredManifestTemporary",
+       "DATA/backups/2026-03-07.korvane-new/korvane-manifest.txt.korvane-new", dayBackup},
+      {"CopysStockTemporary", "USB/data1.dat.korvane-new", copyToUsb},
+      {"CopysSalesTemporary", "USB/dat2.dat.korvane-new", copyToUsb},
+      {"CopysManifestTemporary", "USB/korvane-manifest.txt.korvane-new", copyToUsb},
+      {"StockCsvTemporary", "OUT/stock.csv.korvane-new", exportToOut},
+      {"SalesCsvTemporary", "OUT/sales.csv.korvane-new", exportToOut},
+      {"RestoresStockTemporary", "DATA/data1.dat.korvane-new", restoreFromUsb},
+      {"RestoresSalesTemporary", "DATA/dat2.dat.korvane-new", restoreFromUsb},
+  };
+  enum class Link { Symbolic, Hard };
+  for (const Row& row : rows) {
+    for (const Link link : {Link::Symbolic, Link::Hard}) {
+      for (const bool toDataFile : {true, false}) {
+        SCOPED_TRACE(std::string(row.name) + (link == Link::Symbolic ? " symbolic" : " hard") +
+                     (toDataFile ? " link to data1.dat" : " link to another file"));
+        DataFolder data;
+        data.writeStock(
+            {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+        data.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+        TempFolder usb, out, elsewhere;
+        // Yesterday's backup, and a pair on the stick to restore from.
+        backUpToday(posixFileSystem(), data.path(), [] { return LocalTime{2026, 3, 6, 9, 0, 0}; });
+        copyDataFiles(posixFileSystem(), data.path(), usb.path(), clock);
+        backUpToday(posixFileSystem(), data.path(), clock);
+        data.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                         record(2, U"雪碧", 500, 3, 12, 88, 1002),
+                         record(3, U"茶", 1, 1, 1, 1, 1)});
+        const Contents live = contentsOf(data.path());
+        const std::string victim = elsewhere.file("victim");
+        writeBytes(victim, {'v', 'i', 'c', 't', 'i', 'm'});
+
+        std::string at = row.at;
+        for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"DATA", data.path()},
+                                           {"USB", usb.path()},
+                                           {"OUT", out.path()}})
+          if (at.starts_with(mark + "/")) at = folder + at.substr(mark.size());
+        std::filesystem::create_directories(folderOf(at));
+        const std::string target = toDataFile ? data.stockPath() : victim;
+        if (link == Link::Symbolic)
+          std::filesystem::create_symlink(target, at);
+        else
+          std::filesystem::create_hard_link(target, at);
+
+        row.run(posixFileSystem(), data.path(), usb.path(), out.path());
+
+        EXPECT_EQ(readBytes(victim), (Bytes{'v', 'i', 'c', 't', 'i', 'm'}));
+        const bool restored = std::string(row.name).starts_with("Restore");
+        EXPECT_EQ(contentsOf(data.path()), restored ? contentsOf(usb.path()) : live);
+        if (!restored &&
+            fileExists(data.file("backups/2026-03-07/" + std::string(kManifestFileName))) &&
+            std::string(row.at).starts_with("DATA/backups")) {
+          EXPECT_EQ(contentsOf(data.file("backups/2026-03-07")), live);
+          EXPECT_TRUE(checkBackupPair(posixFileSystem(), data.file("backups/2026-03-07")).checked);
+        }
+        if (std::string(row.at).starts_with("USB")) {
+          EXPECT_EQ(contentsOf(usb.path()), live);
+          EXPECT_TRUE(checkBackupPair(posixFileSystem(), usb.path()).checked);
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(at)) << "the link is still there";
+        if (link == Link::Hard && fileExists(at)) {
+          EXPECT_FALSE(std::filesystem::equivalent(at, target)) << "the link is still there";
+        }
+      }
+    }
+  }
+}
+
+// ---- A day's backup killed or cut by a power loss at every step ----
+
+// A file system that cannot swap two folders, as a FAT stick or some network file systems.
+class NoSwapFileSystem final : public FileSystemWrapper {
+ public:
+  using FileSystemWrapper::FileSystemWrapper;
+  bool exchange(const std::string&, const std::string&) override { return false; }
+};
+
+class DayBackupStepsTest : public BackupTest {
+ protected:
+  // The data folder as the sweep starts it: with today's pair and one beside it already made,
+  // and the data files grown since, when `dayThere`; else with no backups at all.
+  void prepare(const DataFolder& folder, bool dayThere) {
+    folder.writeStock(
+        {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+    folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+    if (!dayThere) return;
+    backUpToday(posixFileSystem(), folder.path(), clock_);
+    folder.writeSales({});
+    backUpToday(posixFileSystem(), folder.path(), [] { return LocalTime{2026, 3, 7, 11, 0, 0}; });
+    folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                       record(2, U"雪碧", 500, 3, 12, 88, 1002), record(3, U"茶", 1, 1, 1, 1, 1)});
+    folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 1, 1, 1, 1)});
+  }
+
+  bool sweepStep(bool swaps, bool dayThere, int n);
+
+  // The day's folder holds a complete pair its manifest vouches for, the old one or the new.
+  static void expectOneWholePair(const std::string& day, const Contents& old, const Contents& now) {
+    ASSERT_TRUE(isCompleteBackup(posixFileSystem(), day));
+    EXPECT_TRUE(checkBackupPair(posixFileSystem(), day).checked);
+    const Contents held = contentsOf(day);
+    EXPECT_TRUE(held == old || held == now);
+  }
+};
+
+TEST_F(DayBackupStepsTest, KilledAtAnyStepTheDaysFolderHoldsTheOldPairOrTheNew) {
+  for (const bool swaps : {true, false}) {
+    for (const bool dayThere : {true, false}) {
+      int killed = 0;
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(swaps ? "" : "no swap, ") + (dayThere ? "replacing" : "first") +
+                     ", killed before change " + std::to_string(n));
+        if (sweepStep(swaps, dayThere, n)) break;
+        ++killed;
+      }
+      EXPECT_GE(killed, dayThere ? 30 : 12);
+    }
+  }
+}
+
+// One run of the kill sweep: true when the backup was not killed.
+bool DayBackupStepsTest::sweepStep(bool swaps, bool dayThere, int n) {
+  NoSwapFileSystem noSwap(posixFileSystem());
+  FileSystem& real = swaps ? posixFileSystem() : noSwap;
+  DataFolder folder;
+  prepare(folder, dayThere);
+  const std::string today = folder.file("backups/2026-03-07");
+  const Contents old = contentsOf(today);
+  const std::string beside = today + "/later-110000";
+  const Contents besideHeld = contentsOf(beside);
+  const Contents now = contentsOf(folder.path());
+  const int status = runInChild([&] {
+    FaultyFileSystem fileSystem(real);
+    fileSystem.killBefore(Call::Change, n);
+    backUpToday(fileSystem, folder.path(), clock_);
+  });
+  EXPECT_EQ(contentsOf(folder.path()), now);
+  // Without a swap, the old pair may have stepped aside just before the new took its name.
+  const std::string aside = today + ".korvane-old";
+  const bool steppedAside = !swaps && !fileExists(today) && fileExists(aside);
+  if (steppedAside) {
+    expectOneWholePair(aside, old, old);
+    EXPECT_EQ(contentsOf(aside + "/later-110000"), besideHeld);
+  } else if (dayThere || fileExists(today)) {
+    expectOneWholePair(today, old, now);
+    if (dayThere) {
+      EXPECT_EQ(contentsOf(beside), besideHeld);
+      EXPECT_TRUE(checkBackupPair(posixFileSystem(), beside).checked);
+    }
+  }
+  backUpToday(real, folder.path(), clock_);
+  EXPECT_EQ(contentsOf(today), now);
+  if (dayThere) {
+    EXPECT_EQ(contentsOf(beside), besideHeld);
+  }
+  EXPECT_EQ(entriesOf(folder.file("backups")), std::set<std::string>{"2026-03-07"});
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return true;
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  return false;
+}
+
+TEST_F(DayBackupStepsTest, APowerLossAtAnyStepLeavesNoFalsePairAndAFinishedOneSurvives) {
+  for (const bool dayThere : {false, true}) {
+    for (int n = 1; n < 1000; ++n) {
+      SCOPED_TRACE(std::string(dayThere ? "replacing" : "first") + ", power lost before change " +
+                   std::to_string(n));
+      DataFolder folder;
+      prepare(folder, dayThere);
+      const std::string today = folder.file("backups/2026-03-07");
+      const Contents old = contentsOf(today);
+      const Contents now = contentsOf(folder.path());
+      FaultyFileSystem fileSystem;
+      fileSystem.crashBefore(Call::Change, n);
+      bool finished = false;
+      try {
+        backUpToday(fileSystem, folder.path(), clock_);
+        finished = true;
+      } catch (const SimulatedCrash&) {
+      }
+      fileSystem.powerLoss();
+      EXPECT_EQ(contentsOf(folder.path()), now);
+      if (finished) {
+        ASSERT_TRUE(fileExists(today)) << "the finished backup did not survive";
+        EXPECT_EQ(contentsOf(today), now);
+        EXPECT_TRUE(checkBackupPair(posixFileSystem(), today).checked);
+        break;
+      }
+      if (dayThere || fileExists(today)) expectOneWholePair(today, old, now);
+    }
+  }
+}
+
+TEST_F(BackupTest, APowerLossAfterACopyIntoAFolderLeavesTheCopyThere) {
+  TempFolder stick;
+  const std::string usb = stick.path() + "/new/korvane";  // folders the copy makes
+  FaultyFileSystem fileSystem;
+  copyDataFiles(fileSystem, folder_.path(), usb, clock_);
+  fileSystem.powerLoss();
+  EXPECT_EQ(contentsOf(usb), contentsOf(folder_.path()));
+  EXPECT_TRUE(checkBackupPair(posixFileSystem(), usb).checked);
 }
 
 }  // namespace

@@ -186,10 +186,10 @@ TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSave
   const std::string folder = std::filesystem::path(scene.path()).filename().string();
   EXPECT_EQ(
       stepsOf(fileSystem),
-      (std::vector<std::string>{
-          "truncate " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
-          "rename " + plan + ".korvane-new", "folder sync " + folder, "rename a.dat.new",
-          "rename b.dat.new", "folder sync " + folder, "remove " + plan, "folder sync " + folder}));
+      (std::vector<std::string>{"create " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
+                                "rename " + plan + ".korvane-new", "folder sync " + folder,
+                                "rename a.dat.new", "rename b.dat.new", "folder sync " + folder,
+                                "remove " + plan, "folder sync " + folder}));
 }
 
 TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {

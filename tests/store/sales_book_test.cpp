@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "store/backup_manifest.h"
 #include "store/csv_export.h"
 #include "store/data_check.h"
 #include "store/journal.h"
@@ -64,15 +65,18 @@ struct BookScene {
     // The plan's own temporary, which a kill while it was written leaves, is written over by the
     // next plan: no part of either state.
     dataEntries.erase(std::string(kReplacePlanFileName) + ".korvane-new");
-    const bool onlyDataFiles =
-        dataEntries == std::set<std::string>{"backups", "data1.dat", "dat2.dat", kLockFileName} ||
-        dataEntries == std::set<std::string>{"backups", "data1.dat", "dat2.dat"};
+    // A kill before the first step leaves no backups folder yet; the lock is there when a start
+    // settled what was left.
+    dataEntries.erase("backups");
+    dataEntries.erase(kLockFileName);
+    const bool onlyDataFiles = dataEntries == std::set<std::string>{"data1.dat", "dat2.dat"};
     if (!onlyDataFiles || readBytes(folder.stockPath()) != stock) return State::Neither;
     const Bytes now = readBytes(folder.salesPath());
     const std::set<std::string> bookEntries = entriesOf(salesBooksFolder(folder.path()));
     if (now == sales && bookEntries.empty()) return State::NotDone;
     if (now.empty() && books.size() == 1 && bookEntries.size() == 1 &&
-        entriesOf(books[0].folder) == std::set<std::string>{"data1.dat", "dat2.dat"} &&
+        entriesOf(books[0].folder) ==
+            std::set<std::string>{"data1.dat", "dat2.dat", kManifestFileName} &&
         readBytes(books[0].folder + "/dat2.dat") == sales &&
         readBytes(books[0].folder + "/data1.dat") == stock)
       return State::Done;

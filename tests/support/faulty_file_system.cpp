@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "store/store_error.h"
 
@@ -18,14 +19,17 @@ constexpr std::size_t kWholeWrite = static_cast<std::size_t>(-1);
 }  // namespace
 
 bool changesDisk(Call call) {
-  return call == Call::Write || call == Call::Truncate || call == Call::Sync ||
-         call == Call::Remove || call == Call::Rename || call == Call::FolderSync;
+  return call == Call::Create || call == Call::Write || call == Call::Truncate ||
+         call == Call::Sync || call == Call::Remove || call == Call::Rename ||
+         call == Call::Exchange || call == Call::MakeFolder || call == Call::FolderSync;
 }
 
 const char* callName(Call call) {
   switch (call) {
     case Call::Open:
       return "open";
+    case Call::Create:
+      return "create";
     case Call::Size:
       return "size";
     case Call::Read:
@@ -36,10 +40,16 @@ const char* callName(Call call) {
       return "truncate";
     case Call::Sync:
       return "sync";
+    case Call::DropCache:
+      return "drop cache";
     case Call::Remove:
       return "remove";
     case Call::Rename:
       return "rename";
+    case Call::Exchange:
+      return "exchange";
+    case Call::MakeFolder:
+      return "make folder";
     case Call::FolderSync:
       return "folder sync";
     case Call::Change:
@@ -82,6 +92,10 @@ class FaultyFileSystem::FaultyFile final : public File {
   }
 
   FileIdentity identity() override { return inner_->identity(); }
+  void dropCachedPages() override {
+    owner_.enter(Call::DropCache, path_);
+    inner_->dropCachedPages();
+  }
 
  private:
   FaultyFileSystem& owner_;
@@ -162,18 +176,30 @@ void FaultyFileSystem::powerLoss() {
   for (const std::string& folder : removedFolders_) std::filesystem::create_directories(folder);
   removedFolders_.clear();
   for (const auto& [path, durable] : durable_) {
+    if (!std::filesystem::is_directory(folderOf(path))) continue;  // its folder went
     if (durable.entry)
       writeBytes(path, durable.contents);
     else
       ::unlink(path.c_str());
   }
   durable_.clear();
+  for (const auto& [folder, onDisk] : createdFolders_) {
+    std::error_code ignored;
+    if (!onDisk) std::filesystem::remove_all(folder, ignored);
+  }
+  createdFolders_.clear();
 }
 
 std::unique_ptr<File> FaultyFileSystem::openFile(const std::string& path) {
   enter(Call::Open, path);
   see(path);
   return std::make_unique<FaultyFile>(*this, target().openFile(path), path);
+}
+
+std::unique_ptr<File> FaultyFileSystem::createNew(const std::string& path) {
+  enter(Call::Create, path);
+  see(path);
+  return std::make_unique<FaultyFile>(*this, target().createNew(path), path);
 }
 
 std::unique_ptr<File> FaultyFileSystem::openExisting(const std::string& path) {
@@ -190,6 +216,20 @@ void FaultyFileSystem::removeFile(const std::string& path) {
   target().removeFile(path);
 }
 
+void FaultyFileSystem::createFolders(const std::string& path) {
+  // Each folder that is missing now is made by this call, the outermost first.
+  std::vector<std::string> missing;
+  for (std::string folder = path; !folder.empty() && !std::filesystem::exists(folder);) {
+    missing.push_back(folder);
+    const std::string parent = folderOf(folder);
+    if (parent == folder) break;
+    folder = parent;
+  }
+  enter(Call::MakeFolder, path);
+  target().createFolders(path);
+  for (const std::string& folder : missing) createdFolders_.emplace(folder, false);
+}
+
 void FaultyFileSystem::syncFolder(const std::string& path) {
   enter(Call::FolderSync, path);
   target().syncFolder(path);
@@ -201,6 +241,8 @@ void FaultyFileSystem::syncFolder(const std::string& path) {
     std::erase_if(durable_, [&](const auto& entry) { return folderOf(entry.first) == folder; });
     return true;
   });
+  for (auto& [folder, onDisk] : createdFolders_)
+    if (folderOf(folder) == path) onDisk = onDisk || std::filesystem::exists(folder);
 }
 
 void FaultyFileSystem::removeFolder(const std::string& path) {
@@ -208,8 +250,44 @@ void FaultyFileSystem::removeFolder(const std::string& path) {
   removedFolders_.push_back(path);
 }
 
+bool FaultyFileSystem::exchange(const std::string& a, const std::string& b) {
+  enter(Call::Exchange, a);
+  if (!target().exchange(a, b)) return false;
+  const std::string swapping = a + "\n";  // no path holds a line feed
+  moveUnder(a, swapping);
+  moveUnder(b, a);
+  moveUnder(swapping, b);
+  return true;
+}
+
+void FaultyFileSystem::moveUnder(const std::string& from, const std::string& to) {
+  const auto moved = [&](const std::string& path) -> std::optional<std::string> {
+    if (path == from) return to;
+    if (path.starts_with(from + "/")) return to + path.substr(from.size());
+    return std::nullopt;
+  };
+  // What the model held under `to` is what the move replaced: it goes first.
+  const auto replaced = [&](const std::string& path) {
+    return path == to || path.starts_with(to + "/");
+  };
+  std::erase_if(durable_, [&](const auto& entry) { return replaced(entry.first); });
+  std::erase_if(createdFolders_, [&](const auto& entry) { return replaced(entry.first); });
+  std::map<std::string, Durable> files;
+  for (auto& [path, durable] : durable_) files[moved(path).value_or(path)] = std::move(durable);
+  durable_ = std::move(files);
+  std::map<std::string, bool> folders;
+  for (const auto& [path, onDisk] : createdFolders_) folders[moved(path).value_or(path)] = onDisk;
+  createdFolders_ = std::move(folders);
+}
+
 void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
   enter(Call::Rename, from);
+  if (std::filesystem::is_directory(from)) {
+    // A folder's new name counts as on the disk at once; what is in it goes with it.
+    target().rename(from, to);
+    moveUnder(from, to);
+    return;
+  }
   see(from);
   see(to);
   target().rename(from, to);

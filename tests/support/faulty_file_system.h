@@ -1,8 +1,10 @@
 // A FileSystem that forwards every call to another one (the real one unless told otherwise) and,
 // when armed, fails, cuts short or stops at the N-th call of a kind, so a test can sweep a fault
 // over every step of a press. It also keeps what a power loss would leave of the files it has
-// seen: each file's contents as of its last sync, and its entry in the folder as of the folder's
-// last sync; powerLoss() puts exactly that back.
+// seen: each file's contents as of its last sync, its entry in the folder as of the folder's
+// last sync, and each folder it created as of its parent's last sync; powerLoss() puts exactly
+// that back. (A folder renamed, swapped or removed counts as on
+// the disk at once.)
 #pragma once
 
 #include <cerrno>
@@ -18,8 +20,24 @@
 namespace korvane::testing {
 
 // The calls that are counted. Change counts every call that alters the disk or makes something
-// on it durable (Write, Truncate, Sync, Remove, Rename, FolderSync), in the order they come.
-enum class Call { Open, Size, Read, Write, Truncate, Sync, Remove, Rename, FolderSync, Change };
+// on it durable (Create, Write, Truncate, Sync, Remove, Rename, Exchange, MakeFolder, FolderSync),
+// in the order they come. DropCache is the dropping of a file's cached pages.
+enum class Call {
+  Open,
+  Create,
+  Size,
+  Read,
+  Write,
+  Truncate,
+  Sync,
+  DropCache,
+  Remove,
+  Rename,
+  Exchange,
+  MakeFolder,
+  FolderSync,
+  Change
+};
 
 const char* callName(Call call);
 
@@ -67,15 +85,19 @@ class FaultyFileSystem final : public FileSystemWrapper {
   // What a power loss leaves: a file whose entry was never synced into its folder is gone (one
   // removed without a folder sync is back), and every other file holds what it held at its
   // last sync, or when first seen if it was never synced. A folder removed without a sync of
-  // its parent is back, with its files. Close every file first. From then on everything on the
-  // disk counts as durable.
+  // its parent is back, with its files; a folder this file system created is gone, with all in
+  // it, unless its parent was synced after. Close every file first. From then on everything on
+  // the disk counts as durable.
   void powerLoss();
 
   std::unique_ptr<File> openFile(const std::string& path) override;
+  std::unique_ptr<File> createNew(const std::string& path) override;
   std::unique_ptr<File> openExisting(const std::string& path) override;
   void removeFile(const std::string& path) override;
+  void createFolders(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   bool renameWithoutReplacing(const std::string& from, const std::string& to) override;
+  bool exchange(const std::string& a, const std::string& b) override;
   void syncFolder(const std::string& path) override;
   void removeFolder(const std::string& path) override;
 
@@ -101,6 +123,8 @@ class FaultyFileSystem final : public FileSystemWrapper {
   std::size_t enter(Call call, const std::string& path);
   void arm(Call call, int n, Fault fault);
   void see(const std::string& path);
+  // What the model holds of `from` and everything in it, it now holds under `to`.
+  void moveUnder(const std::string& from, const std::string& to);
   void synced(const std::string& path);
   void renamed(const std::string& from, const std::string& to);
 
@@ -108,7 +132,8 @@ class FaultyFileSystem final : public FileSystemWrapper {
   std::vector<Fault> faults_;
   std::vector<LoggedCall> log_;
   std::map<std::string, Durable> durable_;
-  std::vector<std::string> removedFolders_;  // removed since their parent's last sync
+  std::vector<std::string> removedFolders_;     // removed since their parent's last sync
+  std::map<std::string, bool> createdFolders_;  // whether its entry is on the disk
   int shortWriteError_ = ENOSPC;
 };
 

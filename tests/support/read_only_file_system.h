@@ -30,7 +30,9 @@ class ReadOnlyFileSystem final : public FileSystemWrapper {
   void createFolders(const std::string& path) override {
     if (target().inspect(path).kind != PathKind::Folder) refuse(path);
   }
+  std::unique_ptr<File> createNew(const std::string& path) override { refuse(path); }
   std::unique_ptr<FileLock> tryLock(const std::string& path) override { refuse(path); }
+  bool exchange(const std::string& a, const std::string&) override { refuse(a); }
   void rename(const std::string& from, const std::string&) override { refuse(from); }
   bool renameWithoutReplacing(const std::string& from, const std::string&) override {
     refuse(from);
@@ -51,6 +53,7 @@ class ReadOnlyFileSystem final : public FileSystemWrapper {
     void truncate(std::uint64_t) override { owner_.refuse(path_); }
     void sync() override { inner_->sync(); }
     FileIdentity identity() override { return inner_->identity(); }
+    void dropCachedPages() override { inner_->dropCachedPages(); }
 
    private:
     ReadOnlyFileSystem& owner_;
