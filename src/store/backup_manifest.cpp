@@ -123,8 +123,7 @@ BackupPairCheck checkBackupPair(FileSystem& fileSystem, const std::string& folde
   bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
   const auto manifest =
       parseManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!manifest)
-    throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kUnreadable));
+  if (!manifest) throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kUnreadable));
 
   for (const DataFile file : kDataFiles) {
     const std::string copy = dataFilePath(folder, file);
