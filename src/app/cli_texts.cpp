@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace korvane {
@@ -26,40 +27,40 @@ struct SystemWords {
   const char* words;
 };
 constexpr SystemWords kSystemWords[] = {
-    {EPERM, QT_TRANSLATE_NOOP("korvane", "Operation not permitted")},
-    {ENOENT, QT_TRANSLATE_NOOP("korvane", "No such file or directory")},
-    {EINTR, QT_TRANSLATE_NOOP("korvane", "Interrupted system call")},
-    {EIO, QT_TRANSLATE_NOOP("korvane", "Input/output error")},
-    {ENXIO, QT_TRANSLATE_NOOP("korvane", "No such device or address")},
-    {EBADF, QT_TRANSLATE_NOOP("korvane", "Bad file descriptor")},
-    {EAGAIN, QT_TRANSLATE_NOOP("korvane", "Resource temporarily unavailable")},
-    {ENOMEM, QT_TRANSLATE_NOOP("korvane", "Cannot allocate memory")},
-    {EACCES, QT_TRANSLATE_NOOP("korvane", "Permission denied")},
-    {EBUSY, QT_TRANSLATE_NOOP("korvane", "Device or resource busy")},
-    {EEXIST, QT_TRANSLATE_NOOP("korvane", "File exists")},
-    {EXDEV, QT_TRANSLATE_NOOP("korvane", "Invalid cross-device link")},
-    {ENODEV, QT_TRANSLATE_NOOP("korvane", "No such device")},
-    {ENOTDIR, QT_TRANSLATE_NOOP("korvane", "Not a directory")},
-    {EISDIR, QT_TRANSLATE_NOOP("korvane", "Is a directory")},
-    {EINVAL, QT_TRANSLATE_NOOP("korvane", "Invalid argument")},
-    {ENFILE, QT_TRANSLATE_NOOP("korvane", "Too many open files in system")},
-    {EMFILE, QT_TRANSLATE_NOOP("korvane", "Too many open files")},
-    {ETXTBSY, QT_TRANSLATE_NOOP("korvane", "Text file busy")},
-    {EFBIG, QT_TRANSLATE_NOOP("korvane", "File too large")},
-    {ENOSPC, QT_TRANSLATE_NOOP("korvane", "No space left on device")},
-    {EROFS, QT_TRANSLATE_NOOP("korvane", "Read-only file system")},
-    {ENAMETOOLONG, QT_TRANSLATE_NOOP("korvane", "File name too long")},
-    {ENOTEMPTY, QT_TRANSLATE_NOOP("korvane", "Directory not empty")},
-    {ELOOP, QT_TRANSLATE_NOOP("korvane", "Too many levels of symbolic links")},
-    {EILSEQ, QT_TRANSLATE_NOOP("korvane", "Invalid or incomplete multibyte or wide character")},
-    {EOPNOTSUPP, QT_TRANSLATE_NOOP("korvane", "Operation not supported")},
-    {ESTALE, QT_TRANSLATE_NOOP("korvane", "Stale file handle")},
-    {EUCLEAN, QT_TRANSLATE_NOOP("korvane", "Structure needs cleaning")},
-    {EDQUOT, QT_TRANSLATE_NOOP("korvane", "Disk quota exceeded")},
+    {EPERM, KORVANE_TEXT("korvane", "Operation not permitted")},
+    {ENOENT, KORVANE_TEXT("korvane", "No such file or directory")},
+    {EINTR, KORVANE_TEXT("korvane", "Interrupted system call")},
+    {EIO, KORVANE_TEXT("korvane", "Input/output error")},
+    {ENXIO, KORVANE_TEXT("korvane", "No such device or address")},
+    {EBADF, KORVANE_TEXT("korvane", "Bad file descriptor")},
+    {EAGAIN, KORVANE_TEXT("korvane", "Resource temporarily unavailable")},
+    {ENOMEM, KORVANE_TEXT("korvane", "Cannot allocate memory")},
+    {EACCES, KORVANE_TEXT("korvane", "Permission denied")},
+    {EBUSY, KORVANE_TEXT("korvane", "Device or resource busy")},
+    {EEXIST, KORVANE_TEXT("korvane", "File exists")},
+    {EXDEV, KORVANE_TEXT("korvane", "Invalid cross-device link")},
+    {ENODEV, KORVANE_TEXT("korvane", "No such device")},
+    {ENOTDIR, KORVANE_TEXT("korvane", "Not a directory")},
+    {EISDIR, KORVANE_TEXT("korvane", "Is a directory")},
+    {EINVAL, KORVANE_TEXT("korvane", "Invalid argument")},
+    {ENFILE, KORVANE_TEXT("korvane", "Too many open files in system")},
+    {EMFILE, KORVANE_TEXT("korvane", "Too many open files")},
+    {ETXTBSY, KORVANE_TEXT("korvane", "Text file busy")},
+    {EFBIG, KORVANE_TEXT("korvane", "File too large")},
+    {ENOSPC, KORVANE_TEXT("korvane", "No space left on device")},
+    {EROFS, KORVANE_TEXT("korvane", "Read-only file system")},
+    {ENAMETOOLONG, KORVANE_TEXT("korvane", "File name too long")},
+    {ENOTEMPTY, KORVANE_TEXT("korvane", "Directory not empty")},
+    {ELOOP, KORVANE_TEXT("korvane", "Too many levels of symbolic links")},
+    {EILSEQ, KORVANE_TEXT("korvane", "Invalid or incomplete multibyte or wide character")},
+    {EOPNOTSUPP, KORVANE_TEXT("korvane", "Operation not supported")},
+    {ESTALE, KORVANE_TEXT("korvane", "Stale file handle")},
+    {EUCLEAN, KORVANE_TEXT("korvane", "Structure needs cleaning")},
+    {EDQUOT, KORVANE_TEXT("korvane", "Disk quota exceeded")},
 };
 
 // The failure of an errno the list above lacks.
-constexpr char kSystemErrorNumber[] = QT_TRANSLATE_NOOP("korvane", "system error %1");
+constexpr char kSystemErrorNumber[] = KORVANE_TEXT("korvane", "system error %1");
 
 // The language of a locale name, or of an entry of LANGUAGE: what comes before _, . or @.
 std::string_view languageOfName(std::string_view name) {
