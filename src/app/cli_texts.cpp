@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "shell/qt_texts.h"
+
 namespace korvane {
 namespace {
 
@@ -17,8 +19,6 @@ namespace {
 constexpr char kCatalogFolder[] = ":/i18n";
 constexpr char kChineseCatalog[] = "korvane_zh_CN";
 constexpr char kEnglishCatalog[] = "korvane_en";
-// Qt's own, in Qt's translations folder (Debian's qt6-translations-l10n).
-constexpr char kQtChineseCatalog[] = "qtbase_zh_CN";
 
 // The failures the data folder, a USB stick and a full disk give, in the system's English words
 // (strerror's in the C locale, which the tests compare), so that the catalogs carry them.
@@ -119,7 +119,7 @@ CommandLineTexts::~CommandLineTexts() {
 
 void CommandLineTexts::installQtTexts() {
   if (language_ != Language::Chinese || qtCatalogInstalled_) return;
-  qtCatalogInstalled_ = qtCatalog_.load(QString::fromLatin1(kQtChineseCatalog),
+  qtCatalogInstalled_ = qtCatalog_.load(QString::fromLatin1(kQtChineseTranslation),
                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                         QCoreApplication::installTranslator(&qtCatalog_);
 }
