@@ -657,5 +657,9 @@ The sales file was not changed.</translation>
         <source>是文件夹，不是文件</source>
         <translation>a folder, not a file</translation>
     </message>
+    <message>
+        <source>code page 936 (GBK) conversion</source>
+        <translation>code page 936 (GBK) conversion</translation>
+    </message>
 </context>
 </TS>

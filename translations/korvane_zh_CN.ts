@@ -657,5 +657,9 @@ The sales file was not changed.</source>
         <source>是文件夹，不是文件</source>
         <translation>是文件夹，不是文件</translation>
     </message>
+    <message>
+        <source>code page 936 (GBK) conversion</source>
+        <translation>代码页 936（GBK）的转换</translation>
+    </message>
 </context>
 </TS>

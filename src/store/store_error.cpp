@@ -55,10 +55,14 @@ const char* errorKindName(ErrorKind kind) {
 }
 
 void throwSystemError(int savedErrno, const std::string& context) {
+  throwSystemError(savedErrno, Message::verbatim(context));
+}
+
+void throwSystemError(int savedErrno, Message context) {
   const ErrorKind kind = savedErrno == ENOSPC || savedErrno == EDQUOT    ? ErrorKind::DiskFull
                          : savedErrno == ENOENT || savedErrno == ENOTDIR ? ErrorKind::PathNotFound
                                                                          : ErrorKind::Io;
-  throw StoreError(kind, Message::verbatim(context), Message::systemWords(savedErrno));
+  throw StoreError(kind, std::move(context), Message::systemWords(savedErrno));
 }
 
 }  // namespace korvane

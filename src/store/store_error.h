@@ -82,5 +82,7 @@ Message errorMessage(ErrorKind kind, const Message& context, const Message& syst
 // Raises the Io or DiskFull error for a failed system call; errno is passed in, saved at once by
 // the caller, and translated here only; the system's words are those of errno (systemWords).
 [[noreturn]] void throwSystemError(int savedErrno, const std::string& context);
+// The same about something that is not a path, told as a message.
+[[noreturn]] void throwSystemError(int savedErrno, Message context);
 
 }  // namespace korvane
