@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -749,14 +750,16 @@ bool holdsChinese(const std::string& text) {
 }
 
 // The English words left in a Chinese text once what is said the same in every language is
-// taken out: what the user typed, quoted back; paths and addresses; the data files' and folders'
-// names, the program's and the formats'; the variables' names; options; escaped bytes.
+// taken out: what the user typed, quoted back; paths and addresses; the names of files, folders
+// and packages, of the program, the formats and the system; the variables' names; options;
+// escaped bytes.
 std::string englishWordsIn(std::string text) {
   for (const char* sameInEveryLanguage :
-       {R"(“[\x21-\x7e]*”)", R"([\w.$~:<-]*/[\x21-\x7e]*)", R"(\w+\.(dat|csv|journal))",
+       {R"(“[\x21-\x7e]*”)", R"([\w.$~:<-]*/[\x21-\x7e]*)", R"(\w*\.(dat|csv|journal|qm))",
+        R"(\b[a-z]+[0-9][\w-]*)",
         R"(\b(Korvane|korvane|GBK|UTF-8|RFC|YYYY-MM-DD|GPL-3\.0-or-later|GNU|GPL|Qt)\b)",
-        R"(\b(XDG_DATA_HOME|HOME|WAYLAND_DISPLAY|DISPLAY|backups)\b)", R"(--?[A-Za-z][\w-]*)",
-        R"(\\x[0-9A-F]{2})"})
+        R"(\b(XDG_DATA_HOME|HOME|WAYLAND_DISPLAY|DISPLAY|backups|Debian)\b)",
+        R"(--?[A-Za-z][\w-]*)", R"(\\x[0-9A-F]{2})"})
     text = std::regex_replace(text, std::regex(sameInEveryLanguage), " ");
   std::string words;
   const std::regex word(R"([A-Za-z]{2,})");
@@ -764,6 +767,40 @@ std::string englishWordsIn(std::string text) {
        ++it)
     words += it->str() + " ";
   return words;
+}
+
+// The messages of a catalog checked in beside the sources: each source text and its
+// translation, unescaped.
+std::vector<std::pair<std::string, std::string>> catalog(const std::string& name) {
+  const std::string text = textOf(KORVANE_SOURCE_DIR "/translations/" + name);
+  auto unescaped = [](std::string s) {
+    for (const auto& [entity, character] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"}, {"&quot;", "\""}, {"&amp;", "&"}})
+      for (std::size_t at; (at = s.find(entity)) != std::string::npos;)
+        s.replace(at, std::strlen(entity), character);
+    return s;
+  };
+  std::vector<std::pair<std::string, std::string>> messages;
+  const std::regex message(R"(<source>([^<]*)</source>\s*<translation>([^<]*)</translation>)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), message);
+       it != std::sregex_iterator(); ++it)
+    messages.emplace_back(unescaped((*it)[1]), unescaped((*it)[2]));
+  return messages;
+}
+
+// Every message of each catalog, whether this suite prints it or not, is wholly in the
+// catalog's language: the Chinese holds Chinese and no English word, the English no Chinese.
+TEST(CommandLineCatalogsTest, EachTranslationIsWhollyInItsLanguage) {
+  const auto chinese = catalog("korvane_zh_CN.ts");
+  const auto english = catalog("korvane_en.ts");
+  EXPECT_GT(chinese.size(), 100u);
+  EXPECT_EQ(chinese.size(), english.size());
+  for (const auto& [source, translation] : chinese) {
+    EXPECT_TRUE(holdsChinese(translation)) << source << " => " << translation;
+    EXPECT_EQ(englishWordsIn(translation), "") << source << " => " << translation;
+  }
+  for (const auto& [source, translation] : english)
+    EXPECT_FALSE(holdsChinese(translation)) << source << " => " << translation;
 }
 
 class CommandLineLanguageTest : public CommandLineTest {
