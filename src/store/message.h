@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Marks a text for Qt's translation tools and leaves it as it is: lupdate reads it as
