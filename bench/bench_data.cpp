@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(argv[1]);
     const std::string folder = argv[1];
-    bench::detail::writeRecordsFile(folder + "/" + dataFileName(DataFile::Stock), kMaxRecordNumber,
+    bench::detail::writeRecordsFile(dataFileIn(folder, DataFile::Stock), kMaxRecordNumber,
                                     bench::stockRecordOfBench);
-    bench::detail::writeRecordsFile(folder + "/" + dataFileName(DataFile::Sales), kMaxRecordNumber,
+    bench::detail::writeRecordsFile(dataFileIn(folder, DataFile::Sales), kMaxRecordNumber,
                                     bench::saleRecordOfBench);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

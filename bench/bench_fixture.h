@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "store/conversions.h"
+#include "store/data_folder.h"
 #include "store/goods_record.h"
 #include "store/journal.h"
 #include "store/posix_open.h"
@@ -86,8 +87,8 @@ class BenchDataFolder {
         (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    writeRecordsFile(path_ + "/" + dataFileName(DataFile::Stock), records, stockRecordOfBench);
-    writeRecordsFile(path_ + "/" + dataFileName(DataFile::Sales), records, saleRecordOfBench);
+    writeRecordsFile(dataFileIn(path_, DataFile::Stock), records, stockRecordOfBench);
+    writeRecordsFile(dataFileIn(path_, DataFile::Sales), records, saleRecordOfBench);
   }
   ~BenchDataFolder() {
     std::error_code ignored;
@@ -122,7 +123,7 @@ inline const std::string& largestStockFolder() {
 }
 
 inline std::string stockPathOf(int records) {
-  return stockFolderOf(records) + "/" + dataFileName(DataFile::Stock);
+  return dataFileIn(stockFolderOf(records), DataFile::Stock);
 }
 
 inline std::string largestStockPath() {
@@ -183,7 +184,7 @@ inline void syncFolderOrThrow(const std::string& folder) {
 // for them, and nothing else.
 inline void syncFloor(const std::string& folder, std::initializer_list<int> files,
                       std::size_t journalBytes) {
-  const std::string journal = folder + "/floor.journal";
+  const std::string journal = pathIn(folder, "floor.journal");
   const std::vector<std::uint8_t> journalContent(journalBytes, 0x5a);
   const int fd = ::open(journal.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("cannot create " + journal);

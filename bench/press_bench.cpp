@@ -67,7 +67,7 @@ class PressFolder {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     for (DataFile file : {DataFile::Stock, DataFile::Sales})
-      std::filesystem::copy_file(stockFolderOf(records) + "/" + dataFileName(file), pathOf(file));
+      std::filesystem::copy_file(dataFileIn(stockFolderOf(records), file), pathOf(file));
     std::filesystem::resize_file(pathOf(DataFile::Sales),
                                  static_cast<std::uintmax_t>(salesRecords) * kRecordSize);
   }
@@ -79,7 +79,7 @@ class PressFolder {
   PressFolder& operator=(const PressFolder&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string pathOf(DataFile file) const { return path_ + "/" + dataFileName(file); }
+  std::string pathOf(DataFile file) const { return dataFileIn(path_, file); }
 
  private:
   std::string path_;

@@ -220,10 +220,6 @@
         <translation>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</translation>
     </message>
     <message>
-        <source>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for 30 days.</source>
-        <translation>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for 30 days.</translation>
-    </message>
-    <message>
         <source>Usage: korvane [options]</source>
         <translation>Usage: korvane [options]</translation>
     </message>
@@ -660,6 +656,14 @@ The sales file was not changed.</translation>
     <message>
         <source>code page 936 (GBK) conversion</source>
         <translation>code page 936 (GBK) conversion</translation>
+    </message>
+    <message>
+        <source>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for %1 days.</source>
+        <translation>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for %1 days.</translation>
+    </message>
+    <message>
+        <source>通道号错误</source>
+        <translation>bad channel number</translation>
     </message>
 </context>
 </TS>

@@ -220,10 +220,6 @@
         <translation>检查两个数据文件并说明哪里有问题。没有问题时退出状态为 0，否则为 1。不改动任何东西。</translation>
     </message>
     <message>
-        <source>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for 30 days.</source>
-        <translation>Korvane，小店的进销存账本。不带选项时打开主菜单。数据文件 data1.dat 和 dat2.dat 位于 $XDG_DATA_HOME/korvane（通常是 ~/.local/share/korvane）；每天的备份在其中的 backups 文件夹，保留 30 天。</translation>
-    </message>
-    <message>
         <source>Usage: korvane [options]</source>
         <translation>用法：korvane [选项]</translation>
     </message>
@@ -660,6 +656,14 @@ The sales file was not changed.</source>
     <message>
         <source>code page 936 (GBK) conversion</source>
         <translation>代码页 936（GBK）的转换</translation>
+    </message>
+    <message>
+        <source>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for %1 days.</source>
+        <translation>Korvane，小店的进销存账本。不带选项时打开主菜单。数据文件 data1.dat 和 dat2.dat 位于 $XDG_DATA_HOME/korvane（通常是 ~/.local/share/korvane）；每天的备份在其中的 backups 文件夹，保留 %1 天。</translation>
+    </message>
+    <message>
+        <source>通道号错误</source>
+        <translation>通道号错误</translation>
     </message>
 </context>
 </TS>

@@ -54,6 +54,7 @@ class Say {
  public:
   explicit Say(const CommandLineTexts& texts) : texts_(texts) {}
 
+  std::string text(const Message& message) const { return korvane::say(message, texts_); }
   void line(const Message& message) const { print(korvane::say(message, texts_) + "\n"); }
   void lines(const Report& report) const { print(korvane::say(report, texts_)); }
   void error(const Message& message) const { printError(korvane::say(message, texts_)); }
@@ -105,7 +106,7 @@ Message runningRefusal(const std::string& dataFolder) {
       dataFolder);
 }
 
-// Refused while a press cut off left its journal, which only a start of Korvane undoes.
+// Why a verb refuses while a cut-off press's journal is in the data folder.
 Message pressLeftRefusal(const std::string& dataFolder) {
   return Message::of(KORVANE_TEXT("korvane",
                                   "a press that was cut off left its journal in %1: start Korvane "
@@ -157,7 +158,7 @@ int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFold
     return kFailed;
   }
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
-  const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder);
+  const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder, localTimeNow);
   say.line(Message::of(
       KORVANE_TEXT("korvane", "Copied the data files of %1 into %2, each read back and verified:"),
       dataFolder, folder));
@@ -225,7 +226,7 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
         isDayName(dayOrFolder)
             ? Message::of(
                   KORVANE_TEXT("korvane", "there is no backup of %1 in %2. Nothing was changed."),
-                  dayOrFolder, backupsFolder(dataFolder))
+                  dayOrFolder, DataFolder(dataFolder).backups())
             : Message::of(KORVANE_TEXT("korvane",
                                        "'%1' is neither a day (YYYY-MM-DD) nor a folder. "
                                        "Nothing was changed."),
@@ -233,7 +234,7 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
     return kFailed;
   }
   createFolderDurably(fileSystem, dataFolder);
-  const std::unique_ptr<FileLock> lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
+  const std::unique_ptr<FileLock> lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
   if (!lock) {
     say.error(runningRefusal(dataFolder));
     return kFailed;
@@ -297,8 +298,8 @@ int check(const Say& say, FileSystem& fileSystem, const std::string& dataFolder)
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
   say.lines(describeCheck(found));
   if (!found.stock.unreadable)
-    say.lines(
-        describeStockWorth(stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock))));
+    say.lines(describeStockWorth(
+        stockWorthOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Stock))));
   return found.anythingFound() ? kFailed : kDone;
 }
 
@@ -344,7 +345,7 @@ int newSalesBook(const Say& say, FileSystem& fileSystem, const std::string& data
   for (const FileCopy& copy : run.done.copies) say.line(copyLine(copy));
   say.line(Message::of(
       KORVANE_TEXT("korvane", "Started an empty sales file %1: the next sale is number 1."),
-      dataFilePath(dataFolder, DataFile::Sales)));
+      DataFolder(dataFolder).dataFile(DataFile::Sales)));
   if (run.done.markerLeft)
     say.line(Message::of(KORVANE_TEXT("korvane",
                                       "The book's mark of being unfinished could not be removed; "
@@ -497,11 +498,13 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   const Say say(texts);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(texts.qText(KORVANE_TEXT(
-      "korvane",
-      "Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files "
-      "data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); "
-      "the backup of each day in its backups folder, for 30 days.")));
+  parser.setApplicationDescription(QString::fromStdString(say.text(Message::of(
+      KORVANE_TEXT("korvane",
+                   "Korvane, bookkeeping for a shop. Without options it opens its main menu. The "
+                   "data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally "
+                   "~/.local/share/korvane); the backup of each day in its backups folder, for %1 "
+                   "days."),
+      kBackupDaysKept))));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const Verbs verbs(texts);

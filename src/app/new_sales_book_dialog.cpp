@@ -61,8 +61,8 @@ bool startedAsTheDesktopsNewSalesBook(int argc, char** argv) {
 int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFolder) {
   int sales = 0;
   runPress(nullptr, [&] {
-    sales =
-        kMaxRecordNumber - freeSaleNumbers(fileSystem, dataFilePath(dataFolder, DataFile::Sales));
+    sales = kMaxRecordNumber -
+            freeSaleNumbers(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales));
   });
   if (!askToConfirm(nullptr, QString::fromUtf8(kNewSalesBookQuestion).arg(sales),
                     QString::fromUtf8(kNewSalesBookAccept)))

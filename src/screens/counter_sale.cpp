@@ -29,7 +29,7 @@ std::string salesFileFullContext() {
 
 void startSaleCounter(Store& store, CounterSaleState& state) {
   if (state.saleCounter) return;
-  const std::uint64_t storedSales = store.recordTally(kCounterSaleSalesChannel).wholeRecords;
+  const std::uint64_t storedSales = store.recordShape(kCounterSaleSalesChannel).wholeRecords;
   state.saleCounter = static_cast<std::int16_t>(
       std::min<std::uint64_t>(storedSales, static_cast<std::uint64_t>(kMaxRecordNumber)));
 }

@@ -30,7 +30,7 @@ ShownFields showNextRecord(Store& store, BrowseState& state) {
 
   const bool atRecord =
       !state.pastHighestRecord && static_cast<std::uint64_t>(state.browseCursor) <=
-                                      store.recordTally(kBrowseStockChannel).wholeRecords;
+                                      store.recordShape(kBrowseStockChannel).wholeRecords;
   if (!atRecord) {
     // No record is read and the cursor stays at 1, so the next press shows record 1.
     state.browseCursor = 1;

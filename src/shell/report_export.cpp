@@ -25,6 +25,7 @@
 #include "shell/report_area.h"
 #include "shell/report_heading.h"
 #include "shell/screen_window.h"
+#include "store/clock.h"
 
 namespace korvane {
 namespace {
@@ -235,8 +236,7 @@ void copyReport(const ReportArea& area) {
 
 QDateTime reportTime(const ReportArea& area) {
   const auto* screen = qobject_cast<const ScreenWindow*>(area.window());
-  if (!screen) return QDateTime::currentDateTime();
-  const LocalTime now = screen->now();
+  const LocalTime now = screen ? screen->now() : localTimeNow();
   return {QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, now.second)};
 }
 

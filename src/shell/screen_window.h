@@ -17,7 +17,7 @@
 #include "report/press_outcome.h"
 #include "shell/layout.h"
 #include "shell/report_heading.h"
-#include "store/backup.h"
+#include "store/clock.h"
 #include "store/goods_record.h"
 #include "store/store.h"
 

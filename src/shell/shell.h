@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "shell/screen_window.h"
-#include "store/backup.h"
+#include "store/clock.h"
 #include "store/store.h"
 
 namespace korvane {

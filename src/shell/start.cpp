@@ -80,7 +80,7 @@ QString shortDataFilesMessage(const std::vector<ShortDataFile>& files) {
 void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
   outcome.readOnly = true;
   outcome.mayRun = true;
-  QString message = QString::fromUtf8(kReadOnlyStartMessage);
+  QString message = QString::fromStdString(readOnlyStartMessage());
   runPress(nullptr, [&] {
     if (journalLeft(fileSystem, dataFolder))
       message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
@@ -91,6 +91,10 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
 }
 
 }  // namespace
+
+std::string readOnlyStartMessage() {
+  return std::string(kReadOnlyRefusal) + "。";
+}
 
 std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
   switch (settled.outcome) {
@@ -119,7 +123,7 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
 
   bool heldElsewhere = false;
   const bool asked = runPress(nullptr, [&] {
-    outcome.lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
+    outcome.lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
     heldElsewhere = !outcome.lock;
   });
   if (heldElsewhere) showMessage(nullptr, QString::fromUtf8(kAlreadyRunningMessage));
@@ -153,11 +157,11 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
 void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder) {
   QStringList told;
   try {
-    const int purchase =
-        stockWorthOf(fileSystem, dataFilePath(dataFolder, DataFile::Stock)).freePurchaseNumbers;
+    const int purchase = stockWorthOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Stock))
+                             .freePurchaseNumbers;
     if (purchase < kFewNumbersLeft)
       told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
-    const int sale = freeSaleNumbers(fileSystem, dataFilePath(dataFolder, DataFile::Sales));
+    const int sale = freeSaleNumbers(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales));
     if (sale < kFewNumbersLeft)
       told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +
                   QString::fromUtf8(kHowToStartNewSalesBook);

@@ -33,9 +33,9 @@ inline constexpr char kRestoreUndoneMessage[] =
 inline constexpr char kRestoreSetAsideMessage[] =
     "上次恢复备份被中断，但其计划文件已损坏或数据文件此后已被改动，无法完成也无法撤销："
     "数据文件保持原样，没有改动。计划文件已另存为 ";
-// Told once at a read-only start; followed by kReadOnlyPressLeft when a journal is there.
-inline constexpr char kReadOnlyStartMessage[] =
-    "数据文件夹只能读取，不能写入：可以浏览、查询和盘点，不能录入或更改。";
+// Told once at a read-only start: what a writing press is refused with (kReadOnlyRefusal), as a
+// sentence (UTF-8), followed by kReadOnlyPressLeft when a journal is there.
+std::string readOnlyStartMessage();
 inline constexpr char kReadOnlyPressLeft[] =
     "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
 inline constexpr char kReadOnlyRestoreLeft[] =

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <ctime>
 #include <tuple>
 
 #include "store/backup_manifest.h"
 #include "store/calendar_day.h"
+#include "store/goods_record.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
 #include "store/store_error.h"
@@ -18,14 +17,6 @@ namespace {
 
 // More folders above one another than a path of the system's length can name.
 constexpr int kMaxFolderDepth = 1000;
-
-std::string inFolder(const std::string& folder, const char* name) {
-  return folder + "/" + name;
-}
-
-// Appended to a day's folder (or a "later-" one) that steps aside for its new pair where the file
-// system cannot swap the two.
-constexpr char kSteppedAsideSuffix[] = ".korvane-old";
 
 std::vector<FileCopy> copiesOf(const std::vector<StagedFile>& staged) {
   std::vector<FileCopy> copies;
@@ -40,9 +31,9 @@ std::vector<StagedFile> stageBoth(FileSystem& fileSystem, const std::string& fro
   std::vector<StagedFile> staged;
   try {
     for (const DataFile file : kDataFiles)
-      staged.push_back(stageCopy(fileSystem, dataFilePath(from, file), dataFilePath(to, file)));
+      staged.push_back(stageCopy(fileSystem, dataFileIn(from, file), dataFileIn(to, file)));
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   return staged;
@@ -50,7 +41,8 @@ std::vector<StagedFile> stageBoth(FileSystem& fileSystem, const std::string& fro
 
 bool holdsCopies(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
   return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
-    return sameContents(fileSystem, dataFilePath(dataFolder, file), dataFilePath(folder, file));
+    return sameContents(fileSystem, DataFolder(dataFolder).dataFile(file),
+                        dataFileIn(folder, file));
   });
 }
 
@@ -71,7 +63,7 @@ using PairLengths = std::array<std::uint64_t, 2>;
 PairLengths lengthsIn(FileSystem& fileSystem, const std::string& folder) {
   PairLengths lengths{};
   for (const DataFile file : kDataFiles) {
-    const PathInfo info = fileSystem.inspect(dataFilePath(folder, file));
+    const PathInfo info = fileSystem.inspect(dataFileIn(folder, file));
     if (info.kind == PathKind::PlainFile) lengths[dataFileIndex(file)] = info.size;
   }
   return lengths;
@@ -88,7 +80,7 @@ std::vector<std::string> dayFoldersOf(FileSystem& fileSystem, const std::string&
   std::vector<std::string> days;
   if (fileSystem.inspect(backups).kind != PathKind::Folder) return days;
   for (const std::string& name : fileSystem.listFolder(backups)) {
-    if (isDayName(name) && fileSystem.inspect(backups + "/" + name).kind == PathKind::Folder)
+    if (isDayName(name) && fileSystem.inspect(pathIn(backups, name)).kind == PathKind::Folder)
       days.push_back(name);
   }
   std::sort(days.begin(), days.end(), std::greater<>());
@@ -101,7 +93,7 @@ std::vector<std::string> laterPairsOf(FileSystem& fileSystem, const std::string&
   for (const std::string& name : fileSystem.listFolder(dayFolder)) {
     if (name.starts_with(kLaterPairPrefix) && !name.ends_with(kTemporarySuffix) &&
         !name.ends_with(kSteppedAsideSuffix) &&
-        fileSystem.inspect(dayFolder + "/" + name).kind == PathKind::Folder)
+        fileSystem.inspect(pathIn(dayFolder, name)).kind == PathKind::Folder)
       names.push_back(name);
   }
   // By the time in the name, then "later-103005-2" after "later-103005" and "-10" after "-9".
@@ -116,23 +108,15 @@ std::vector<std::string> laterPairsOf(FileSystem& fileSystem, const std::string&
   return names;
 }
 
-// "<base>-<hhmmss>", with "-2", "-3", ... when that is taken.
+// "<base><hhmmss>", with "-2", "-3", ... when that is taken.
 std::string unusedTimedName(FileSystem& fileSystem, const std::string& base, const LocalTime& now) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%02d%02d%02d", now.hour % 100, now.minute % 100,
-                now.second % 100);
-  const std::string first = base + time;
-  std::string name = first;
-  for (int n = 2; fileSystem.inspect(name).kind != PathKind::Missing; ++n)
-    name = first + "-" + std::to_string(n);
-  return name;
+  return firstFreePath(fileSystem, base + timeOfDayName(now));
 }
 
 // The names of the files a pair of copies is made of, and their temporaries.
 bool isPairFileName(const std::string& name) {
-  for (const char* own : {dataFileName(DataFile::Stock), dataFileName(DataFile::Sales),
-                          static_cast<const char*>(kManifestFileName)}) {
-    if (name == own || name == std::string(own) + kTemporarySuffix) return true;
+  for (const char* own : kPairFileNames) {
+    if (name == own || name == temporaryOf(own)) return true;
   }
   return false;
 }
@@ -142,7 +126,7 @@ bool isPairFileName(const std::string& name) {
 // whether the folder is gone.
 bool removePairFolder(FileSystem& fileSystem, const std::string& folder) {
   for (const std::string& name : fileSystem.listFolder(folder)) {
-    const std::string path = folder + "/" + name;
+    const std::string path = pathIn(folder, name);
     const PathKind kind = fileSystem.inspect(path).kind;
     if (isPairFileName(name) && (kind == PathKind::PlainFile || kind == PathKind::Link))
       fileSystem.removeFile(path);
@@ -166,8 +150,8 @@ void clearGathering(FileSystem& fileSystem, const std::string& gathering,
   const bool targetThere = fileSystem.inspect(target).kind == PathKind::Folder;
   for (const std::string& name : fileSystem.listFolder(gathering)) {
     if (isPairFileName(name) || name.starts_with(kLaterPairPrefix) || !targetThere) continue;
-    if (fileSystem.inspect(target + "/" + name).kind == PathKind::Missing)
-      fileSystem.rename(gathering + "/" + name, target + "/" + name);
+    if (fileSystem.inspect(pathIn(target, name)).kind == PathKind::Missing)
+      fileSystem.rename(pathIn(gathering, name), pathIn(target, name));
   }
   if (targetThere) fileSystem.syncFolder(target);
   if (!removePairFolder(fileSystem, gathering))
@@ -186,7 +170,7 @@ std::vector<StagedFile> writePair(FileSystem& fileSystem, const std::string& fro
   try {
     staged.push_back(stageManifest(fileSystem, folder, staged, made));
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   putInPlace(fileSystem, staged, folder);
@@ -205,14 +189,13 @@ void copyPairFolder(FileSystem& fileSystem, const std::string& from, const std::
   makeFolder(fileSystem, to);
   std::vector<StagedFile> staged;
   try {
-    for (const char* name : {dataFileName(DataFile::Stock), dataFileName(DataFile::Sales),
-                             static_cast<const char*>(kManifestFileName)}) {
-      const std::string path = from + "/" + name;
+    for (const char* name : kPairFileNames) {
+      const std::string path = pathIn(from, name);
       if (fileSystem.inspect(path).kind == PathKind::PlainFile)
-        staged.push_back(stageCopy(fileSystem, path, to + "/" + name));
+        staged.push_back(stageCopy(fileSystem, path, pathIn(to, name)));
     }
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   putInPlace(fileSystem, staged, to);
@@ -222,7 +205,7 @@ void copyPairFolder(FileSystem& fileSystem, const std::string& from, const std::
 // swapped in (or renamed in, when target is new). Returns the copies as they lie in target.
 std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dataFolder,
                                   const std::string& target, const LocalTime& now) {
-  const std::string gathering = target + kTemporarySuffix;
+  const std::string gathering = temporaryOf(target);
   const std::string parent = folderOf(target);
   clearGathering(fileSystem, gathering, target);
   makeFolder(fileSystem, gathering);
@@ -230,7 +213,7 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
 
   if (fileSystem.inspect(target).kind == PathKind::Folder) {
     for (const std::string& later : laterPairsOf(fileSystem, target))
-      copyPairFolder(fileSystem, target + "/" + later, gathering + "/" + later);
+      copyPairFolder(fileSystem, pathIn(target, later), pathIn(gathering, later));
     fileSystem.syncFolder(gathering);
     if (fileSystem.exchange(gathering, target)) {
       fileSystem.syncFolder(parent);
@@ -238,7 +221,7 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
     } else {
       // A file system that cannot swap: the old folder steps aside first, so for a moment none is
       // at target; should the program stop there, the next backup puts the old one back.
-      const std::string old = target + kSteppedAsideSuffix;
+      const std::string old = steppedAsideOf(target);
       fileSystem.rename(target, old);
       fileSystem.rename(gathering, target);
       fileSystem.syncFolder(parent);
@@ -248,8 +231,7 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
     fileSystem.rename(gathering, target);
     fileSystem.syncFolder(parent);
   }
-  for (StagedFile& file : staged)
-    file.target = target + "/" + file.target.substr(gathering.size() + 1);
+  for (StagedFile& file : staged) file.target = pathIn(target, relativeTo(gathering, file.target));
   return copiesOf(staged);
 }
 
@@ -265,12 +247,12 @@ std::string placeInDay(FileSystem& fileSystem, const std::string& dataFolder,
   if (!laterDay && isLaterState(current, lengthsIn(fileSystem, dayFolder))) return dayFolder;
   const std::vector<std::string> later = laterPairsOf(fileSystem, dayFolder);
   if (!later.empty()) {
-    const std::string newest = dayFolder + "/" + later.front();
+    const std::string newest = pathIn(dayFolder, later.front());
     if (holdsVouchedCopies(fileSystem, dataFolder, newest) ||
         isLaterState(current, lengthsIn(fileSystem, newest)))
       return newest;
   }
-  return unusedTimedName(fileSystem, dayFolder + "/" + kLaterPairPrefix, now);
+  return unusedTimedName(fileSystem, laterPairBase(dayFolder), now);
 }
 
 // The folder's name without the suffix when it names a day's folder or a "later-" one with it;
@@ -288,16 +270,16 @@ void clearGatheringsIn(FileSystem& fileSystem, const std::string& folder) {
   for (const std::string& name : fileSystem.listFolder(folder)) {
     const std::string base = pairFolderBase(name, kSteppedAsideSuffix);
     if (base.empty()) continue;
-    if (fileSystem.inspect(folder + "/" + base).kind == PathKind::Missing) {
-      fileSystem.rename(folder + "/" + name, folder + "/" + base);
+    if (fileSystem.inspect(pathIn(folder, base)).kind == PathKind::Missing) {
+      fileSystem.rename(pathIn(folder, name), pathIn(folder, base));
       fileSystem.syncFolder(folder);
     } else {
-      clearGathering(fileSystem, folder + "/" + name, folder + "/" + base);
+      clearGathering(fileSystem, pathIn(folder, name), pathIn(folder, base));
     }
   }
   for (const std::string& name : fileSystem.listFolder(folder)) {
     const std::string base = pairFolderBase(name, kTemporarySuffix);
-    if (!base.empty()) clearGathering(fileSystem, folder + "/" + name, folder + "/" + base);
+    if (!base.empty()) clearGathering(fileSystem, pathIn(folder, name), pathIn(folder, base));
   }
 }
 
@@ -311,7 +293,7 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
     throw StoreError(ErrorKind::Io, Message::verbatim(source),
                      Message::of(KORVANE_TEXT("korvane", "不是文件夹")));
   for (const DataFile file : kDataFiles) {
-    const std::string path = dataFilePath(source, file);
+    const std::string path = dataFileIn(source, file);
     const PathInfo info = fileSystem.inspect(path);
     if (info.kind == PathKind::Missing)
       throw StoreError(ErrorKind::PathNotFound, Message::verbatim(path),
@@ -329,8 +311,7 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
 // "backups/before-restore-<day>-<hhmmss>", with "-2", "-3", ... when that is taken.
 std::string beforeRestoreFolder(FileSystem& fileSystem, const std::string& dataFolder,
                                 const LocalTime& now) {
-  return unusedTimedName(fileSystem,
-                         backupsFolder(dataFolder) + "/before-restore-" + dayName(now) + "-", now);
+  return unusedTimedName(fileSystem, DataFolder(dataFolder).beforeRestoreBase(now), now);
 }
 
 // The plan that puts each staged copy in the place of its data file, the files as they are saved
@@ -352,53 +333,30 @@ ReplacePlan restorePlan(FileSystem& fileSystem, const std::string& dataFolder,
 
 }  // namespace
 
-LocalTime localTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-std::string dayName(const LocalTime& time) {
-  return calendarDayName({time.year, time.month, time.day});
-}
-
 bool isDayName(std::string_view name) {
   return parseCalendarDay(name).has_value();
-}
-
-std::string timeText(const LocalTime& time) {
-  char text[16];
-  std::snprintf(text, sizeof text, " %02d:%02d:%02d", time.hour % 100, time.minute % 100,
-                time.second % 100);
-  return dayName(time) + text;
-}
-
-std::string backupsFolder(const std::string& dataFolder) {
-  return inFolder(dataFolder, kBackupsFolderName);
 }
 
 std::vector<DataFile> missingDataFiles(FileSystem& fileSystem, const std::string& dataFolder) {
   std::vector<DataFile> missing;
   for (const DataFile file : kDataFiles)
-    if (fileSystem.inspect(dataFilePath(dataFolder, file)).kind == PathKind::Missing)
+    if (fileSystem.inspect(DataFolder(dataFolder).dataFile(file)).kind == PathKind::Missing)
       missing.push_back(file);
   return missing;
 }
 
 bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder) {
   return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
-    return fileSystem.inspect(dataFilePath(folder, file)).kind == PathKind::PlainFile;
+    return fileSystem.inspect(dataFileIn(folder, file)).kind == PathKind::PlainFile;
   });
 }
 
 std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
                                     const std::string& targetFolder, const Clock& clock) {
   for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
-    if (fileSystem.inspect(dataFilePath(targetFolder, file)).kind != PathKind::Missing)
+    if (fileSystem.inspect(dataFileIn(targetFolder, file)).kind != PathKind::Missing)
       throw StoreError(
-          ErrorKind::PathNotFound, Message::verbatim(dataFilePath(dataFolder, file)),
+          ErrorKind::PathNotFound, Message::verbatim(DataFolder(dataFolder).dataFile(file)),
           Message::of(KORVANE_TEXT("korvane", "数据文件不存在；%1 中的副本保持原样，没有改动"),
                       targetFolder));
   }
@@ -410,11 +368,11 @@ bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
                           const std::string& target) {
   // "x/." is the folder x is or leads to, ".." its parent: the walk follows links and mounts as
   // the copy would, and stops at the root, whose parent is itself.
-  const PathInfo data = fileSystem.inspect(dataFolder + "/.");
+  const PathInfo data = fileSystem.inspect(pathIn(dataFolder, "."));
   if (data.kind == PathKind::Missing) return false;
   for (const DataFile file : kDataFiles) {
-    const PathInfo live = fileSystem.inspect(dataFilePath(dataFolder, file));
-    const PathInfo copy = fileSystem.inspect(dataFilePath(target, file));
+    const PathInfo live = fileSystem.inspect(DataFolder(dataFolder).dataFile(file));
+    const PathInfo copy = fileSystem.inspect(dataFileIn(target, file));
     if (live.kind != PathKind::Missing && copy.kind != PathKind::Missing &&
         live.identity == copy.identity)
       return true;
@@ -422,11 +380,11 @@ bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
   std::string at = target;
   while (fileSystem.inspect(at).kind == PathKind::Missing && folderOf(at) != at) at = folderOf(at);
   for (int depth = 0; depth < kMaxFolderDepth; ++depth) {
-    const PathInfo here = fileSystem.inspect(at + "/.");
+    const PathInfo here = fileSystem.inspect(pathIn(at, "."));
     if (here.kind == PathKind::Missing) return false;
     if (here.identity == data.identity) return true;
-    if (fileSystem.inspect(at + "/..").identity == here.identity) return false;
-    at += "/..";
+    if (fileSystem.inspect(pathIn(at, "..")).identity == here.identity) return false;
+    at = pathIn(at, "..");
   }
   return true;  // deeper than any real folder: taken as the worst
 }
@@ -434,9 +392,10 @@ bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
 DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock) {
   const LocalTime now = clock();
   const std::string today = dayName(now);
-  const std::string backups = backupsFolder(dataFolder);
+  const DataFolder data(dataFolder);
+  const std::string backups = data.backups();
   DailyBackup backup;
-  backup.folder = backups + "/" + today;
+  backup.folder = data.backupOfDay(today);
   if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) return backup;
 
   createFolderDurably(fileSystem, backups);
@@ -460,14 +419,15 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
 
 std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
                                                         const std::string& dataFolder) {
-  const std::string backups = backupsFolder(dataFolder);
+  const DataFolder data(dataFolder);
+  const std::string backups = data.backups();
   std::vector<ShortDataFile> short_;
   for (const std::string& day : dayFoldersOf(fileSystem, backups)) {
-    const std::string folder = backups + "/" + day;
+    const std::string folder = data.backupOfDay(day);
     if (!isCompleteBackup(fileSystem, folder)) continue;
     const PairLengths kept = lengthsIn(fileSystem, folder);
     for (const DataFile file : kDataFiles) {
-      const PathInfo info = fileSystem.inspect(dataFilePath(dataFolder, file));
+      const PathInfo info = fileSystem.inspect(DataFolder(dataFolder).dataFile(file));
       const std::uint64_t backupLength = kept[dataFileIndex(file)];
       const bool missing = info.kind == PathKind::Missing;
       const std::uint64_t length = info.kind == PathKind::PlainFile ? info.size : 0;
@@ -481,7 +441,8 @@ std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
 
 std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,
                                           const std::string& today) {
-  const std::string backups = backupsFolder(dataFolder);
+  const DataFolder data(dataFolder);
+  const std::string backups = data.backups();
   std::vector<std::string> days;
   for (const std::string& day : dayFoldersOf(fileSystem, backups))
     if (day <= today) days.push_back(day);
@@ -491,7 +452,7 @@ std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::str
   std::size_t kept = 0;
   std::vector<std::string> removed;
   for (const std::string& day : days) {
-    const std::string folder = backups + "/" + day;
+    const std::string folder = data.backupOfDay(day);
     if (kept < kBackupDaysKept) {
       if (isCompleteBackup(fileSystem, folder)) ++kept;
       continue;
@@ -503,7 +464,7 @@ std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::str
 }
 
 std::string restoreSource(const std::string& dataFolder, const std::string& dayOrFolder) {
-  return isDayName(dayOrFolder) ? backupsFolder(dataFolder) + "/" + dayOrFolder : dayOrFolder;
+  return isDayName(dayOrFolder) ? DataFolder(dataFolder).backupOfDay(dayOrFolder) : dayOrFolder;
 }
 
 Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
@@ -516,11 +477,13 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
   const std::vector<StagedFile> staged = stageBoth(fileSystem, source, dataFolder);
   ReplacePlan plan;
   try {
-    restore.savedTo = beforeRestoreFolder(fileSystem, dataFolder, clock());
-    restore.saved = copyDataFiles(fileSystem, dataFolder, restore.savedTo);
+    // One moment names the saved files' folder and goes in their manifest.
+    const LocalTime now = clock();
+    restore.savedTo = beforeRestoreFolder(fileSystem, dataFolder, now);
+    restore.saved = copyDataFiles(fileSystem, dataFolder, restore.savedTo, [now] { return now; });
     plan = restorePlan(fileSystem, dataFolder, staged, restore.saved);
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   replaceAsOneStep(fileSystem, dataFolder, plan);

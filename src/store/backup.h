@@ -1,10 +1,10 @@
 // Copies of the two data files that a shop can go back to: the backup of the day under
-// "backups/YYYY-MM-DD/" in the data folder, kept for the newest 30 days; a copy into any folder
-// (a USB stick); and the restore of a copy. Every copy is verified (verified_copy.h): created new
-// at a temporary name, synced, read back from the disk and compared byte for byte, renamed into
-// place, the folder synced. Each pair of copies gets a manifest (backup_manifest.h), written last.
-// The data files themselves are only ever opened read-only here, except by the restore, which
-// replaces both whole by rename, as one step (replace_plan.h).
+// "backups/YYYY-MM-DD/" in the data folder, kept for the newest kBackupDaysKept days; a copy into
+// any folder (a USB stick); and the restore of a copy. Every copy is verified (verified_copy.h):
+// created new at a temporary name, synced, read back from the disk and compared byte for byte,
+// renamed into place, the folder synced. Each pair of copies gets a manifest (backup_manifest.h),
+// written last. The data files themselves are only ever opened read-only here, except by the
+// restore, which replaces both whole by rename, as one step (replace_plan.h).
 //
 // A data file that is not there is copied as an empty file, which the store reads as a file of
 // no records, just as it would the missing file; what was missing is said in the outcome. It is
@@ -12,50 +12,24 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/clock.h"
 #include "store/data_file.h"
+#include "store/data_folder.h"
 #include "store/file.h"
-#include "store/store_error.h"
 
 namespace korvane {
-
-// A moment in local time.
-struct LocalTime {
-  int year = 0;
-  int month = 0;  // 1..12
-  int day = 0;    // 1..31
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
-// What time it is; tests pass their own to choose "today".
-using Clock = std::function<LocalTime()>;
-
-// The system's clock in local time.
-LocalTime localTimeNow();
-
-// "2026-03-07".
-std::string dayName(const LocalTime& time);
-
-// "2026-03-07 10:30:05".
-std::string timeText(const LocalTime& time);
 
 // Whether the name is a day of the calendar, YYYY-MM-DD: a month 01..12 and a day that month has
 // ("2026-02-29" is none, "2028-02-29" is one). Only folders named so are ever removed as old
 // backups or restored as a day's.
 bool isDayName(std::string_view name);
 
-inline constexpr char kBackupsFolderName[] = "backups";
+// How many complete day folders the daily backup keeps; what the help text says too.
 inline constexpr std::size_t kBackupDaysKept = 30;
-
-// "<dataFolder>/backups".
-std::string backupsFolder(const std::string& dataFolder);
 
 // One data file copied.
 struct FileCopy {
@@ -81,12 +55,7 @@ bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder);
 // copy that reads back wrong; neither copy has then taken its name (unless a later rename was the
 // refused call), and nothing is said to be made.
 std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
-                                    const std::string& targetFolder,
-                                    const Clock& clock = localTimeNow);
-
-// The folder inside a day's folder that a pair goes to when it is no later state of the day's
-// own: "later-<hhmmss>", with "-2", "-3", ... when that is taken.
-inline constexpr char kLaterPairPrefix[] = "later-";
+                                    const std::string& targetFolder, const Clock& clock);
 
 // Whether copying the data files into `target` would write into the data folder itself: the
 // target (or, while it does not exist, the folder it would be made in) is the data folder or
@@ -142,10 +111,10 @@ struct ShortDataFile {
 std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
                                                         const std::string& dataFolder);
 
-// Keeps the newest 30 day folders in "backups/" up to today that are complete backups and
-// removes the older day folders, with the copies, manifests and "later-" folders this file writes
-// in them; a folder that holds anything else stays. A folder dated after today (the clock was
-// once set wrong) is neither removed nor counted, nor is any folder not named as a day
+// Keeps the newest kBackupDaysKept day folders in "backups/" up to today that are complete backups
+// and removes the older day folders, with the copies, manifests and "later-" folders this file
+// writes in them; a folder that holds anything else stays. A folder dated after today (the clock
+// was once set wrong) is neither removed nor counted, nor is any folder not named as a day
 // ("before-restore-...", "2026-02-30"), nor one that lacks a copy. Returns the names of the folders
 // removed.
 std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,

@@ -92,10 +92,6 @@ std::optional<Manifest> parseManifest(std::string_view text) {
   return manifest;
 }
 
-std::string manifestPath(const std::string& folder) {
-  return folder + "/" + kManifestFileName;
-}
-
 StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
                          const std::vector<StagedFile>& copies, const std::string& made) {
   Manifest manifest;
@@ -106,13 +102,13 @@ StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
   }
   const std::string text = manifestText(manifest);
   return stageBytes(fileSystem, std::vector<std::uint8_t>(text.begin(), text.end()),
-                    manifestPath(folder));
+                    manifestIn(folder));
 }
 
 BackupPairCheck checkBackupPair(FileSystem& fileSystem, const std::string& folder) {
-  const std::string path = manifestPath(folder);
+  const std::string path = manifestIn(folder);
   if (fileSystem.inspect(path).kind == PathKind::Missing) {
-    if (fileSystem.inspect(path + kTemporarySuffix).kind != PathKind::Missing)
+    if (fileSystem.inspect(temporaryOf(path)).kind != PathKind::Missing)
       throw StoreError(ErrorKind::Io, Message::verbatim(folder), Message::of(kUnfinished));
     return {};
   }
@@ -126,7 +122,7 @@ BackupPairCheck checkBackupPair(FileSystem& fileSystem, const std::string& folde
   if (!manifest) throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kUnreadable));
 
   for (const DataFile file : kDataFiles) {
-    const std::string copy = dataFilePath(folder, file);
+    const std::string copy = dataFileIn(folder, file);
     const std::optional<FileSum> sum = sumOfFile(fileSystem, copy);
     if (!sum)
       throw StoreError(ErrorKind::PathNotFound, Message::verbatim(copy),

@@ -22,13 +22,12 @@
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/data_folder.h"
 #include "store/file.h"
 #include "store/message.h"
 #include "store/verified_copy.h"
 
 namespace korvane {
-
-inline constexpr char kManifestFileName[] = "korvane-manifest.txt";
 
 // What an error says of a data file a backup lacks.
 inline constexpr char kMissingFromBackup[] = KORVANE_TEXT("korvane", "备份中缺少这个文件");
@@ -44,9 +43,6 @@ std::string manifestText(const Manifest& manifest);
 // The manifest the text holds; nullopt for anything but exactly the layout above with a check
 // that agrees.
 std::optional<Manifest> parseManifest(std::string_view text);
-
-// "<folder>/korvane-manifest.txt".
-std::string manifestPath(const std::string& folder);
 
 // Stages (verified_copy.h) the manifest of the two data files' staged copies, in data-file order,
 // made at `made`, beside them in `folder`.

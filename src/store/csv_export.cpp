@@ -89,18 +89,18 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
     for (const DataFile file : kDataFiles) {
       CsvExport& done = exports.emplace_back();
       done.file = file;
-      done.path = targetFolder + "/" + csvFileName(file);
-      staged.push_back(stageCsv(fileSystem, dataFilePath(dataFolder, file), done));
+      done.path = pathIn(targetFolder, csvFileName(file));
+      staged.push_back(stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done));
     }
     for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
       CsvExport& done = exports.emplace_back();
       done.file = DataFile::Sales;
       done.book = book.name;
-      done.path = targetFolder + "/" + bookCsvFileName(book.name);
-      staged.push_back(stageCsv(fileSystem, dataFilePath(book.folder, DataFile::Sales), done));
+      done.path = pathIn(targetFolder, bookCsvFileName(book.name));
+      staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Sales), done));
     }
   } catch (...) {
-    discard(fileSystem, staged);
+    removeStaged(fileSystem, staged);
     throw;
   }
   putInPlace(fileSystem, staged, targetFolder);

@@ -29,7 +29,7 @@ bool hasFindings(const DataFileCheck& check) {
 DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, DataFile file) {
   DataFileCheck check;
   check.file = file;
-  const std::string path = dataFilePath(dataFolder, file);
+  const std::string path = DataFolder(dataFolder).dataFile(file);
   try {
     check.there = fileSystem.inspect(path).kind != PathKind::Missing;
     if (!check.there) return check;

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 namespace korvane {
 
@@ -15,11 +14,6 @@ inline constexpr std::array<DataFile, 2> kDataFiles = {DataFile::Stock, DataFile
 // "data1.dat" for the stock file, "dat2.dat" for the sales file.
 constexpr const char* dataFileName(DataFile file) {
   return file == DataFile::Stock ? "data1.dat" : "dat2.dat";
-}
-
-// "<dataFolder>/data1.dat" or "<dataFolder>/dat2.dat".
-inline std::string dataFilePath(const std::string& dataFolder, DataFile file) {
-  return dataFolder + "/" + dataFileName(file);
 }
 
 // 0 for the stock file, 1 for the sales file: a file's place in a pair kept for both files.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "store/data_folder.h"
+
 namespace korvane {
 namespace {
 
@@ -10,15 +12,15 @@ std::optional<std::string> absoluteFolder(const char* variable) {
   if (variable == nullptr || variable[0] != '/') return std::nullopt;
   std::string folder = variable;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (folder == "/") folder.clear();  // "/" + "/korvane" must not begin with two slashes
   return folder;
 }
 
 }  // namespace
 
 std::optional<std::string> dataFolderPath(const char* xdgDataHome, const char* home) {
-  if (const auto dataHome = absoluteFolder(xdgDataHome)) return *dataHome + "/korvane";
-  if (const auto homeFolder = absoluteFolder(home)) return *homeFolder + "/.local/share/korvane";
+  if (const auto dataHome = absoluteFolder(xdgDataHome)) return pathIn(*dataHome, "korvane");
+  if (const auto homeFolder = absoluteFolder(home))
+    return pathIn(*homeFolder, ".local/share/korvane");
   return std::nullopt;
 }
 

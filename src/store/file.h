@@ -90,8 +90,6 @@ class FileSystem {
   // Opens an existing plain file for reading only; nullptr when there is none.
   virtual std::unique_ptr<File> openExisting(const std::string& path) = 0;
 
-  virtual bool exists(const std::string& path) = 0;
-
   // Removes the file; a missing file is no error.
   virtual void removeFile(const std::string& path) = 0;
 
@@ -151,7 +149,6 @@ class FileSystemWrapper : public FileSystem {
   std::unique_ptr<File> openExisting(const std::string& path) override {
     return target_.openExisting(path);
   }
-  bool exists(const std::string& path) override { return target_.exists(path); }
   void removeFile(const std::string& path) override { target_.removeFile(path); }
   void createFolders(const std::string& path) override { target_.createFolders(path); }
   void syncFolder(const std::string& path) override { target_.syncFolder(path); }

@@ -32,6 +32,28 @@ static_assert(kRecordSize == 22, "a goods record takes exactly 22 bytes on file"
 // The highest record number: record numbers come from signed 16-bit values.
 inline constexpr int kMaxRecordNumber = 32767;
 
+// The longest data file the program can have written: records 1..32767 and a partial trailing
+// record. A press refuses a longer file (its journal could not undo it), and no longer file is
+// restored as a backup.
+inline constexpr std::uint64_t kMaxDataFileLength =
+    std::uint64_t{kMaxRecordNumber} * kRecordSize + kRecordSize - 1;
+
+// A file's length as records: the whole records it holds and the bytes of a partial trailing
+// record after them.
+struct RecordShape {
+  std::uint64_t length = 0;
+  std::uint64_t wholeRecords = 0;
+  std::uint64_t partialBytes = 0;  // a partial trailing record, 0 when there is none
+  bool partialTrails() const { return partialBytes != 0; }
+  // Whole records past record 32767, which no record number reaches, are there.
+  bool beyondLastRecord() const { return wholeRecords > kMaxRecordNumber; }
+  friend bool operator==(const RecordShape&, const RecordShape&) = default;
+};
+
+constexpr RecordShape recordShapeOf(std::uint64_t length) {
+  return {length, length / kRecordSize, length % kRecordSize};
+}
+
 // Where record n begins in its file.
 inline std::uint64_t byteOffsetOf(int recordNumber) {
   return static_cast<std::uint64_t>(recordNumber - 1) * kRecordSize;

@@ -56,10 +56,6 @@ const Journal::FileEntry* entryOf(const Journal& journal, DataFile file) {
   return nullptr;
 }
 
-std::string folderEntry(const std::string& dataFolder, const std::string& name) {
-  return dataFolder + "/" + name;
-}
-
 // The layout whose magic the bytes begin with, or null.
 const Layout* layoutOf(const Bytes& bytes) {
   for (const Layout* layout : {&kThisFormat, &kSecondFormat})
@@ -91,7 +87,7 @@ std::optional<Journal> decodeBody(Reader& body, std::uint64_t bodyLength) {
     const auto file = fileOfCode(body.take(1));
     const std::uint64_t before = body.take(8);
     storedAfter.push_back(body.take(8));
-    if (!file || entryOf(journal, *file) || before > kMaxPressFileLength) return std::nullopt;
+    if (!file || entryOf(journal, *file) || before > kMaxDataFileLength) return std::nullopt;
     journal.files.push_back({*file, before});
   }
   const std::uint64_t recordCount = body.take(4);
@@ -204,6 +200,8 @@ bool fileAsThePressCanHaveLeftIt(const Journal& journal, const Journal::FileEntr
 
 using OpenDataFiles = std::array<std::unique_ptr<File>, 2>;
 
+// Whether every file the journal names is there (a link followed, as the press followed it) and
+// as the press can have left it; a file copied in, deleted or changed since is not.
 bool filesAsThePressCanHaveLeftThem(const Journal& journal, OpenDataFiles& open) {
   return std::all_of(journal.files.begin(), journal.files.end(), [&](const Journal::FileEntry& f) {
     File* file = open[dataFileIndex(f.file)].get();
@@ -213,8 +211,8 @@ bool filesAsThePressCanHaveLeftThem(const Journal& journal, OpenDataFiles& open)
 
 // Renames the journal to a name of its own in the folder, never over anything that lies there,
 // and syncs the folder; returns the new path.
-std::string setAside(FileSystem& fileSystem, const std::string& dataFolder) {
-  return setAsideFile(fileSystem, journalPath(dataFolder));
+std::string setAside(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock) {
+  return setAsideFile(fileSystem, DataFolder(dataFolder).journal(), clock());
 }
 
 // The journal's bytes, read only when it is a plain file no longer than any press's journal;
@@ -239,10 +237,6 @@ std::uint64_t lengthAfter(const Journal& journal, DataFile file) {
   for (const Journal::RecordEntry& r : journal.records)
     if (r.file == file) length = std::max(length, byteOffsetOf(r.recordNumber) + kRecordSize);
   return length;
-}
-
-std::string journalPath(const std::string& dataFolder) {
-  return folderEntry(dataFolder, kJournalFileName);
 }
 
 Bytes encodeJournal(const Journal& journal) {
@@ -300,7 +294,7 @@ bool isCutOffJournal(const Bytes& bytes) {
 void writeJournal(FileSystem& fileSystem, const std::string& dataFolder, const Journal& journal) {
   const Bytes bytes = encodeJournal(journal);
   {
-    auto file = fileSystem.openFile(journalPath(dataFolder));
+    auto file = fileSystem.openFile(DataFolder(dataFolder).journal());
     file->writeAt(0, bytes.data(), bytes.size());
     // A journal left over from elsewhere may be longer; its tail would damage this one.
     if (file->size() != bytes.size()) file->truncate(bytes.size());
@@ -311,7 +305,7 @@ void writeJournal(FileSystem& fileSystem, const std::string& dataFolder, const J
 }
 
 void removeJournal(FileSystem& fileSystem, const std::string& dataFolder) {
-  fileSystem.removeFile(journalPath(dataFolder));
+  fileSystem.removeFile(DataFolder(dataFolder).journal());
   fileSystem.syncFolder(dataFolder);
 }
 
@@ -336,13 +330,13 @@ bool rollBackAsFarAsPossible(const Journal& journal, const DataFileOpener& fileO
 }
 
 bool journalLeft(FileSystem& fileSystem, const std::string& dataFolder) {
-  return fileSystem.inspect(journalPath(dataFolder)).kind != PathKind::Missing;
+  return fileSystem.inspect(DataFolder(dataFolder).journal()).kind != PathKind::Missing;
 }
 
 namespace {
 
-Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string path = journalPath(dataFolder);
+Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock) {
+  const std::string path = DataFolder(dataFolder).journal();
   const PathInfo info = fileSystem.inspect(path);
   if (info.kind == PathKind::Missing) return {};
 
@@ -352,13 +346,14 @@ Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder) {
     return {};
   }
   const std::optional<Journal> journal = bytes ? decodeJournal(*bytes) : std::nullopt;
-  if (!journal) return {Recovery::Outcome::Damaged, setAside(fileSystem, dataFolder)};
+  if (!journal) return {Recovery::Outcome::Damaged, setAside(fileSystem, dataFolder, clock)};
 
   OpenDataFiles open;
   for (const Journal::FileEntry& f : journal->files)
-    open[dataFileIndex(f.file)] = openDataFileIfThere(fileSystem, dataFilePath(dataFolder, f.file));
+    open[dataFileIndex(f.file)] =
+        openDataFileIfThere(fileSystem, DataFolder(dataFolder).dataFile(f.file));
   if (!filesAsThePressCanHaveLeftThem(*journal, open))
-    return {Recovery::Outcome::FilesChanged, setAside(fileSystem, dataFolder)};
+    return {Recovery::Outcome::FilesChanged, setAside(fileSystem, dataFolder, clock)};
 
   rollBack(*journal, [&](DataFile file) -> File& { return *open[dataFileIndex(file)]; });
   removeJournal(fileSystem, dataFolder);
@@ -367,13 +362,15 @@ Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder) {
 
 }  // namespace
 
-Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder) {
+Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder,
+                                 const Clock& clock) {
   try {
-    return recoverOrRaise(fileSystem, dataFolder);
+    return recoverOrRaise(fileSystem, dataFolder, clock);
   } catch (const StoreError& error) {
     // The clerk can act on the data files, not on the journal the error may have named.
-    throw error.about("上次操作未完成，无法撤销：" + dataFilePath(dataFolder, DataFile::Stock) +
-                      "、" + dataFilePath(dataFolder, DataFile::Sales));
+    throw error.about("上次操作未完成，无法撤销：" +
+                      DataFolder(dataFolder).dataFile(DataFile::Stock) + "、" +
+                      DataFolder(dataFolder).dataFile(DataFile::Sales));
   }
 }
 

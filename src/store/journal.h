@@ -58,23 +58,18 @@
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/data_folder.h"
 #include "store/file.h"
 #include "store/goods_record.h"
 
 namespace korvane {
-
-inline constexpr char kJournalFileName[] = "korvane.journal";
-
-// The longest a data file can be for a press to write it: 32767 records and a partial one.
-inline constexpr std::uint64_t kMaxPressFileLength =
-    std::uint64_t{kMaxRecordNumber} * kRecordSize + kRecordSize - 1;
 
 // The most records one press writes: every record of both files once.
 inline constexpr std::size_t kMaxPressRecords = 2 * std::size_t{kMaxRecordNumber};
 
 // The longest journal a press can need (both files, kMaxPressRecords records).
 inline constexpr std::uint64_t kMaxJournalLength =
-    8 + 4 + 4 + 1 + 2 * 17 + 4 + kMaxPressRecords * 47 + 4;
+    8 + 4 + 4 + 1 + 2 * 17 + 4 + kMaxPressRecords * (1 + 2 + 2 * kRecordSize) + 4;
 
 struct Journal {
   struct FileEntry {
@@ -98,9 +93,6 @@ struct Journal {
 // The file's length once the press has written every record: its length before, or the end of
 // the furthest of its records past that.
 std::uint64_t lengthAfter(const Journal& journal, DataFile file);
-
-// "<dataFolder>/korvane.journal".
-std::string journalPath(const std::string& dataFolder);
 
 // The journal's bytes as laid out above. The journal must name at least one record, and every
 // record's file must be among its files.
@@ -150,34 +142,18 @@ struct Recovery {
   std::string setAsidePath;
 };
 
-// Run at start, after taking the lock and before any screen opens a file. The journal is looked
-// at without being opened when it is no plain file (a FIFO never blocks) and without being read
-// when it is longer than kMaxJournalLength.
-//   - A journal cut off while it was written (isCutOffJournal): removed, nothing else written
-//     (NothingToUndo).
-//   - A whole journal whose data files are each in a state its press can have left: the press is
-//     undone and the journal removed (Undone). That state is one where every file the journal
-//     names exists (following a link, as the press did), its length lies between its lengths
-//     before and after, and every byte of it is explained by the press: below the length before,
-//     a byte of a journalled record holds what it held before the press or what the press writes
-//     there, and any other byte is one the press never touched; from the length before to the
-//     present end, a byte holds what a journalled record's write puts there, or is a zero byte
-//     the file's lengthening left where no write has yet come.
-//   - A whole journal whose files are in no such state (a file copied in, deleted or changed
-//     since): nothing is written, and the journal is set aside (FilesChanged).
-//   - A damaged journal, one of the first format, a journal too long for any press, or something
-//     other than a plain file in its place (a folder, a FIFO, a link): set aside (Damaged).
-// Setting aside renames the journal, kept and never deleted, to
-// "korvane.journal.set-aside-YYYYMMDD-HHMMSS" in the data folder (local time; "-2", "-3", ...
-// added when that name is taken), by a rename that never replaces what lies at the new name, and
-// syncs the folder; the name starts no later press.
-// Raises StoreError when the journal or a data file cannot be read, the rollback is refused, or
-// the journal cannot be set aside or removed; the journal then stays, so the next start tries
-// again.
-Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder);
-
-// "korvane.journal.set-aside-": how every set-aside journal's name begins.
-inline constexpr char kSetAsidePrefix[] = "korvane.journal.set-aside-";
+// Run at start, after taking the lock and before any screen opens a file: settles the journal a
+// cut-off press left. A journal cut off while it was written (isCutOffJournal) is removed and
+// nothing else written (NothingToUndo). A whole journal whose data files are each as its press can
+// have left them, every byte explained by the press, has the press undone and is removed (Undone).
+// Otherwise nothing is written and the journal is set aside at the clock's time (set_aside.h),
+// kept for good under a name no later press takes: FilesChanged when its files were changed since,
+// Damaged when it is damaged, of the first format, too long for any press (it is then not read) or
+// no plain file (it is then not opened, so a FIFO never blocks). Raises StoreError when a file
+// cannot be read, the rollback is refused, or the journal cannot be set aside or removed; the
+// journal then stays, so the next start tries again.
+Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder,
+                                 const Clock& clock = localTimeNow);
 
 // Whether anything lies where the journal belongs.
 bool journalLeft(FileSystem& fileSystem, const std::string& dataFolder);

@@ -197,11 +197,6 @@ class PosixFileSystem final : public FileSystem {
     return std::make_unique<PosixFile>(fd, path);
   }
 
-  bool exists(const std::string& path) override {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-  }
-
   void removeFile(const std::string& path) override {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwSystemError(errno, path);
   }

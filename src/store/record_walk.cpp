@@ -8,10 +8,7 @@ namespace korvane {
 
 RecordShape walkRecords(File& file, const RecordVisit& visit) {
   constexpr std::size_t kRecordsPerChunk = 4096;
-  RecordShape shape;
-  shape.length = file.size();
-  shape.wholeRecords = shape.length / kRecordSize;
-  shape.partialBytes = shape.length % kRecordSize;
+  const RecordShape shape = recordShapeOf(file.size());
 
   const std::uint64_t reached = std::min<std::uint64_t>(shape.wholeRecords, kMaxRecordNumber);
   std::vector<std::uint8_t> chunk(kRecordsPerChunk * kRecordSize);

@@ -10,15 +10,6 @@
 
 namespace korvane {
 
-// The shape of a data file: its length in whole records and the bytes after them.
-struct RecordShape {
-  std::uint64_t length = 0;
-  std::uint64_t wholeRecords = 0;
-  std::uint64_t partialBytes = 0;  // a partial trailing record, 0 when there is none
-  // Whole records past record 32767, which no record number reaches, are there.
-  bool beyondLastRecord() const { return wholeRecords > kMaxRecordNumber; }
-};
-
 using RecordVisit = std::function<void(int recordNumber, const RecordBytes& bytes)>;
 
 // Calls visit for records 1, 2, ... up to the last whole record or record 32767, whichever comes

@@ -128,10 +128,6 @@ std::optional<ReplacePlan> decodeBody(FieldReader& body) {
   return plan;
 }
 
-std::string inFolder(const std::string& folder, const std::string& name) {
-  return folder + "/" + name;
-}
-
 void removeQuietly(FileSystem& fileSystem, const std::string& path) {
   try {
     fileSystem.removeFile(path);
@@ -141,19 +137,19 @@ void removeQuietly(FileSystem& fileSystem, const std::string& path) {
 }
 
 void removePlan(FileSystem& fileSystem, const std::string& folder) {
-  fileSystem.removeFile(replacePlanPath(folder));
+  fileSystem.removeFile(DataFolder(folder).replacePlan());
   fileSystem.syncFolder(folder);
 }
 
 // Puts the plan at its name in one step: written, synced and read back under a temporary name,
 // renamed, the folder synced. On a refusal no plan is left at its name, as far as the system lets.
 void writePlan(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
-  const std::string path = replacePlanPath(folder);
+  const std::string path = DataFolder(folder).replacePlan();
   const StagedFile staged = stageBytes(fileSystem, encodePlan(plan), path);
   try {
     fileSystem.rename(staged.temporary, path);
   } catch (const StoreError&) {
-    discard(fileSystem, {staged});
+    removeStaged(fileSystem, {staged});
     throw;
   }
   try {
@@ -173,8 +169,8 @@ struct Found {
 Found lookAt(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
   Found found;
   for (const ReplacePlan::Replacement& r : plan.replacements) {
-    found.targets.push_back(fileStateOf(fileSystem, inFolder(folder, r.target)));
-    const std::string staged = inFolder(folder, r.staged);
+    found.targets.push_back(fileStateOf(fileSystem, pathIn(folder, r.target)));
+    const std::string staged = pathIn(folder, r.staged);
     found.staged.push_back(fileSystem.inspect(staged).kind == PathKind::PlainFile
                                ? std::optional(fileStateOf(fileSystem, staged))
                                : std::nullopt);
@@ -199,7 +195,7 @@ bool canUndo(FileSystem& fileSystem, const std::string& folder, const ReplacePla
     if (found.targets[i] == r.before) continue;
     if (found.targets[i] != r.after) return false;
     if (!r.before.there) continue;  // undone by removing the target
-    if (r.savedCopy.empty() || fileStateOf(fileSystem, inFolder(folder, r.savedCopy)) != r.before)
+    if (r.savedCopy.empty() || fileStateOf(fileSystem, pathIn(folder, r.savedCopy)) != r.before)
       return false;
   }
   return true;
@@ -209,9 +205,9 @@ void finish(FileSystem& fileSystem, const std::string& folder, const ReplacePlan
             const Found& found) {
   for (std::size_t i = 0; i < plan.replacements.size(); ++i) {
     const ReplacePlan::Replacement& r = plan.replacements[i];
-    const std::string staged = inFolder(folder, r.staged);
+    const std::string staged = pathIn(folder, r.staged);
     if (found.targets[i] != r.after)
-      fileSystem.rename(staged, inFolder(folder, r.target));
+      fileSystem.rename(staged, pathIn(folder, r.target));
     else if (found.staged[i])
       fileSystem.removeFile(staged);  // renamed already; a power loss brought the old name back
   }
@@ -223,7 +219,7 @@ void finish(FileSystem& fileSystem, const std::string& folder, const ReplacePlan
 void removeCopies(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
   std::set<std::string> folders;
   for (const ReplacePlan::Copy& c : plan.copies) {
-    const std::string path = inFolder(folder, c.path);
+    const std::string path = pathIn(folder, c.path);
     if (fileSystem.inspect(path).kind != PathKind::PlainFile) continue;
     if (fileStateOf(fileSystem, path) != c.state) continue;
     fileSystem.removeFile(path);
@@ -243,16 +239,16 @@ void undo(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& 
           const Found& found) {
   for (std::size_t i = 0; i < plan.replacements.size(); ++i) {
     const ReplacePlan::Replacement& r = plan.replacements[i];
-    const std::string target = inFolder(folder, r.target);
+    const std::string target = pathIn(folder, r.target);
     if (found.targets[i] == r.before) continue;
     if (!r.before.there) {
       fileSystem.removeFile(target);
       continue;
     }
-    putInPlace(fileSystem, {stageCopy(fileSystem, inFolder(folder, r.savedCopy), target)}, folder);
+    putInPlace(fileSystem, {stageCopy(fileSystem, pathIn(folder, r.savedCopy), target)}, folder);
   }
   for (std::size_t i = 0; i < plan.replacements.size(); ++i) {
-    const std::string staged = inFolder(folder, plan.replacements[i].staged);
+    const std::string staged = pathIn(folder, plan.replacements[i].staged);
     if (fileSystem.inspect(staged).kind == PathKind::PlainFile) fileSystem.removeFile(staged);
   }
   // Each target put back is on the disk (putInPlace synced the folder) before the copy it came
@@ -266,7 +262,7 @@ void undo(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& 
 void removeWhatTheStepMadeQuietly(FileSystem& fileSystem, const std::string& folder,
                                   const ReplacePlan& plan) {
   for (const ReplacePlan::Replacement& r : plan.replacements)
-    removeQuietly(fileSystem, inFolder(folder, r.staged));
+    removeQuietly(fileSystem, pathIn(folder, r.staged));
   try {
     removeCopies(fileSystem, folder, plan);
   } catch (const StoreError&) {
@@ -297,10 +293,6 @@ FileState fileStateOf(FileSystem& fileSystem, const std::string& path) {
     state.length += got;
     if (got < chunk.size()) return state;
   }
-}
-
-std::string replacePlanPath(const std::string& folder) {
-  return inFolder(folder, kReplacePlanFileName);
 }
 
 Bytes encodePlan(const ReplacePlan& plan) {
@@ -340,17 +332,11 @@ std::optional<ReplacePlan> decodePlan(const Bytes& bytes) {
   return decodeBody(body);
 }
 
-std::string relativeTo(const std::string& folder, const std::string& path) {
-  assert(path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
-         path[folder.size()] == '/' && "the path lies in the folder");
-  return path.substr(folder.size() + 1);
-}
-
 void replaceAsOneStep(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
   // A plan written over another would lose the step that one has not settled; and what this step
   // staged may lie at that step's names, so nothing is removed either.
   if (replacementLeft(fileSystem, folder))
-    throw StoreError(ErrorKind::Io, Message::verbatim(replacePlanPath(folder)),
+    throw StoreError(ErrorKind::Io, Message::verbatim(DataFolder(folder).replacePlan()),
                      Message::of(kEarlierStepUnsettled));
   try {
     writePlan(fileSystem, folder, plan);
@@ -360,7 +346,7 @@ void replaceAsOneStep(FileSystem& fileSystem, const std::string& folder, const R
   }
   try {
     for (const ReplacePlan::Replacement& r : plan.replacements)
-      fileSystem.rename(inFolder(folder, r.staged), inFolder(folder, r.target));
+      fileSystem.rename(pathIn(folder, r.staged), pathIn(folder, r.target));
     fileSystem.syncFolder(folder);
     removePlan(fileSystem, folder);
   } catch (const StoreError&) {
@@ -375,14 +361,17 @@ void replaceAsOneStep(FileSystem& fileSystem, const std::string& folder, const R
 }
 
 bool replacementLeft(FileSystem& fileSystem, const std::string& folder) {
-  return fileSystem.inspect(replacePlanPath(folder)).kind != PathKind::Missing;
+  return fileSystem.inspect(DataFolder(folder).replacePlan()).kind != PathKind::Missing;
 }
 
-Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder) {
+Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder,
+                             const Clock& clock) {
   if (!replacementLeft(fileSystem, folder)) return {};
-  const std::optional<ReplacePlan> plan = readPlan(fileSystem, replacePlanPath(folder));
+  const std::optional<ReplacePlan> plan = readPlan(fileSystem, DataFolder(folder).replacePlan());
   if (!plan)
-    return {Settlement::Outcome::SetAside, {}, setAsideFile(fileSystem, replacePlanPath(folder))};
+    return {Settlement::Outcome::SetAside,
+            {},
+            setAsideFile(fileSystem, DataFolder(folder).replacePlan(), clock())};
   const Found found = lookAt(fileSystem, folder, *plan);
   if (canFinish(*plan, found)) {
     finish(fileSystem, folder, *plan, found);
@@ -393,7 +382,7 @@ Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder) 
     return {Settlement::Outcome::Undone, plan->step, {}};
   }
   return {Settlement::Outcome::SetAside, plan->step,
-          setAsideFile(fileSystem, replacePlanPath(folder))};
+          setAsideFile(fileSystem, DataFolder(folder).replacePlan(), clock())};
 }
 
 }  // namespace korvane

@@ -43,11 +43,11 @@
 #include <string>
 #include <vector>
 
+#include "store/data_folder.h"
 #include "store/file.h"
 
 namespace korvane {
 
-inline constexpr char kReplacePlanFileName[] = "korvane.replace-plan";
 inline constexpr std::size_t kMaxReplacements = 8;
 inline constexpr std::size_t kMaxPlanName = 4096;
 
@@ -91,17 +91,11 @@ struct ReplacePlan {
   friend bool operator==(const ReplacePlan&, const ReplacePlan&) = default;
 };
 
-// "<folder>/korvane.replace-plan".
-std::string replacePlanPath(const std::string& folder);
-
 // The plan's bytes as laid out above. The plan must be one decodePlan accepts.
 std::vector<std::uint8_t> encodePlan(const ReplacePlan& plan);
 
 // The plan the bytes hold; nullopt when they are damaged or name what no plan may name.
 std::optional<ReplacePlan> decodePlan(const std::vector<std::uint8_t>& bytes);
-
-// `path` relative to `folder`, which it lies in: "backups/x/data1.dat" for "<folder>/backups/...".
-std::string relativeTo(const std::string& folder, const std::string& path);
 
 // Carries out the plan in `folder`: every staged file is already there, synced and holding its
 // `after`, every saved copy made and synced. Writes the plan durably, renames each staged file
@@ -140,6 +134,7 @@ struct Settlement {
 //     written and the plan is renamed to "korvane.replace-plan.set-aside-YYYYMMDD-HHMMSS" ("-2",
 //     ... when taken), kept and never deleted.
 // Raises the error of any refused call; the plan then stays, so the next start tries again.
-Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder);
+Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder,
+                             const Clock& clock = localTimeNow);
 
 }  // namespace korvane

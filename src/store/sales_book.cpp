@@ -1,7 +1,6 @@
 #include "store/sales_book.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "store/backup_manifest.h"
 #include "store/calendar_day.h"
@@ -31,27 +30,17 @@ bool isPlainFile(FileSystem& fileSystem, const std::string& path) {
   return fileSystem.inspect(path).kind == PathKind::PlainFile;
 }
 
-std::string markerIn(const std::string& bookFolder) {
-  return bookFolder + "/" + kUnfinishedBookMarker;
-}
-
 // Whether the folder is a book still being closed: it holds the marker, or the marker's temporary
 // file that a step cut off while it made the marker leaves.
 bool isUnfinished(FileSystem& fileSystem, const std::string& folder) {
-  return fileSystem.inspect(markerIn(folder)).kind != PathKind::Missing ||
-         fileSystem.inspect(markerIn(folder) + kTemporarySuffix).kind != PathKind::Missing;
+  return fileSystem.inspect(unfinishedMarkerIn(folder)).kind != PathKind::Missing ||
+         fileSystem.inspect(temporaryOf(unfinishedMarkerIn(folder))).kind != PathKind::Missing;
 }
 
 // "<YYYY-MM-DD-hhmmss>", with "-2", "-3", ... when a book has that name.
 std::string newBookName(FileSystem& fileSystem, const std::string& books, const LocalTime& now) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%02d%02d%02d", now.hour % 100, now.minute % 100,
-                now.second % 100);
-  const std::string base = dayName(now) + "-" + time;
-  std::string name = base;
-  for (int n = 2; fileSystem.inspect(books + "/" + name).kind != PathKind::Missing; ++n)
-    name = base + "-" + std::to_string(n);
-  return name;
+  const std::string base = pathIn(books, dayName(now) + "-" + timeOfDayName(now));
+  return relativeTo(books, firstFreePath(fileSystem, base));
 }
 
 // Removes what a step that never emptied the sales file left: the unfinished book's copies and
@@ -61,18 +50,19 @@ void removeUnfinishedBook(FileSystem& fileSystem, const std::string& dataFolder,
                           const std::string& folder) {
   for (const DataFile file : kDataFiles) {
     for (const std::string& path :
-         {dataFilePath(folder, file), dataFilePath(folder, file) + kTemporarySuffix}) {
+         {dataFileIn(folder, file), temporaryOf(dataFileIn(folder, file))}) {
       if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
     }
   }
-  for (const std::string& path : {manifestPath(folder), manifestPath(folder) + kTemporarySuffix})
+  for (const std::string& path : {manifestIn(folder), temporaryOf(manifestIn(folder))})
     if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
-  const std::string stagedSales = dataFilePath(dataFolder, DataFile::Sales) + kTemporarySuffix;
+  const std::string stagedSales = temporaryOf(DataFolder(dataFolder).dataFile(DataFile::Sales));
   if (isPlainFile(fileSystem, stagedSales)) fileSystem.removeFile(stagedSales);
   fileSystem.syncFolder(dataFolder);
   // The marker goes last, so a book whose copies are not all gone is still taken for unfinished.
   fileSystem.syncFolder(folder);
-  for (const std::string& path : {markerIn(folder), markerIn(folder) + kTemporarySuffix})
+  for (const std::string& path :
+       {unfinishedMarkerIn(folder), temporaryOf(unfinishedMarkerIn(folder))})
     if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
   if (fileSystem.listFolder(folder).empty()) fileSystem.removeFolder(folder);
   fileSystem.syncFolder(folderOf(folder));
@@ -80,22 +70,23 @@ void removeUnfinishedBook(FileSystem& fileSystem, const std::string& dataFolder,
 
 // The marker removed: the book is closed.
 void markFinished(FileSystem& fileSystem, const std::string& folder) {
-  for (const std::string& path : {markerIn(folder) + kTemporarySuffix, markerIn(folder)})
+  for (const std::string& path :
+       {temporaryOf(unfinishedMarkerIn(folder)), unfinishedMarkerIn(folder)})
     if (fileSystem.inspect(path).kind != PathKind::Missing) fileSystem.removeFile(path);
   fileSystem.syncFolder(folder);
 }
 
 SalesBookSettlement settleOne(FileSystem& fileSystem, const std::string& dataFolder,
                               const std::string& folder) {
-  const std::string bookSales = dataFilePath(folder, DataFile::Sales);
-  const std::string sales = dataFilePath(dataFolder, DataFile::Sales);
+  const std::string bookSales = dataFileIn(folder, DataFile::Sales);
+  const std::string sales = DataFolder(dataFolder).dataFile(DataFile::Sales);
   if (!isPlainFile(fileSystem, bookSales) || sameContents(fileSystem, sales, bookSales)) {
     removeUnfinishedBook(fileSystem, dataFolder, folder);
     return {SalesBookSettlement::Outcome::Dropped, folder};
   }
   const PathInfo now = fileSystem.inspect(sales);
   if (now.kind == PathKind::PlainFile && now.size == 0 &&
-      isPlainFile(fileSystem, dataFilePath(folder, DataFile::Stock))) {
+      isPlainFile(fileSystem, dataFileIn(folder, DataFile::Stock))) {
     markFinished(fileSystem, folder);
     return {SalesBookSettlement::Outcome::Closed, folder};
   }
@@ -104,19 +95,16 @@ SalesBookSettlement settleOne(FileSystem& fileSystem, const std::string& dataFol
 
 }  // namespace
 
-std::string salesBooksFolder(const std::string& dataFolder) {
-  return backupsFolder(dataFolder) + "/" + kSalesBooksFolderName;
-}
-
 std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string books = salesBooksFolder(dataFolder);
+  const DataFolder data(dataFolder);
+  const std::string books = data.salesBooks();
   std::vector<SalesBook> found;
   if (fileSystem.inspect(books).kind != PathKind::Folder) return found;
   for (const std::string& name : fileSystem.listFolder(books)) {
-    const std::string folder = books + "/" + name;
+    const std::string folder = data.salesBook(name);
     if (!isBookName(name) || fileSystem.inspect(folder).kind != PathKind::Folder ||
         isUnfinished(fileSystem, folder) ||
-        !isPlainFile(fileSystem, dataFilePath(folder, DataFile::Sales)))
+        !isPlainFile(fileSystem, dataFileIn(folder, DataFile::Sales)))
       continue;
     found.push_back({name, folder});
   }
@@ -126,13 +114,14 @@ std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& d
 }
 
 SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string books = salesBooksFolder(dataFolder);
+  const DataFolder data(dataFolder);
+  const std::string books = data.salesBooks();
   SalesBookSettlement settled;
   // While a plan is left, its step's copies are the plan's to keep or remove.
   if (replacementLeft(fileSystem, dataFolder)) return settled;
   if (fileSystem.inspect(books).kind != PathKind::Folder) return settled;
   for (const std::string& name : fileSystem.listFolder(books)) {
-    const std::string folder = books + "/" + name;
+    const std::string folder = data.salesBook(name);
     if (!isBookName(name) || fileSystem.inspect(folder).kind != PathKind::Folder) continue;
     if (isUnfinished(fileSystem, folder)) {
       settled = settleOne(fileSystem, dataFolder, folder);
@@ -148,7 +137,7 @@ SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& d
 
 NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFolder,
                                const Clock& clock) {
-  const std::string sales = dataFilePath(dataFolder, DataFile::Sales);
+  const std::string sales = DataFolder(dataFolder).dataFile(DataFile::Sales);
   const PathInfo info = fileSystem.inspect(sales);
   if (info.kind == PathKind::Missing)
     throw StoreError(ErrorKind::PathNotFound, Message::verbatim(sales),
@@ -158,10 +147,11 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   if (info.size < kRecordSize)
     throw StoreError(ErrorKind::Io, Message::verbatim(sales), Message::of(kNothingToClose));
 
-  const std::string books = salesBooksFolder(dataFolder);
+  const DataFolder data(dataFolder);
+  const std::string books = data.salesBooks();
   createFolderDurably(fileSystem, books);
   const std::string name = newBookName(fileSystem, books, clock());
-  const std::string folder = books + "/" + name;
+  const std::string folder = data.salesBook(name);
 
   NewSalesBook done;
   done.closed = {name, folder};
@@ -170,9 +160,9 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   try {
     // The marker is on the disk before the folder holds anything a reader could take for a book.
     createFolderDurably(fileSystem, folder);
-    putInPlace(fileSystem, {stageBytes(fileSystem, {}, markerIn(folder))}, folder);
-    done.copies = copyDataFiles(fileSystem, dataFolder, folder);
-    const std::string bookSales = dataFilePath(folder, DataFile::Sales);
+    putInPlace(fileSystem, {stageBytes(fileSystem, {}, unfinishedMarkerIn(folder))}, folder);
+    done.copies = copyDataFiles(fileSystem, dataFolder, folder, clock);
+    const std::string bookSales = dataFileIn(folder, DataFile::Sales);
     const FileState before = fileStateOf(fileSystem, sales);
     if (before != fileStateOf(fileSystem, bookSales))
       throw StoreError(ErrorKind::Io, Message::verbatim(bookSales), Message::of(kCopyChanged));
@@ -211,7 +201,7 @@ NewSalesBookRun runNewSalesBook(FileSystem& fileSystem, const std::string& dataF
       run.refused = NewSalesBookRun::Refused::NoDataFolder;
       return run;
     }
-    const std::unique_ptr<FileLock> lock = fileSystem.tryLock(dataFolder + "/" + kLockFileName);
+    const std::unique_ptr<FileLock> lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
     if (!lock) {
       run.refused = NewSalesBookRun::Refused::Running;
       return run;

@@ -22,16 +22,10 @@
 
 namespace korvane {
 
-inline constexpr char kSalesBooksFolderName[] = "sales-books";
-inline constexpr char kUnfinishedBookMarker[] = "unfinished.korvane";
-
 // How the clerk starts a new book, for the messages that say the sale numbers run out.
 inline constexpr char kHowToStartNewSalesBook[] =
     "请退出 Korvane，在桌面菜单中选“开始新的销售账本”（或运行 korvane --new-sales-book）："
     "旧的销售账本会完整保留，销售号从 1 重新开始。";
-
-// "<dataFolder>/backups/sales-books".
-std::string salesBooksFolder(const std::string& dataFolder);
 
 struct SalesBook {
   std::string name;    // "2026-03-07-181500": when it was closed

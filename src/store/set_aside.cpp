@@ -1,24 +1,11 @@
 #include "store/set_aside.h"
 
-#include <ctime>
+#include "store/data_folder.h"
 
 namespace korvane {
-namespace {
 
-// "YYYYMMDD-HHMMSS", local time.
-std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-}  // namespace
-
-std::string setAsideFile(FileSystem& fileSystem, const std::string& path) {
-  const std::string base = path + ".set-aside-" + timeStamp();
+std::string setAsideFile(FileSystem& fileSystem, const std::string& path, const LocalTime& now) {
+  const std::string base = setAsideBase(path, now);
   std::string target = base;
   // The rename never replaces what lies at a name, so a file or link put there meanwhile is
   // neither lost nor written through: the next name is tried instead.

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "store/clock.h"
 #include "store/file.h"
 
 namespace korvane {
 
-// Renames the file at path to "<path>.set-aside-YYYYMMDD-HHMMSS" (local time; "-2", "-3", ...
-// added when that name is taken), syncs its folder, and returns the new path. Raises the error
-// of a refused call; the file then keeps its name.
-std::string setAsideFile(FileSystem& fileSystem, const std::string& path);
+// Renames the file at path to "<path>.set-aside-YYYYMMDD-HHMMSS" (setAsideBase, at `now`; "-2",
+// "-3", ... added when that name is taken), syncs its folder, and returns the new path. Raises
+// the error of a refused call; the file then keeps its name.
+std::string setAsideFile(FileSystem& fileSystem, const std::string& path, const LocalTime& now);
 
 }  // namespace korvane

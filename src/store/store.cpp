@@ -35,9 +35,9 @@ std::string channelText(int channel) {
 
 void requireChannelNumber(int channel) {
   if (channel < kFirstChannel || channel > kLastChannel)
-    throw StoreError(ErrorKind::BadRecordNumber, "通道号 " + std::to_string(channel) + " 不在 " +
-                                                     std::to_string(kFirstChannel) + " 到 " +
-                                                     std::to_string(kLastChannel) + " 之间");
+    throw StoreError(ErrorKind::BadChannel, "通道号 " + std::to_string(channel) + " 不在 " +
+                                                std::to_string(kFirstChannel) + " 到 " +
+                                                std::to_string(kLastChannel) + " 之间");
 }
 
 // The path is built only for the message: this check runs once for every record a scan reads.
@@ -64,7 +64,7 @@ Store::Store(std::string dataFolder, FileSystem& fileSystem)
 Store::~Store() = default;
 
 std::string Store::pathOf(DataFile file) const {
-  return dataFilePath(dataFolder_, file);
+  return dataFolder_.dataFile(file);
 }
 
 void Store::guardWith(const FileLock& lock) {
@@ -99,9 +99,8 @@ double Store::recordCount(int channel) {
   return static_cast<double>(lengthOf(channel)) / kRecordSize;
 }
 
-RecordTally Store::recordTally(int channel) {
-  const std::uint64_t length = lengthOf(channel);
-  return {length / kRecordSize, length % kRecordSize != 0};
+RecordShape Store::recordShape(int channel) {
+  return recordShapeOf(lengthOf(channel));
 }
 
 void Store::readRecord(int channel, int recordNumber, GoodsRecord& working) {
@@ -123,6 +122,9 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
 
 // A file renamed over the data file, or the data file moved or removed, leaves this store writing
 // into a file no later run reads: what it writes would be lost while the press said it stands.
+// A file renamed over the data file (as a restore or another program's copy does), or the data
+// file moved or removed, is no longer the file the channel holds open; the path is followed
+// through a link, as the open did.
 void Store::refuseUnlessStillAtItsPath(DataFile file, File& open) {
   if (fileSystem_.identityAt(pathOf(file)) != open.identity())
     throw StoreError(ErrorKind::Io, pathOf(file) + "：" + kDataFileReplacedRefusal);
@@ -131,13 +133,13 @@ void Store::refuseUnlessStillAtItsPath(DataFile file, File& open) {
 void Store::refuseUnlessWritable() {
   if (readOnly_) throw StoreError(ErrorKind::Io, kReadOnlyRefusal);
   if (lock_) {
-    const PathInfo now = fileSystem_.inspect(dataFolder_ + "/" + kLockFileName);
+    const PathInfo now = fileSystem_.inspect(dataFolder_.lock());
     if (now.kind == PathKind::Missing || now.identity != lock_->identity())
       throw StoreError(ErrorKind::Io, kLockLostRefusal);
   }
   // A journal left behind holds what an earlier press must be undone to; a new one in its place
   // would lose that.
-  if (needsRestart_ || journalLeft(fileSystem_, dataFolder_)) {
+  if (needsRestart_ || journalLeft(fileSystem_, dataFolder_.path())) {
     needsRestart_ = true;
     throw StoreError(ErrorKind::Io, kRestartNeededMessage);
   }
@@ -169,7 +171,7 @@ Store::Press Store::preparePress(const std::vector<RecordWrite>& writes) {
       refuseUnlessStillAtItsPath(open.file, *file);
       const std::uint64_t length = file->size();
       // The journal can undo a press on a file of at most this length only.
-      if (length > kMaxPressFileLength)
+      if (length > kMaxDataFileLength)
         throw StoreError(ErrorKind::Io, pathOf(open.file) + "：文件长 " + std::to_string(length) +
                                             " 字节，超过 " + std::to_string(kMaxRecordNumber) +
                                             " 条记录，不能写入");
@@ -198,14 +200,18 @@ void Store::commit(const std::vector<RecordWrite>& writes) {
   applyRestartRule(press);
 }
 
+// Step 1: what each record holds now and will hold, and each file's lengths, written and synced
+// with its folder entry before the first data write. Refused: the journal is removed and the
+// error raised. When the removal goes through, nothing had been written and nothing remains, so
+// the next press is taken.
 void Store::journalTheBeforeState(Press& press) {
   press.journalMayRemain = true;
   try {
-    writeJournal(fileSystem_, dataFolder_, press.journal);
+    writeJournal(fileSystem_, dataFolder_.path(), press.journal);
   } catch (const StoreError& error) {
     // No data write has begun, so the journal, whole or not, only has to go.
     try {
-      removeJournal(fileSystem_, dataFolder_);
+      removeJournal(fileSystem_, dataFolder_.path());
       press.journalMayRemain = false;
     } catch (const StoreError&) {
     }
@@ -213,6 +219,9 @@ void Store::journalTheBeforeState(Press& press) {
   }
 }
 
+// Step 2: a write the system refuses or takes in part (DiskFull for ENOSPC, else Io) gives the
+// records written their old bytes and the files their old lengths, removes the journal and
+// raises the error.
 void Store::writeAllOrUndo(Press& press) {
   try {
     for (std::size_t i = 0; i < press.writes.size(); ++i) {
@@ -224,7 +233,7 @@ void Store::writeAllOrUndo(Press& press) {
   } catch (const StoreError&) {
     try {
       rollBack(press.journal, press.opener(), press.begun);
-      removeJournal(fileSystem_, dataFolder_);
+      removeJournal(fileSystem_, dataFolder_.path());
       press.journalMayRemain = false;
     } catch (const StoreError&) {
       // The journal stays, and the next start finishes the undoing.
@@ -233,6 +242,9 @@ void Store::writeAllOrUndo(Press& press) {
   }
 }
 
+// Step 3: each data file synced. Refused: the old bytes and lengths are written back at once, as
+// far as the system lets; the journal stays, and the next start undoes the press once more from
+// it (harmless when it is undone).
 void Store::syncOrUndo(Press& press) {
   try {
     for (File* file : press.fileOf)
@@ -246,9 +258,13 @@ void Store::syncOrUndo(Press& press) {
   }
 }
 
+// Step 4: the journal removed and the folder synced. The removal refused: the press is undone as
+// in step 3 and the error raised, the journal left for the next start. The folder's sync refused:
+// the press stands and no error is raised; only a power loss could bring the journal back, and
+// the next start would then undo the press and say so.
 void Store::retireTheJournal(Press& press) {
   try {
-    fileSystem_.removeFile(journalPath(dataFolder_));
+    fileSystem_.removeFile(dataFolder_.journal());
   } catch (const StoreError& error) {
     // The journal is still whole in the folder and undoes the press at the next start; it is
     // undone now as well, so that the files agree with the error the clerk is shown.
@@ -256,7 +272,7 @@ void Store::retireTheJournal(Press& press) {
     throw error.about(filesOfPress(*this, press.journal));
   }
   try {
-    fileSystem_.syncFolder(dataFolder_);
+    fileSystem_.syncFolder(dataFolder_.path());
     press.journalMayRemain = false;
   } catch (const StoreError&) {
     // The press stands: its records are on the disk and its journal is gone from the folder.
@@ -264,6 +280,11 @@ void Store::retireTheJournal(Press& press) {
   }
 }
 
+// The restart rule: a press that may have left its journal in the folder (any refused removal or
+// folder sync, a refused sync of a data file) makes every later writing press refused with
+// kRestartNeededMessage until the program is started again, since a new journal in its place
+// would lose what the old one undoes; so does a journal found in the folder
+// (refuseUnlessWritable).
 void Store::applyRestartRule(const Press& press) {
   if (press.journalMayRemain) needsRestart_ = true;
 }

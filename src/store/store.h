@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/data_folder.h"
 #include "store/file.h"
 #include "store/goods_record.h"
 
@@ -19,9 +20,6 @@ namespace korvane {
 
 inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 10;
-
-// The lock file in the data folder that keeps a second Korvane away from the data files.
-inline constexpr char kLockFileName[] = "korvane.lock";
 
 // Why a writing press was refused before anything was written: the context of the Io error.
 inline constexpr char kRestartNeededMessage[] = "写盘失败，请重新启动程序";
@@ -39,13 +37,6 @@ struct RecordWrite {
   int channel = 0;
   int recordNumber = 0;
   GoodsRecord record;
-};
-
-// How many whole records a file holds, and whether bytes of a partial record trail them.
-struct RecordTally {
-  std::uint64_t wholeRecords = 0;
-  bool partialTrails = false;
-  friend bool operator==(const RecordTally&, const RecordTally&) = default;
 };
 
 // The store of the data files. What the clerk is told of a writing press holds in one sentence:
@@ -84,7 +75,7 @@ class Store {
   double recordCount(int channel);
 
   // The same length as whole records and a partial one, for a caller that counts records.
-  RecordTally recordTally(int channel);
+  RecordShape recordShape(int channel);
 
   // Reads record n into `working`, replacing all seven fields. BadRecordNumber for n outside
   // 1..32767; bytes past the end of the file read as zeros.
@@ -95,37 +86,16 @@ class Store {
   // commit (a replaced data file among them); nothing is written then.
   void writeRecord(int channel, int recordNumber, const GoodsRecord& working);
 
-  // Writes the records of one press, in order, and puts them on the disk before returning. All
-  // or nothing, through the journal (journal.h), in four steps:
-  //  1. Journal the before state: what each record holds now and will hold, and each file's
-  //     lengths, written and synced with its folder entry before the first data write. Refused:
-  //     the journal is removed and the error raised.
-  //  2. Write all or undo: a write the system refuses or takes in part (DiskFull for ENOSPC,
-  //     else Io) gives the records written their old bytes and the files their old lengths,
-  //     removes the journal and raises the error.
-  //  3. Sync each data file. Refused: the old bytes and lengths are written back into the files
-  //     at once, as far as the system lets, so that every later read shows the state before the
-  //     press; the journal stays, since after a failed sync the system may have dropped what it
-  //     held, and the next start undoes the press once more from it (harmless when it is undone).
-  //  4. Retire the journal: remove it and sync the folder. The removal refused: the press is
-  //     undone as in step 3 and the error raised, the journal left for the next start. The
-  //     removal done but the folder's sync refused: the press stands and no error is raised (its
-  //     records are on the disk; only a power loss could bring the journal back, and the next
-  //     start would then undo the press and say so).
-  // The restart rule: a press that may have left its journal in the folder (a refused removal or
-  // folder sync in any step, or a refused sync of a data file) makes the store refuse every later
-  // writing press with the Io error "写盘失败，请重新启动程序" until the program is started again,
-  // since a new journal in its place would lose what the old one undoes; so does a journal found
-  // in the folder. A refused sync of the journal itself or of its folder entry in step 1 is no
-  // such case when the journal could then be removed: nothing had been written, and the next
-  // press is taken.
-  // Before anything is written, and raising the error: a bad record number or a closed channel;
-  // a file longer than 32767 records and a partial one; a read-only store; a lost lock; a data
-  // file that is no longer the file at its path (the Io error "<path>：" kDataFileReplacedRefusal:
-  // a file renamed over it, as a restore or a copy by another program does, or it moved or
-  // removed; the path is followed through a link, as the open did); a store that needs a restart.
-  // No writes: nothing happens, and no journal is written. An error that concerns the journal names
-  // the data files of the press.
+  // Writes the records of one press, in order, and has them on the disk before it returns: all
+  // or nothing, through the journal (journal.h), in four steps (journal, write, sync, retire the
+  // journal; store.cpp says what each does when refused). Before anything is written it refuses,
+  // raising the error, a bad record number or a closed channel, a file longer than
+  // kMaxDataFileLength, a read-only store, a lost lock, a data file that is no longer the file at
+  // its path (the Io error "<path>：" kDataFileReplacedRefusal) and a store that needs a restart.
+  // A refusal after that raises the error with the press undone, as far as the system lets, and
+  // its journal left for the next start to undo the rest; a press that may have left its journal
+  // behind makes every later press refused until the program is started again (needsRestart).
+  // No writes: nothing happens. An error that concerns the journal names the press's data files.
   void commit(const std::vector<RecordWrite>& writes);
 
   // True once a press may have left its journal behind: commit refuses every press until a
@@ -153,7 +123,7 @@ class Store {
   void retireTheJournal(Press& press);
   void applyRestartRule(const Press& press);
 
-  std::string dataFolder_;
+  DataFolder dataFolder_;
   FileSystem& fileSystem_;
   std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels_;
   const FileLock* lock_ = nullptr;
@@ -168,7 +138,7 @@ class Store {
 template <typename Step>
 void scanRecords(Store& store, int channel, GoodsRecord& working, Step&& step) {
   for (int i = 1; i <= kMaxRecordNumber &&
-                  static_cast<std::uint64_t>(i) <= store.recordTally(channel).wholeRecords;
+                  static_cast<std::uint64_t>(i) <= store.recordShape(channel).wholeRecords;
        ++i) {
     store.readRecord(channel, i, working);
     step(i, working);

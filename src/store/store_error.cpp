@@ -42,6 +42,8 @@ const char* errorKindName(ErrorKind kind) {
       return KORVANE_TEXT("korvane", "类型不匹配");
     case ErrorKind::BadRecordNumber:
       return KORVANE_TEXT("korvane", "记录号错误");
+    case ErrorKind::BadChannel:
+      return KORVANE_TEXT("korvane", "通道号错误");
     case ErrorKind::FileAlreadyOpen:
       return KORVANE_TEXT("korvane", "文件已打开");
     case ErrorKind::PathNotFound:

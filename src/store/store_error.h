@@ -14,7 +14,8 @@ namespace korvane {
 enum class ErrorKind {
   Overflow,         // a number or a counter outside -32768..32767
   TypeMismatch,     // a text that a strict conversion does not take as a number
-  BadRecordNumber,  // a record number outside 1..32767, or a channel outside 1..10
+  BadRecordNumber,  // a record number outside 1..32767
+  BadChannel,       // a channel outside 1..10
   FileAlreadyOpen,  // a channel opened again before it was closed
   PathNotFound,     // the folder of a data file does not exist
   DiskFull,         // the system refused a write for lack of space
@@ -67,7 +68,7 @@ class StoreError : public std::runtime_error {
   bool contextGivesRange_ = false;
 };
 
-// What an Io error says of something at a data file's path that is not a plain file.
+// What an Io error says of a path that names a folder, a link or a FIFO where a file belongs.
 inline constexpr char kNotAPlainFile[] = KORVANE_TEXT("korvane", "不是普通文件");
 // And of a link there that leads to nothing.
 inline constexpr char kLinkToNothing[] = KORVANE_TEXT("korvane", "链接指向的文件不存在");

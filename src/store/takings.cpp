@@ -64,18 +64,20 @@ bool anyBetween(const std::vector<CalendarDay>& marks, const CalendarDay& first,
 std::vector<SalesCopy> salesCopies(FileSystem& fileSystem, const std::string& dataFolder,
                                    const CalendarDay& today) {
   std::vector<SalesCopy> copies;
-  const std::string backups = backupsFolder(dataFolder);
+  const DataFolder data(dataFolder);
+  const std::string backups = data.backups();
   if (fileSystem.inspect(backups).kind == PathKind::Folder) {
     for (const std::string& name : fileSystem.listFolder(backups)) {
       const auto day = parseCalendarDay(name);
-      const std::string folder = backups + "/" + name;
+      const std::string folder = data.backupOfDay(name);
       if (!day || *day >= today || !isCompleteBackup(fileSystem, folder)) continue;
-      copies.push_back({*day, salesRecordsOf(fileSystem, dataFilePath(folder, DataFile::Sales))});
+      copies.push_back({*day, salesRecordsOf(fileSystem, dataFileIn(folder, DataFile::Sales))});
     }
   }
   std::sort(copies.begin(), copies.end(),
             [](const SalesCopy& a, const SalesCopy& b) { return a.day < b.day; });
-  copies.push_back({today, salesRecordsOf(fileSystem, dataFilePath(dataFolder, DataFile::Sales))});
+  copies.push_back(
+      {today, salesRecordsOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales))});
   return copies;
 }
 
@@ -99,9 +101,9 @@ Takings takingsOf(FileSystem& fileSystem, const std::string& dataFolder, const C
                   const CalendarDay& to, const CalendarDay& today) {
   const std::vector<SalesCopy> copies = salesCopies(fileSystem, dataFolder, today);
   const std::vector<CalendarDay> restores =
-      daysMarkedIn(fileSystem, backupsFolder(dataFolder), kBeforeRestorePrefix);
+      daysMarkedIn(fileSystem, DataFolder(dataFolder).backups(), kBeforeRestorePrefix);
   const std::vector<CalendarDay> newBooks =
-      daysMarkedIn(fileSystem, salesBooksFolder(dataFolder), "");
+      daysMarkedIn(fileSystem, DataFolder(dataFolder).salesBooks(), "");
   const bool pressLeft = journalLeft(fileSystem, dataFolder);
 
   // Why copy i does not follow on from copy i - 1; Yes when it does.

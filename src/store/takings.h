@@ -20,12 +20,11 @@
 #include <vector>
 
 #include "store/calendar_day.h"
+#include "store/data_folder.h"
 #include "store/file.h"
 #include "store/message.h"
 
 namespace korvane {
-
-inline constexpr char kBeforeRestorePrefix[] = "before-restore-";
 
 struct DayTakings {
   enum class Known {

@@ -49,7 +49,7 @@ void removeQuietly(FileSystem& fileSystem, const std::string& path) {
 // Writes what `source` gives to a new temporary file, syncs it, and reads it back from the disk.
 StagedFile stage(FileSystem& fileSystem, const ReadAt& source, const std::string& target,
                  bool sourceMissing) {
-  StagedFile staged{target + kTemporarySuffix, target, 0, sourceMissing, 0};
+  StagedFile staged{temporaryOf(target), target, 0, sourceMissing, 0};
   try {
     const std::unique_ptr<File> out = fileSystem.createNew(staged.temporary);
     std::vector<std::uint8_t> chunk(kChunk);
@@ -121,14 +121,14 @@ void putInPlace(FileSystem& fileSystem, const std::vector<StagedFile>& staged,
     try {
       fileSystem.rename(staged[i].temporary, staged[i].target);
     } catch (const StoreError&) {
-      discard(fileSystem, {staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()});
+      removeStaged(fileSystem, {staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()});
       throw;
     }
   }
   fileSystem.syncFolder(folder);
 }
 
-void discard(FileSystem& fileSystem, const std::vector<StagedFile>& staged) {
+void removeStaged(FileSystem& fileSystem, const std::vector<StagedFile>& staged) {
   for (const StagedFile& file : staged) removeQuietly(fileSystem, file.temporary);
 }
 

@@ -11,18 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "store/data_folder.h"
 #include "store/file.h"
 
 namespace korvane {
-
-// Appended to a target's name for its temporary file (and to a folder's for the folder a day's
-// backup is gathered in); a crash can leave one behind, which the next copy to that target
-// removes before it creates its own.
-inline constexpr char kTemporarySuffix[] = ".korvane-new";
-
-// The longest file that records 1..32767 and a partial trailing record can make. Nothing longer
-// is a data file the program can have written.
-inline constexpr std::uint64_t kMaxDataFileLength = 32767ull * 22 + 21;
 
 // A temporary file written, synced and verified, waiting to be renamed to its target.
 struct StagedFile {
@@ -48,13 +40,13 @@ StagedFile stageBytes(FileSystem& fileSystem, const std::vector<std::uint8_t>& b
                       const std::string& target);
 
 // Renames every staged file to its target, in order, then syncs `folder`, the one folder all
-// targets lie in. On a refused rename (or folder sync) the files not yet renamed are discarded
+// targets lie in. On a refused rename (or folder sync) the files not yet renamed are removed
 // and the error raised: nothing is then said to be in place; those renamed before stay renamed.
 void putInPlace(FileSystem& fileSystem, const std::vector<StagedFile>& staged,
                 const std::string& folder);
 
 // Removes the staged files' temporary files, ignoring any refusal: for cleaning up after an error.
-void discard(FileSystem& fileSystem, const std::vector<StagedFile>& staged);
+void removeStaged(FileSystem& fileSystem, const std::vector<StagedFile>& staged);
 
 // Creates the folder and any missing parent, each entry synced into its parent folder.
 void createFolderDurably(FileSystem& fileSystem, const std::string& folder);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -225,6 +226,13 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
        {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
         "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
+  // The days the backups are kept for, as the daily backup keeps them, wherever the lines break.
+  std::string unwrapped = help.out;
+  std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
+  EXPECT_NE(
+      unwrapped.find("in its backups folder, for " + std::to_string(kBackupDaysKept) + " days. "),
+      std::string::npos)
+      << help.out;
 
   const Ran version = run({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -320,7 +328,7 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
   const auto before = dataFiles();
   {
     const std::unique_ptr<FileLock> running =
-        posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+        posixFileSystem().tryLock(korvane::DataFolder(dataFolder_).lock());
     const Ran refused = run({"--new-sales-book"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "korvane: Korvane is running on " + dataFolder_ +
@@ -488,7 +496,7 @@ TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup)
   const auto before = dataFiles();
   {
     // The lock as a running Korvane holds it: this test process holds it, the binary is another.
-    const auto running = posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+    const auto running = posixFileSystem().tryLock(korvane::DataFolder(dataFolder_).lock());
     ASSERT_NE(running, nullptr);
     const Ran ran = run({"--restore", "2026-01-02"});
     EXPECT_EQ(ran.status, 1);

@@ -40,7 +40,7 @@ class LockHolder {
     if (::pipe(ready) != 0) throw std::runtime_error("pipe");
     pid_ = ::fork();
     if (pid_ == 0) {
-      auto lock = posixFileSystem().tryLock(folder + "/" + kLockFileName);
+      auto lock = posixFileSystem().tryLock(korvane::DataFolder(folder).lock());
       const char held = lock ? 'y' : 'n';
       (void)!::write(ready[1], &held, 1);
       for (;;) ::pause();
@@ -130,7 +130,7 @@ TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
   EXPECT_TRUE(start.mayRun);
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kPressUndoneMessage)});
   EXPECT_EQ(readBytes(folder.stockPath()), before);
-  EXPECT_FALSE(testing::fileExists(journalPath(folder.path())));
+  EXPECT_FALSE(testing::fileExists(korvane::DataFolder(folder.path()).journal()));
 }
 
 // A restore killed between its two renames, as the next start finds it: finished when its
@@ -153,8 +153,10 @@ TEST(StartTest, ARestoreCutOffByAnEarlierRunIsSettledBeforeAnyPressAndTheClerkIs
        },
        true, QString::fromUtf8(kRestoreUndoneMessage), "as before"},
       {"SetAside",
-       [](const std::string& folder) { testing::setByte(replacePlanPath(folder), 30, 0xEE); }, true,
-       QString::fromUtf8(kRestoreSetAsideMessage), "mixed"},
+       [](const std::string& folder) {
+         testing::setByte(korvane::DataFolder(folder).replacePlan(), 30, 0xEE);
+       },
+       true, QString::fromUtf8(kRestoreSetAsideMessage), "mixed"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -199,7 +201,7 @@ TEST(StartTest, ARestoreCutOffByAnEarlierRunIsSettledBeforeAnyPressAndTheClerkIs
 TEST(StartTest, ARestoreThatCannotBeSettledEndsTheStart) {
   DataFolder folder;
   folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
-  writeBytes(replacePlanPath(folder.path()), {'P'});
+  writeBytes(korvane::DataFolder(folder.path()).replacePlan(), {'P'});
   testing::FaultyFileSystem fileSystem;
   fileSystem.failCall(testing::Call::Rename, 1, EIO, true);
   MessageRecorder messages;
@@ -259,8 +261,11 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     SCOPED_TRACE(journalLeft ? "a journal left" : restoreLeft ? "a restore left" : "nothing left");
     DataFolder folder;
     folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
-    if (journalLeft) testing::writeBytes(journalPath(folder.path()), testing::fromHex("4B 56"));
-    if (restoreLeft) testing::writeBytes(replacePlanPath(folder.path()), testing::fromHex("4B 56"));
+    if (journalLeft)
+      testing::writeBytes(korvane::DataFolder(folder.path()).journal(), testing::fromHex("4B 56"));
+    if (restoreLeft)
+      testing::writeBytes(korvane::DataFolder(folder.path()).replacePlan(),
+                          testing::fromHex("4B 56"));
     std::set<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       entries.insert(entry.path().filename().string());
@@ -274,7 +279,7 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     EXPECT_TRUE(start.mayRun);
     EXPECT_TRUE(start.readOnly);
     EXPECT_EQ(start.lock, nullptr);
-    QString told = QString::fromUtf8(kReadOnlyStartMessage);
+    QString told = QString::fromStdString(readOnlyStartMessage());
     if (journalLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
     if (restoreLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
     EXPECT_EQ(messages.texts(), QStringList{told});
@@ -284,7 +289,7 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     GoodsRecord working;
     store.readRecord(4, 1, working);
     EXPECT_EQ(working, record(1, U"米", 1, 2, 10, 4, 7));
-    EXPECT_EQ(store.recordTally(7), RecordTally{});
+    EXPECT_EQ(store.recordShape(7), RecordShape{});
     try {
       store.commit({{4, 2, working}});
       ADD_FAILURE() << "a read-only store took a press";
@@ -342,19 +347,22 @@ TEST_P(LeftJournalTest, IsSetAsideAndPressesAreTakenAfterwards) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, LeftJournalTest,
     ::testing::Values(
-        LeftJournalRow{
-            "AFolder",
-            [](const DataFolder& f) { std::filesystem::create_directory(journalPath(f.path())); },
-            kPressNotUndoneJournalDamaged},
+        LeftJournalRow{"AFolder",
+                       [](const DataFolder& f) {
+                         std::filesystem::create_directory(korvane::DataFolder(f.path()).journal());
+                       },
+                       kPressNotUndoneJournalDamaged},
         LeftJournalRow{"AFifo",
                        [](const DataFolder& f) {
-                         ASSERT_EQ(::mkfifo(journalPath(f.path()).c_str(), 0644), 0);
+                         ASSERT_EQ(::mkfifo(korvane::DataFolder(f.path()).journal().c_str(), 0644),
+                                   0);
                        },
                        kPressNotUndoneJournalDamaged},
         LeftJournalRow{"ASparseFileOf100GB",
                        [](const DataFolder& f) {
-                         testing::writeBytes(journalPath(f.path()), {});
-                         testing::truncateTo(journalPath(f.path()), std::uint64_t{100} << 30);
+                         testing::writeBytes(korvane::DataFolder(f.path()).journal(), {});
+                         testing::truncateTo(korvane::DataFolder(f.path()).journal(),
+                                             std::uint64_t{100} << 30);
                        },
                        kPressNotUndoneJournalDamaged},
         LeftJournalRow{"ALengthOf2To62",
@@ -476,7 +484,7 @@ TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
     DataFolder folder;
     folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
     testing::writeBytes(folder.salesPath(), c.salesNow);
-    const std::string book = salesBooksFolder(folder.path()) + "/2026-03-07-181500";
+    const std::string book = korvane::DataFolder(folder.path()).salesBooks() + "/2026-03-07-181500";
     std::filesystem::create_directories(book);
     testing::writeBytes(book + "/" + kUnfinishedBookMarker, {});
     testing::writeBytes(book + "/data1.dat", readBytes(folder.stockPath()));

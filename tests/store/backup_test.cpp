@@ -302,6 +302,11 @@ TEST_F(RestoreTest, PutsTheDaysCopiesInPlaceAfterSavingTheFilesAsTheyWere) {
   EXPECT_EQ(contentsOf(folder_.path()), backedUp);
   EXPECT_EQ(done.savedTo, backups() + "/before-restore-2026-03-07-103005");
   EXPECT_EQ(contentsOf(done.savedTo), changed);
+  // The saved files' manifest says the moment of the clock that named their folder.
+  const Bytes manifest = readBytes(manifestIn(done.savedTo));
+  const auto made = parseManifest(std::string(manifest.begin(), manifest.end()));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->made, "2026-03-07 10:30:05");
   EXPECT_EQ(entriesOf(folder_.path()), (std::set<std::string>{"backups", "data1.dat", "dat2.dat"}));
   ASSERT_EQ(done.restored.size(), 2u);
   EXPECT_EQ(done.restored[0].path, folder_.stockPath());
@@ -902,7 +907,7 @@ TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
     }
     for (const DataFile file : kDataFiles) {
       std::string expected = "\xEF\xBB\xBF" + csvHeader(file);
-      const Bytes data = readBytes(dataFilePath(folder_.path(), file));
+      const Bytes data = readBytes(dataFileIn(folder_.path(), file));
       for (std::size_t at = 0; at + kRecordSize <= data.size(); at += kRecordSize) {
         RecordBytes bytes;
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, bytes.begin());

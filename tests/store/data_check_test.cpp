@@ -46,7 +46,7 @@ TEST(DataCheckTest, ReportsEveryKindOfDamageAndChangesNothing) {
   stock[2 * 22 + 4] = 0xFF;  // the third name's third byte: no GBK character
   for (int i = 0; i < 8; ++i) stock.push_back(0x11);
   writeBytes(folder.stockPath(), stock);
-  writeBytes(journalPath(folder.path()), {'J'});
+  writeBytes(korvane::DataFolder(folder.path()).journal(), {'J'});
   FaultyFileSystem fileSystem;
 
   const DataFolderCheck check = checkDataFolder(fileSystem, folder.path());

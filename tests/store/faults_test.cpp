@@ -158,13 +158,13 @@ TEST_F(FailedSync, UndoesThePressAtOnceKeepsTheJournalAndRefusesEveryPressUntilT
 
     const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
     EXPECT_EQ(error.kind(), ErrorKind::Io) << error.what();
-    EXPECT_TRUE(fileExists(journalPath(folder_.path())));
+    EXPECT_TRUE(fileExists(korvane::DataFolder(folder_.path()).journal()));
     EXPECT_TRUE(loaded.store.needsRestart());
     EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
     GoodsRecord working;
     loaded.store.readRecord(5, 2, working);
     EXPECT_EQ(working, kSoySauce);
-    EXPECT_EQ(loaded.store.recordTally(6), (RecordTally{1, false})) << "the added sale is gone";
+    EXPECT_EQ(loaded.store.recordShape(6), recordShapeOf(22)) << "the added sale is gone";
 
     const DataFiles left = dataFilesOf(folder_);
     const int writesBefore = loaded.fileSystem.calls(Call::Write);
@@ -211,14 +211,15 @@ TEST_F(JournalRemoval, RefusedUndoesThePressAndRefusedInTheFolderLetsItStand) {
 // A store started over a journal that no recovery has seen must not write a journal of its own
 // over it.
 TEST_F(LeftJournal, RefusesEveryPressUntilRecovered) {
-  testing::writeBytes(journalPath(folder_.path()), testing::fromHex("4B 56 4A"));
+  testing::writeBytes(korvane::DataFolder(folder_.path()).journal(), testing::fromHex("4B 56 4A"));
   {
     Store store(folder_.path());
     load(store);
     EXPECT_EQ(raisedError([&] { store.commit(kPress); }).kind(), ErrorKind::Io);
     EXPECT_TRUE(store.needsRestart());
   }
-  EXPECT_EQ(testing::readBytes(journalPath(folder_.path())), testing::fromHex("4B 56 4A"));
+  EXPECT_EQ(testing::readBytes(korvane::DataFolder(folder_.path()).journal()),
+            testing::fromHex("4B 56 4A"));
 
   EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
             Recovery::Outcome::NothingToUndo);
@@ -380,7 +381,7 @@ TEST_F(PreparedFilesTest, APressAfterADataFileWasReplacedIsRefused) {
     row.change(folder);
     const DataFiles atThePaths = dataFilesOf(folder);
     const int changes = loaded.fileSystem.calls(Call::Change);
-    const std::string path = dataFilePath(folder.path(), row.file);
+    const std::string path = dataFileIn(folder.path(), row.file);
 
     const StoreError error = raisedError([&] { loaded.store.commit(kPress); });
 
@@ -393,7 +394,7 @@ TEST_F(PreparedFilesTest, APressAfterADataFileWasReplacedIsRefused) {
     EXPECT_EQ(testing::readBytes(folder.file("old-stock")), before_.stock);
     EXPECT_EQ(testing::readBytes(folder.file("old-sales")), before_.sales);
     EXPECT_EQ(dataFilesOf(folder), atThePaths);
-    EXPECT_FALSE(fileExists(journalPath(folder.path())));
+    EXPECT_FALSE(fileExists(korvane::DataFolder(folder.path()).journal()));
   }
 }
 
@@ -424,7 +425,7 @@ TEST_F(PreparedFilesTest, ADataFileThatIsALinkIsCheckedThroughIt) {
 // A file longer than 32767 records and a partial one is no file a press can journal and undo:
 // the press is refused before anything is written.
 TEST_F(PreparedFilesTest, APressOnAFileLongerThanAnyPressCanUndoIsRefused) {
-  testing::truncateTo(folder_.stockPath(), kMaxPressFileLength + 1);
+  testing::truncateTo(folder_.stockPath(), kMaxDataFileLength + 1);
   const DataFiles before = dataFilesOf(folder_);
   LoadedStore loaded(folder_);
 
@@ -440,17 +441,17 @@ TEST_F(PreparedFilesTest, APressOnAFileLongerThanAnyPressCanUndoIsRefused) {
 // A file of exactly 32767 records and a partial one (720,895 bytes), the longest a press can
 // undo, takes a press, and the file keeps its length.
 TEST_F(PreparedFilesTest, APressOnAFileOfTheLongestLengthIsTaken) {
-  static_assert(kMaxPressFileLength == 720'895);
-  testing::truncateTo(folder_.stockPath(), kMaxPressFileLength);
+  static_assert(kMaxDataFileLength == 720'895);
+  testing::truncateTo(folder_.stockPath(), kMaxDataFileLength);
   LoadedStore loaded(folder_);
 
   loaded.store.commit(kPress);
 
-  EXPECT_EQ(testing::readBytes(folder_.stockPath()).size(), kMaxPressFileLength);
+  EXPECT_EQ(testing::readBytes(folder_.stockPath()).size(), kMaxDataFileLength);
   EXPECT_EQ(folder_.stockRecord(2), kPress[0].record);
   EXPECT_EQ(folder_.stockRecord(4), kPress[2].record);
   EXPECT_EQ(folder_.salesRecord(1), kPress[3].record);
-  EXPECT_FALSE(fileExists(journalPath(folder_.path())));
+  EXPECT_FALSE(fileExists(korvane::DataFolder(folder_.path()).journal()));
 }
 
 // The clerk can act on the data files, not on the journal: an error while it is written or

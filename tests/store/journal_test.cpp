@@ -104,7 +104,7 @@ TEST(JournalFormat, AJournalOfTheSecondFormatIsStillReadAndOneOfTheFirstIsNot) {
 // The largest press (every record of both files once) makes a journal of exactly the largest
 // length, and it reads back.
 TEST(JournalFormat, TheLargestPressMakesTheLargestJournal) {
-  Journal journal{{{DataFile::Stock, kMaxPressFileLength}, {DataFile::Sales, 0}}, {}};
+  Journal journal{{{DataFile::Stock, kMaxDataFileLength}, {DataFile::Sales, 0}}, {}};
   for (const DataFile file : {DataFile::Stock, DataFile::Sales})
     for (int n = 1; n <= kMaxRecordNumber; ++n)
       journal.records.push_back({file, n, RecordBytes{}, bytesFrom(static_cast<std::uint8_t>(n))});
@@ -236,13 +236,13 @@ TEST(JournalFormat, AWellSummedJournalOfNoPossiblePressIsDamage) {
 
   // Lengths no press can have found: past 32767 records and a partial one.
   for (const std::uint64_t length :
-       {kMaxPressFileLength + 1, std::uint64_t{10'000'000}, std::uint64_t{1} << 62}) {
+       {kMaxDataFileLength + 1, std::uint64_t{10'000'000}, std::uint64_t{1} << 62}) {
     Journal forged = kOneRecord;
     forged.files[0].lengthBefore = length;
     EXPECT_EQ(decodeJournal(encodeJournal(forged)), std::nullopt) << length;
   }
   Journal longest = kOneRecord;
-  longest.files[0].lengthBefore = kMaxPressFileLength;
+  longest.files[0].lengthBefore = kMaxDataFileLength;
   EXPECT_EQ(decodeJournal(encodeJournal(longest)), longest);
 }
 
@@ -272,7 +272,7 @@ class RecoveryTest : public ::testing::Test {
     ASSERT_TRUE(fileExists(journal()));
   }
 
-  std::string journal() const { return journalPath(folder_.path()); }
+  std::string journal() const { return korvane::DataFolder(folder_.path()).journal(); }
 
   DataFolder folder_;
   DataFiles before_;
@@ -360,7 +360,7 @@ void expectSetAside(const Recovery& recovery, Recovery::Outcome outcome, const D
   EXPECT_EQ(fileExists(folder.stockPath()), entriesBefore.count("data1.dat") == 1) << "created";
   EXPECT_EQ(fileExists(folder.salesPath()), entriesBefore.count("dat2.dat") == 1) << "created";
   const std::string name = std::filesystem::path(recovery.setAsidePath).filename().string();
-  EXPECT_EQ(name.rfind(kSetAsidePrefix, 0), 0u) << name;
+  EXPECT_EQ(name.rfind(std::string(kJournalFileName) + kSetAsideInfix, 0), 0u) << name;
   EXPECT_EQ(std::filesystem::path(recovery.setAsidePath).parent_path(), folder.path());
   std::set<std::string> expected = entriesBefore;
   expected.erase(kJournalFileName);
@@ -374,7 +374,7 @@ void expectPressesTaken(const DataFolder& folder) {
   store.openChannel(5, DataFile::Stock);
   store.commit({{5, 1, record(1, U"新", 1, 1, 1, 1, 1)}});
   EXPECT_EQ(folder.stockRecord(1), record(1, U"新", 1, 1, 1, 1, 1));
-  EXPECT_FALSE(fileExists(journalPath(folder.path())));
+  EXPECT_FALSE(fileExists(korvane::DataFolder(folder.path()).journal()));
 }
 
 // The files changed after the press was cut off, so the journal no longer describes them:
@@ -487,7 +487,7 @@ TEST_P(CopiedInTest, OnlyBytesThePressExplainsAreUndone) {
   if (row.outcome == Recovery::Outcome::Undone) {
     EXPECT_EQ(recovery.outcome, Recovery::Outcome::Undone);
     EXPECT_EQ(readBytes(folder.stockPath()), before);
-    EXPECT_FALSE(fileExists(journalPath(folder.path())));
+    EXPECT_FALSE(fileExists(korvane::DataFolder(folder.path()).journal()));
   } else {
     expectSetAside(recovery, row.outcome, folder, found, entries);
   }
@@ -522,7 +522,7 @@ TEST(LinkedDataFileTest, APressCutOffThroughALinkIsUndoneInTheFileItNames) {
 
   EXPECT_EQ(readBytes(real), before);
   EXPECT_TRUE(std::filesystem::is_symlink(folder.stockPath()));
-  EXPECT_FALSE(fileExists(journalPath(folder.path())));
+  EXPECT_FALSE(fileExists(korvane::DataFolder(folder.path()).journal()));
 }
 
 // A press that only wrote over records (no file grew) is undone for good: each file the undo
@@ -574,7 +574,7 @@ TEST(LargestPressTest, IsJournalledAndUndoneAtItsMaximum) {
     fileSystem.crashBefore(Call::Sync, 2);
     EXPECT_THROW(store.commit(writes), SimulatedCrash);
   }
-  EXPECT_EQ(readBytes(journalPath(folder.path())).size(), kMaxJournalLength);
+  EXPECT_EQ(readBytes(korvane::DataFolder(folder.path()).journal()).size(), kMaxJournalLength);
 
   EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path()).outcome,
             Recovery::Outcome::Undone);
@@ -739,26 +739,19 @@ TEST_F(RecoveryTest, ARefusedSettingAsideLeavesTheJournalForTheNextStart) {
 // Setting aside never renames over an entry already at the name it picks, be it a file kept
 // from before or a dangling link; the next free name is taken.
 TEST_F(RecoveryTest, SettingAsideNeverReplacesWhatLiesAtItsName) {
-  // The names of this second and the next two, so that the second may turn meanwhile.
-  std::vector<std::string> taken;
-  for (int later = 0; later < 3; ++later) {
-    const std::time_t at = std::time(nullptr) + later;
-    std::tm local{};
-    localtime_r(&at, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    taken.push_back(folder_.file(kSetAsidePrefix + std::string(stamp)));
-  }
+  const Clock clock = [] { return LocalTime{2026, 3, 7, 10, 30, 5}; };
+  const std::string base = folder_.file("korvane.journal.set-aside-20260307-103005");
+  const std::vector<std::string> taken = {base, base + "-2", base + "-3"};
   writeBytes(taken[0], fromHex("01 02 03"));
   std::filesystem::create_symlink(folder_.file("nowhere"), taken[1]);
   writeBytes(taken[2], fromHex("04 05"));
   const Bytes damaged = fromHex("4B 56 4A 4F 55 52 4E 33 00 00 00 00 00 00 00 00");
   writeBytes(journal(), damaged);
 
-  const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+  const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path(), clock);
 
   EXPECT_EQ(recovery.outcome, Recovery::Outcome::Damaged);
-  EXPECT_TRUE(recovery.setAsidePath.ends_with("-2")) << recovery.setAsidePath;
+  EXPECT_EQ(recovery.setAsidePath, base + "-4");
   EXPECT_EQ(readBytes(recovery.setAsidePath), damaged);
   EXPECT_EQ(readBytes(taken[0]), fromHex("01 02 03"));
   EXPECT_TRUE(std::filesystem::is_symlink(taken[1]));

@@ -194,13 +194,13 @@ TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSave
 
 TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
   const Scene scene;
-  writeBytes(replacePlanPath(scene.path()), {'P'});
+  writeBytes(korvane::DataFolder(scene.path()).replacePlan(), {'P'});
   EXPECT_EQ(testing::raisedError([&] {
               replaceAsOneStep(posixFileSystem(), scene.path(), scene.plan());
             }).kind(),
             ErrorKind::Io);
   EXPECT_EQ(scene.side(), "old");
-  EXPECT_EQ(readBytes(replacePlanPath(scene.path())), Bytes{'P'});
+  EXPECT_EQ(readBytes(korvane::DataFolder(scene.path()).replacePlan()), Bytes{'P'});
   EXPECT_EQ(entriesOf(scene.path()),
             (std::set<std::string>{"a.dat", "a.dat.new", "b.dat", "b.dat.new", "saved",
                                    kReplacePlanFileName}))
@@ -229,14 +229,15 @@ TEST(ReplacePlanTest, KilledAtAnyCallTheStepIsSettledToOneSide) {
         }
         if (powerLoss) fileSystem.powerLoss();
       }
-      const bool planWritten = std::filesystem::exists(replacePlanPath(scene.path()));
+      const bool planWritten =
+          std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan());
       const Settlement settled = settleReplacement(posixFileSystem(), scene.path());
       EXPECT_EQ(settled.outcome,
                 planWritten ? Settlement::Outcome::Finished : Settlement::Outcome::NothingLeft);
       const std::string side = scene.side();
       // Without a plan the step was cut off before its renames or after it removed its plan.
       EXPECT_TRUE(planWritten ? side == "new" : side == "old" || side == "new") << side;
-      EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+      EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
       if (planWritten) {
         EXPECT_EQ(entriesOf(scene.path()), kFinished);
       }
@@ -272,12 +273,12 @@ TEST(ReplacePlanTest, RefusedAtAnyCallTheStepIsUndoneAtOnceOrAtTheNextStart) {
       fileSystem.clearFaults();
       const std::string sideNow = scene.side();
       EXPECT_TRUE(sideNow == "old" || sideNow == "new" ||
-                  std::filesystem::exists(replacePlanPath(scene.path())))
+                  std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()))
           << sideNow << ": a mixed state is left only with the plan that settles it";
       settleReplacement(fileSystem, scene.path());
       const std::string settled = scene.side();
       EXPECT_TRUE(settled == "old" || settled == "new") << settled;
-      EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+      EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
     }
     EXPECT_GE(refused, 8);
   }
@@ -316,7 +317,9 @@ TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThat
        },
        Settlement::Outcome::SetAside, "mixed: a new, b old"},
       {"ThePlanDamaged", 3,
-       [](const Scene& s) { testing::setByte(replacePlanPath(s.path()), 20, 0xEE); },
+       [](const Scene& s) {
+         testing::setByte(korvane::DataFolder(s.path()).replacePlan(), 20, 0xEE);
+       },
        Settlement::Outcome::SetAside, "mixed: a new, b old"},
   };
   for (const Row& row : rows) {
@@ -324,17 +327,18 @@ TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThat
     const Scene scene;
     cutOffBeforeRename(scene, row.cutBeforeRename);
     row.meddle(scene);
-    const Bytes planBytes = readBytes(replacePlanPath(scene.path()));
-    const Settlement settled = settleReplacement(posixFileSystem(), scene.path());
+    const Bytes planBytes = readBytes(korvane::DataFolder(scene.path()).replacePlan());
+    const Settlement settled = settleReplacement(posixFileSystem(), scene.path(),
+                                                 [] { return LocalTime{2026, 3, 7, 10, 30, 5}; });
     EXPECT_EQ(settled.outcome, row.outcome);
     EXPECT_EQ(scene.side(), row.side);
-    EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+    EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
     if (row.outcome == Settlement::Outcome::Undone) {
       EXPECT_EQ(entriesOf(scene.path()), kTargetsOnly) << "the step's copies went with it";
     }
     if (row.outcome == Settlement::Outcome::SetAside) {
-      EXPECT_TRUE(settled.setAsidePath.starts_with(replacePlanPath(scene.path()) + ".set-aside-"))
-          << settled.setAsidePath;
+      EXPECT_EQ(settled.setAsidePath,
+                korvane::DataFolder(scene.path()).replacePlan() + ".set-aside-20260307-103005");
       EXPECT_EQ(readBytes(settled.setAsidePath), planBytes) << "kept as it was";
     }
   }
@@ -375,7 +379,7 @@ TEST(ReplacePlanTest, SettlingKilledAtAnyCallIsTakenUpByTheNextSettling) {
         }
         settleReplacement(posixFileSystem(), scene.path());
         EXPECT_EQ(scene.side(), way.side);
-        EXPECT_FALSE(std::filesystem::exists(replacePlanPath(scene.path())));
+        EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
       }
       EXPECT_GE(killed, 2);
     }

@@ -72,7 +72,8 @@ struct BookScene {
     const bool onlyDataFiles = dataEntries == std::set<std::string>{"data1.dat", "dat2.dat"};
     if (!onlyDataFiles || readBytes(folder.stockPath()) != stock) return State::Neither;
     const Bytes now = readBytes(folder.salesPath());
-    const std::set<std::string> bookEntries = entriesOf(salesBooksFolder(folder.path()));
+    const std::set<std::string> bookEntries =
+        entriesOf(korvane::DataFolder(folder.path()).salesBooks());
     if (now == sales && bookEntries.empty()) return State::NotDone;
     if (now.empty() && books.size() == 1 && bookEntries.size() == 1 &&
         entriesOf(books[0].folder) ==
@@ -96,9 +97,15 @@ TEST(SalesBookTest, AFullSalesFileIsKeptWholeAndAnEmptyOneTakesItsPlace) {
   ASSERT_EQ(run.refused, NewSalesBookRun::Refused::No) << (run.error ? run.error->what() : "");
   EXPECT_EQ(run.sales, 32767u);
   EXPECT_EQ(run.done.closed.name, "2026-03-07-181500");
-  EXPECT_EQ(run.done.closed.folder, salesBooksFolder(scene.folder.path()) + "/2026-03-07-181500");
+  EXPECT_EQ(run.done.closed.folder,
+            korvane::DataFolder(scene.folder.path()).salesBooks() + "/2026-03-07-181500");
   EXPECT_FALSE(run.done.markerLeft);
   EXPECT_EQ(scene.state(), BookScene::State::Done);
+  // The book's manifest says the moment of the clock that named it.
+  const Bytes manifest = readBytes(manifestIn(run.done.closed.folder));
+  const auto made = parseManifest(std::string(manifest.begin(), manifest.end()));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->made, "2026-03-07 18:15:00");
 
   // A second book in the same second takes the next name; the first stays as it was.
   writeBytes(scene.folder.salesPath(), salesOf(2));
@@ -147,7 +154,7 @@ TEST(SalesBookTest, RefusedWhileKorvaneRunsWhileAPressIsCutOffAndWithNothingToCl
     EXPECT_EQ(run.refused, c.refused);
     EXPECT_EQ(readBytes(scene.folder.salesPath()), sales);
     EXPECT_TRUE(salesBooksOf(posixFileSystem(), scene.folder.path()).empty());
-    EXPECT_TRUE(entriesOf(salesBooksFolder(scene.folder.path())).empty());
+    EXPECT_TRUE(entriesOf(korvane::DataFolder(scene.folder.path()).salesBooks()).empty());
     held.reset();
   }
 }
@@ -243,7 +250,8 @@ TEST(SalesBookTest, ABookLeftMarkedUnfinishedIsSettledByWhatTheSalesFileHolds) {
     DataFolder folder;
     folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
     writeBytes(folder.salesPath(), c.salesNow);
-    const std::string staged = salesBooksFolder(folder.path()) + "/2026-03-07-181500";
+    const std::string staged =
+        korvane::DataFolder(folder.path()).salesBooks() + "/2026-03-07-181500";
     std::filesystem::create_directories(staged);
     writeBytes(staged + "/" + kUnfinishedBookMarker, {});
     writeBytes(staged + "/data1.dat", readBytes(folder.stockPath()));

@@ -262,6 +262,30 @@ INSTANTIATE_TEST_SUITE_P(ZeroAndBelow, BadRecordNumberTest, ::testing::Values(0,
 INSTANTIATE_TEST_SUITE_P(PastTheHighest, BadRecordNumberTest,
                          ::testing::Values(kMaxRecordNumber + 1, 65536));
 
+// A channel outside 1..10 is no channel: every call on it is refused and nothing is opened,
+// read or written.
+TEST_F(StoreTest, AChannelOutsideTheTenIsBadChannelForEveryCall) {
+  folder_.writeStock({goods(1)});
+  const Bytes before = readBytes(folder_.stockPath());
+  for (const int channel : {kFirstChannel - 1, kLastChannel + 1}) {
+    SCOPED_TRACE(channel);
+    GoodsRecord working = junkRecord();
+    const std::vector<std::function<void()>> calls = {
+        [&] { store_.openChannel(channel, DataFile::Stock); },
+        [&] { store_.readRecord(channel, 1, working); },
+        [&] { store_.writeRecord(channel, 1, goods(9)); },
+        [&] { store_.recordShape(channel); },
+    };
+    for (const auto& call : calls) {
+      const StoreError error = raisedError(call);
+      EXPECT_EQ(error.kind(), ErrorKind::BadChannel) << error.what();
+      EXPECT_NE(error.context().find(std::to_string(channel)), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(working, junkRecord());
+  }
+  EXPECT_EQ(toHex(readBytes(folder_.stockPath())), toHex(before));
+}
+
 TEST_F(StoreTest, OpeningAnOpenChannelAgainIsFileAlreadyOpen) {
   store_.openChannel(1, DataFile::Stock);
 
@@ -322,18 +346,21 @@ TEST_F(StoreTest, AFolderThatCannotBeCheckedIsAnIoErrorNotAMissingPath) {
 }
 
 // The count as whole records and a trailing part, for callers that count records.
-TEST_F(StoreTest, TheTallyGivesWholeRecordsAndWhetherAPartialOneTrails) {
+TEST_F(StoreTest, TheShapeGivesWholeRecordsAndThePartialOneThatTrails) {
   struct Row {
     std::size_t length;
-    RecordTally tally;
+    std::uint64_t wholeRecords;
+    std::uint64_t partialBytes;
   };
   store_.openChannel(1, DataFile::Stock);
-  for (const Row& row : {Row{0, {0, false}}, Row{21, {0, true}}, Row{22, {1, false}},
-                         Row{30, {1, true}}, Row{720874, {32767, false}}}) {
+  for (const Row& row : {Row{0, 0, 0}, Row{21, 0, 21}, Row{22, 1, 0}, Row{30, 1, 8},
+                         Row{720874, 32767, 0}, Row{kMaxDataFileLength, 32767, 21}}) {
     SCOPED_TRACE(row.length);
     writeBytes(folder_.stockPath(), {});
     testing::truncateTo(folder_.stockPath(), row.length);
-    EXPECT_EQ(store_.recordTally(1), row.tally);
+    const RecordShape shape = store_.recordShape(1);
+    EXPECT_EQ(shape, (RecordShape{row.length, row.wholeRecords, row.partialBytes}));
+    EXPECT_EQ(shape.partialTrails(), row.partialBytes != 0);
     EXPECT_DOUBLE_EQ(store_.recordCount(1), static_cast<double>(row.length) / 22);
   }
 }
@@ -355,7 +382,7 @@ TEST(ReadOnlyStore, ReadsTheFilesCreatesNothingAndRefusesEveryWrite) {
   GoodsRecord working;
   store.readRecord(4, 2, working);
   EXPECT_EQ(working, goods(2, U"酱油"));
-  EXPECT_EQ(store.recordTally(7), RecordTally{});
+  EXPECT_EQ(store.recordShape(7), RecordShape{});
   EXPECT_TRUE(scannedNumbers(store, 7).empty());
   store.readRecord(7, 1, working);
   EXPECT_EQ(working, GoodsRecord{});

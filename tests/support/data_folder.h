@@ -25,7 +25,7 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  std::string file(const std::string& name) const { return pathIn(path_, name); }
 
  private:
   std::string path_;
@@ -49,8 +49,8 @@ Bytes recordBytes(const std::vector<GoodsRecord>& records);
 // A data folder with verbs on its two files.
 class DataFolder : public TempFolder {
  public:
-  std::string stockPath() const { return file("data1.dat"); }
-  std::string salesPath() const { return file("dat2.dat"); }
+  std::string stockPath() const { return file(dataFileName(korvane::DataFile::Stock)); }
+  std::string salesPath() const { return file(dataFileName(korvane::DataFile::Sales)); }
 
   // Replaces the file with these records, record i + 1 holding records[i].
   void writeStock(std::initializer_list<GoodsRecord> records) const;
