@@ -665,5 +665,25 @@ The sales file was not changed.</translation>
         <source>通道号错误</source>
         <translation>bad channel number</translation>
     </message>
+    <message>
+        <source>  %1 holds no manifest (filled by hand?): the copies were restored as they are, unchecked.</source>
+        <translation>  %1 holds no manifest (filled by hand?): the copies were restored as they are, unchecked.</translation>
+    </message>
+    <message>
+        <source>Left out: the sales book %1, left half done (%2 is there): start Korvane once, then export again</source>
+        <translation>Left out: the sales book %1, left half done (%2 is there): start Korvane once, then export again</translation>
+    </message>
+    <message>
+        <source>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</source>
+        <translation>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</translation>
+    </message>
+    <message>
+        <source>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</source>
+        <translation>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</translation>
+    </message>
+    <message>
+        <source>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</source>
+        <translation>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</translation>
+    </message>
 </context>
 </TS>

@@ -665,5 +665,25 @@ The sales file was not changed.</source>
         <source>通道号错误</source>
         <translation>通道号错误</translation>
     </message>
+    <message>
+        <source>  %1 holds no manifest (filled by hand?): the copies were restored as they are, unchecked.</source>
+        <translation>  %1 中没有清单（是手工放进去的？）：副本按原样恢复，未经核对。</translation>
+    </message>
+    <message>
+        <source>Left out: the sales book %1, left half done (%2 is there): start Korvane once, then export again</source>
+        <translation>未导出：销售账本 %1 只做了一半（%2 还在）：请启动一次 Korvane，然后再导出</translation>
+    </message>
+    <message>
+        <source>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</source>
+        <translation>销售账本 %1 只做了一半（%2 还在）：下次启动 Korvane 时会完成或撤销它</translation>
+    </message>
+    <message>
+        <source>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</source>
+        <translation>另存的日志：%1：一次中断而没有撤销的操作；数据文件中可能留有它做了一半的内容</translation>
+    </message>
+    <message>
+        <source>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</source>
+        <translation>另存的计划：%1：一次中断的恢复或新销售账本，既没有完成也没有撤销；数据文件可能一个来自备份、一个来自原来</translation>
+    </message>
 </context>
 </TS>

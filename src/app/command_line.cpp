@@ -263,6 +263,11 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
   for (const FileCopy& copy : done.saved) say.line(copyLine(copy));
   say.line(Message::of(KORVANE_TEXT("korvane", "Restored the data files from %1:"), done.source));
   for (const FileCopy& copy : done.restored) say.line(copyLine(copy));
+  if (done.unchecked)
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "  %1 holds no manifest (filled by hand?): the copies were "
+                                      "restored as they are, unchecked."),
+                         done.source));
   return kDone;
 }
 
@@ -286,6 +291,11 @@ int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataF
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
   for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder))
     say.line(exportLine(done));
+  for (const std::string& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "Left out: the sales book %1, left half done (%2 is there): "
+                                      "start Korvane once, then export again"),
+                         book, kUnfinishedBookMarker));
   return kDone;
 }
 
@@ -384,15 +394,19 @@ std::variant<TakingsDays, int> takingsDays(const Say& say, const QStringList& ar
   }
   days.from = given.empty() ? days.today : given[0];
   days.to = given.size() < 2 ? days.today : given[1];
+  // A day after today is told first: TO is today when only FROM is given.
+  for (const CalendarDay& day : given) {
+    if (days.today < day) {
+      say.error(
+          Message::of(KORVANE_TEXT("korvane", "%1 lies after today, %2. Nothing was counted."),
+                      calendarDayName(day), calendarDayName(days.today)));
+      return kFailed;
+    }
+  }
   if (days.to < days.from) {
     say.error(Message::of(KORVANE_TEXT("korvane", "%1 comes before %2: give the earlier day first"),
                           calendarDayName(days.to), calendarDayName(days.from)));
     return kNotUnderstood;
-  }
-  if (days.today < days.to) {
-    say.error(Message::of(KORVANE_TEXT("korvane", "%1 lies after today, %2. Nothing was counted."),
-                          calendarDayName(days.to), calendarDayName(days.today)));
-    return kFailed;
   }
   return days;
 }

@@ -8,7 +8,9 @@
 #include "store/calendar_day.h"
 #include "store/goods_record.h"
 #include "store/journal.h"
+#include "store/record_walk.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
 
@@ -69,10 +71,25 @@ PairLengths lengthsIn(FileSystem& fileSystem, const std::string& folder) {
   return lengths;
 }
 
-// Whether files of these lengths can have grown from the earlier pair by presses alone, which
-// never remove a record.
-bool isLaterState(const PairLengths& now, const PairLengths& earlier) {
-  return now[0] >= earlier[0] && now[1] >= earlier[1];
+// Whether the data files can have grown from the pair in `folder` by presses alone. A press
+// never removes a record, and changes one that is there only in its quantity, or books one of
+// zeros that a stock-in past the end left; so each file holds every other record of its copy in
+// its place, the quantity apart. Files of another history (copied in by hand, say) that have
+// grown to the copy's length are no later state of it.
+bool isLaterState(FileSystem& fileSystem, const std::string& dataFolder,
+                  const std::string& folder) {
+  const PairLengths now = lengthsIn(fileSystem, dataFolder);
+  const PairLengths earlier = lengthsIn(fileSystem, folder);
+  if (now[0] < earlier[0] || now[1] < earlier[1]) return false;
+  return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
+    const std::vector<RecordBytes> copy = wholeRecordsOf(fileSystem, dataFileIn(folder, file));
+    const std::vector<RecordBytes> current =
+        wholeRecordsOf(fileSystem, DataFolder(dataFolder).dataFile(file));
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+      if (copy[i] != RecordBytes{} && !sameApartFromQuantity(copy[i], current[i])) return false;
+    }
+    return true;
+  });
 }
 
 // The names of the day folders in backups, newest first.
@@ -241,15 +258,14 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
 std::string placeInDay(FileSystem& fileSystem, const std::string& dataFolder,
                        const std::string& dayFolder, const std::string& today,
                        const LocalTime& now) {
-  const PairLengths current = lengthsIn(fileSystem, dataFolder);
   const std::vector<std::string> days = dayFoldersOf(fileSystem, folderOf(dayFolder));
   const bool laterDay = !days.empty() && days.front() > today;
-  if (!laterDay && isLaterState(current, lengthsIn(fileSystem, dayFolder))) return dayFolder;
+  if (!laterDay && isLaterState(fileSystem, dataFolder, dayFolder)) return dayFolder;
   const std::vector<std::string> later = laterPairsOf(fileSystem, dayFolder);
   if (!later.empty()) {
     const std::string newest = pathIn(dayFolder, later.front());
     if (holdsVouchedCopies(fileSystem, dataFolder, newest) ||
-        isLaterState(current, lengthsIn(fileSystem, newest)))
+        isLaterState(fileSystem, dataFolder, newest))
       return newest;
   }
   return unusedTimedName(fileSystem, laterPairBase(dayFolder), now);
@@ -426,7 +442,11 @@ std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
     const std::string folder = data.backupOfDay(day);
     if (!isCompleteBackup(fileSystem, folder)) continue;
     const PairLengths kept = lengthsIn(fileSystem, folder);
+    // A new sales book closed on that day or since has emptied the sales file on purpose.
+    const std::vector<SalesBook> books = salesBooksOf(fileSystem, dataFolder);
+    const bool bookSince = !books.empty() && books.back().name.substr(0, day.size()) >= day;
     for (const DataFile file : kDataFiles) {
+      if (file == DataFile::Sales && bookSince) continue;
       const PathInfo info = fileSystem.inspect(DataFolder(dataFolder).dataFile(file));
       const std::uint64_t backupLength = kept[dataFileIndex(file)];
       const bool missing = info.kind == PathKind::Missing;

@@ -81,8 +81,9 @@ struct DailyBackup {
 // manifest, copying them when it does not, then removes old day folders (removeOldBackups).
 //
 // Today's pair is replaced only by files that are a later state of it: no file shorter than its
-// copy there (a press never removes a record, so a shorter or missing file means a restore, a
-// copy by hand or damage), and no day folder dated after today (the clock was set back, and
+// copy there, and each holding the copy's records in their places, the quantity apart (a press
+// never removes a record and changes one only in its quantity, so anything else means a restore,
+// a copy by hand or damage), and no day folder dated after today (the clock was set back, and
 // today's folder holds that day's real backup). Other files go beside it, into the newest
 // "later-<hhmmss>" folder of the day when they are a later state of that one, else into a new
 // one, so a better copy is never replaced. The day's folder (or the "later-" one) is gathered
@@ -107,7 +108,8 @@ struct ShortDataFile {
 };
 
 // Each data file that is missing, or shorter than its copy in the newest complete day folder,
-// when that copy is not empty.
+// when that copy is not empty; the sales file not when a sales book was closed on that day or
+// since (sales_book.h), which emptied it.
 std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
                                                         const std::string& dataFolder);
 

@@ -7,6 +7,7 @@
 #include "store/name_codec.h"
 #include "store/replace_plan.h"
 #include "store/sales_book.h"
+#include "store/set_aside.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -113,7 +114,8 @@ void describeFile(Report& report, const DataFileCheck& check) {
 
 bool DataFolderCheck::anythingFound() const {
   return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft ||
-         replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings);
+         replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
+         !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty();
 }
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -128,6 +130,9 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
     check.salesBooks.push_back(checkFile(fileSystem, book.folder, DataFile::Sales));
     check.salesBooks.back().salesBook = book.name;
   }
+  check.unfinishedSalesBooks = unfinishedSalesBooksOf(fileSystem, dataFolder);
+  check.setAsideJournals = setAsideFilesOf(fileSystem, dataFolder, kJournalFileName);
+  check.setAsidePlans = setAsideFilesOf(fileSystem, dataFolder, kReplacePlanFileName);
   return check;
 }
 
@@ -152,6 +157,23 @@ Report describeCheck(const DataFolderCheck& check) {
             "Restore left half done: %1 is there, so the data files may come from two "
             "sides; the next start of Korvane or the next --restore finishes or undoes it"),
         kReplacePlanFileName));
+  for (const std::string& book : check.unfinishedSalesBooks)
+    report.push_back(Message::of(KORVANE_TEXT("korvane",
+                                              "Sales book %1 left half done (%2 is there): the "
+                                              "next start of Korvane finishes or undoes it"),
+                                 book, kUnfinishedBookMarker));
+  for (const std::string& journal : check.setAsideJournals)
+    report.push_back(Message::of(KORVANE_TEXT("korvane",
+                                              "Journal set aside: %1: a press that was cut off "
+                                              "and not undone; the data files may hold it half "
+                                              "done"),
+                                 journal));
+  for (const std::string& plan : check.setAsidePlans)
+    report.push_back(Message::of(KORVANE_TEXT("korvane",
+                                              "Plan set aside: %1: a restore or new sales book "
+                                              "that was cut off and neither finished nor undone; "
+                                              "the data files may come from two sides"),
+                                 plan));
   report.push_back(Message::of(check.anythingFound() ? KORVANE_TEXT("korvane", "Found the above.")
                                                      : KORVANE_TEXT("korvane", "Nothing wrong.")));
   return report;

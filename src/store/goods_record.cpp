@@ -1,5 +1,7 @@
 #include "store/goods_record.h"
 
+#include <algorithm>
+
 #include "store/name_codec.h"
 
 namespace korvane {
@@ -20,6 +22,11 @@ std::int16_t getInt16(const std::uint8_t* at) {
 
 std::int16_t numberAt(const RecordBytes& bytes, std::size_t offset) {
   return getInt16(&bytes[offset]);
+}
+
+bool sameApartFromQuantity(const RecordBytes& a, const RecordBytes& b) {
+  return std::equal(a.begin(), a.begin() + kQuantityOffset, b.begin()) &&
+         std::equal(a.begin() + kQuantityOffset + 2, a.end(), b.begin() + kQuantityOffset + 2);
 }
 
 RecordBytes encodeRecord(const GoodsRecord& record) {

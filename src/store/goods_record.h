@@ -86,6 +86,11 @@ GoodsRecord decodeRecord(const RecordBytes& bytes);
 // bytes, for a pass over a whole file that needs a few numbers and no name.
 std::int16_t numberAt(const RecordBytes& bytes, std::size_t offset);
 
+// Whether two records are the same but for their quantity: what a press may change in a record
+// that is there already (a sale, a return), so a file that still holds a copy's records so has
+// grown from that copy.
+bool sameApartFromQuantity(const RecordBytes& a, const RecordBytes& b);
+
 // The same into `record`, replacing all seven fields; its name's room is reused, so a scan that
 // reads every record into one working record allocates nothing per record.
 void decodeRecordInto(const RecordBytes& bytes, GoodsRecord& record);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace korvane {
@@ -25,6 +26,13 @@ RecordShape walkRecords(File& file, const RecordVisit& visit) {
     }
   }
   return shape;
+}
+
+std::vector<RecordBytes> wholeRecordsOf(FileSystem& fileSystem, const std::string& path) {
+  std::vector<RecordBytes> records;
+  const std::unique_ptr<File> file = fileSystem.openExisting(path);
+  if (file) walkRecords(*file, [&](int, const RecordBytes& bytes) { records.push_back(bytes); });
+  return records;
 }
 
 }  // namespace korvane

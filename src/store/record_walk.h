@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "store/file.h"
 #include "store/goods_record.h"
@@ -15,5 +17,8 @@ using RecordVisit = std::function<void(int recordNumber, const RecordBytes& byte
 // Calls visit for records 1, 2, ... up to the last whole record or record 32767, whichever comes
 // first, and gives the file's shape. Raises the error of a read the system refuses.
 RecordShape walkRecords(File& file, const RecordVisit& visit);
+
+// The records walkRecords visits in the file at path, in order; none when there is no such file.
+std::vector<RecordBytes> wholeRecordsOf(FileSystem& fileSystem, const std::string& path);
 
 }  // namespace korvane

@@ -113,6 +113,20 @@ std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& d
   return found;
 }
 
+std::vector<std::string> unfinishedSalesBooksOf(FileSystem& fileSystem,
+                                                const std::string& dataFolder) {
+  const std::string books = DataFolder(dataFolder).salesBooks();
+  std::vector<std::string> found;
+  if (fileSystem.inspect(books).kind != PathKind::Folder) return found;
+  for (const std::string& name : fileSystem.listFolder(books)) {
+    const std::string folder = pathIn(books, name);
+    if (fileSystem.inspect(folder).kind == PathKind::Folder && isUnfinished(fileSystem, folder))
+      found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
   const DataFolder data(dataFolder);
   const std::string books = data.salesBooks();

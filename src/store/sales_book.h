@@ -32,9 +32,14 @@ struct SalesBook {
   std::string folder;  // where its dat2.dat and data1.dat lie
 };
 
-// The closed books, oldest first: the folders of salesBooksFolder named "<day>-..." for a real
-// calendar day, without the marker, that hold a dat2.dat as a plain file.
+// The closed books, oldest first: the folders of DataFolder::salesBooks named "<day>-..." for a
+// real calendar day, without the marker, that hold a dat2.dat as a plain file.
 std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& dataFolder);
+
+// The names of the folders of DataFolder::salesBooks that hold the marker, sorted: books whose step
+// was cut off and is not yet settled (settleSalesBook), which no reader takes for a book.
+std::vector<std::string> unfinishedSalesBooksOf(FileSystem& fileSystem,
+                                                const std::string& dataFolder);
 
 struct NewSalesBook {
   SalesBook closed;              // the book just closed

@@ -1,5 +1,7 @@
 #include "store/set_aside.h"
 
+#include <algorithm>
+
 #include "store/data_folder.h"
 
 namespace korvane {
@@ -13,6 +15,16 @@ std::string setAsideFile(FileSystem& fileSystem, const std::string& path, const 
     target = base + "-" + std::to_string(n);
   fileSystem.syncFolder(folderOf(path));
   return target;
+}
+
+std::vector<std::string> setAsideFilesOf(FileSystem& fileSystem, const std::string& folder,
+                                         const std::string& name) {
+  std::vector<std::string> found;
+  if (fileSystem.inspect(folder).kind != PathKind::Folder) return found;
+  for (const std::string& entry : fileSystem.listFolder(folder))
+    if (entry.starts_with(name + kSetAsideInfix)) found.push_back(entry);
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "store/clock.h"
 #include "store/file.h"
@@ -14,5 +15,9 @@ namespace korvane {
 // "-3", ... added when that name is taken), syncs its folder, and returns the new path. Raises
 // the error of a refused call; the file then keeps its name.
 std::string setAsideFile(FileSystem& fileSystem, const std::string& path, const LocalTime& now);
+
+// The names of the files in folder that setAsideFile made of the file `name` there, sorted.
+std::vector<std::string> setAsideFilesOf(FileSystem& fileSystem, const std::string& folder,
+                                         const std::string& name);
 
 }  // namespace korvane

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "store/backup.h"
 #include "store/data_file.h"
@@ -20,23 +19,11 @@ struct SalesCopy {
   std::vector<RecordBytes> records;
 };
 
-std::vector<RecordBytes> salesRecordsOf(FileSystem& fileSystem, const std::string& path) {
-  std::vector<RecordBytes> records;
-  const std::unique_ptr<File> file = fileSystem.openExisting(path);
-  if (file) walkRecords(*file, [&](int, const RecordBytes& bytes) { records.push_back(bytes); });
-  return records;
-}
-
 // Whether `later` holds every sale of `earlier` in its place, the quantity apart.
 bool follows(const SalesCopy& earlier, const SalesCopy& later) {
   if (later.records.size() < earlier.records.size()) return false;
-  for (std::size_t i = 0; i < earlier.records.size(); ++i) {
-    const RecordBytes& a = earlier.records[i];
-    const RecordBytes& b = later.records[i];
-    if (!std::equal(a.begin(), a.begin() + kQuantityOffset, b.begin()) ||
-        !std::equal(a.begin() + kQuantityOffset + 2, a.end(), b.begin() + kQuantityOffset + 2))
-      return false;
-  }
+  for (std::size_t i = 0; i < earlier.records.size(); ++i)
+    if (!sameApartFromQuantity(earlier.records[i], later.records[i])) return false;
   return true;
 }
 
@@ -71,13 +58,13 @@ std::vector<SalesCopy> salesCopies(FileSystem& fileSystem, const std::string& da
       const auto day = parseCalendarDay(name);
       const std::string folder = data.backupOfDay(name);
       if (!day || *day >= today || !isCompleteBackup(fileSystem, folder)) continue;
-      copies.push_back({*day, salesRecordsOf(fileSystem, dataFileIn(folder, DataFile::Sales))});
+      copies.push_back({*day, wholeRecordsOf(fileSystem, dataFileIn(folder, DataFile::Sales))});
     }
   }
   std::sort(copies.begin(), copies.end(),
             [](const SalesCopy& a, const SalesCopy& b) { return a.day < b.day; });
   copies.push_back(
-      {today, salesRecordsOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales))});
+      {today, wholeRecordsOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales))});
   return copies;
 }
 

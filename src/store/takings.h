@@ -58,7 +58,7 @@ struct Takings {
 // The takings of each day from `from` to `to` (from <= to <= today). A day folder counts as a
 // backup when it is a real calendar day before today holding both data files as plain files;
 // "backups/before-restore-<day>-..." marks a restore on that day, and a folder in
-// salesBooksFolder named "<day>-..." a new sales book started that day. A journal left by a
+// DataFolder::salesBooks named "<day>-..." a new sales book started that day. A journal left by a
 // cut-off press leaves today not known. Raises the error of a read the system refuses.
 Takings takingsOf(FileSystem& fileSystem, const std::string& dataFolder, const CalendarDay& from,
                   const CalendarDay& to, const CalendarDay& today);

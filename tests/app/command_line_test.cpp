@@ -372,6 +372,22 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
             "\xEF\xBB\xBF记录号,销售号,品名,净重,单价,数量,厂家代码,条码,金额\r\n"
             "1,1,\"可乐\",500,3,2,88,1001,6\r\n")
       << "the closed book's one sale, as the sales file held it";
+
+  // The same book as a step cut off before its marker went leaves it: no reader takes it for a
+  // book yet, and the check and the export say so.
+  writeBytes(books[0].folder + "/" + kUnfinishedBookMarker, {});
+  const Ran halfDone = run({"--check"});
+  EXPECT_EQ(halfDone.status, 1) << halfDone.out;
+  EXPECT_NE(halfDone.out.find("Sales book " + books[0].name + " left half done"), std::string::npos)
+      << halfDone.out;
+  const std::string leftOut = scratch_.file("export-half-done");
+  const Ran exportedHalfDone = run({"--export-csv", leftOut});
+  EXPECT_EQ(exportedHalfDone.status, 0) << exportedHalfDone.err;
+  EXPECT_EQ(exportedHalfDone.out, "Wrote " + leftOut + "/stock.csv: 2 records\n" + "Wrote " +
+                                      leftOut + "/sales.csv: 0 records\n" +
+                                      "Left out: the sales book " + books[0].name +
+                                      ", left half done (unfinished.korvane is there): start "
+                                      "Korvane once, then export again\n");
 }
 
 // Yesterday's backup and today's sales file, on the real clock: today is what came since.
@@ -412,6 +428,11 @@ TEST_F(CommandLineTest, TakingsPrintsEachDayFromTheBackupsAndChangesNothing) {
   const Ran tomorrow = run({"--takings", today, "2999-01-01"});
   EXPECT_EQ(tomorrow.status, 1);
   EXPECT_EQ(tomorrow.err,
+            "korvane: 2999-01-01 lies after today, " + today + ". Nothing was counted.\n");
+  // A FROM after today alone (TO is then today) is a day after today, not days in the wrong order.
+  const Ran fromTomorrow = run({"--takings", "2999-01-01"});
+  EXPECT_EQ(fromTomorrow.status, 1);
+  EXPECT_EQ(fromTomorrow.err,
             "korvane: 2999-01-01 lies after today, " + today + ". Nothing was counted.\n");
 }
 
@@ -471,6 +492,8 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
   EXPECT_EQ(dataFiles(), original);
   EXPECT_NE(restored.out.find("Restored the data files from " + usb + ":\n"), std::string::npos)
       << restored.out;
+  EXPECT_EQ(restored.out.find("unchecked"), std::string::npos)
+      << "the copies of --backup-to come with their manifest";
   std::string savedTo;
   for (const std::string& name : entriesOf(dataFolder_ + "/backups"))
     if (name.starts_with("before-restore-")) savedTo = dataFolder_ + "/backups/" + name;
@@ -486,8 +509,14 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
   std::filesystem::create_directories(day);
   writeBytes(day + "/data1.dat", recordBytes({record(1, U"茶", 1, 2, 3, 4, 5)}));
   writeBytes(day + "/dat2.dat", {});
-  EXPECT_EQ(run({"--restore", "2026-01-02"}).status, 0);
+  const Ran byHand = run({"--restore", "2026-01-02"});
+  EXPECT_EQ(byHand.status, 0) << byHand.err;
   EXPECT_EQ(dataFiles(), std::make_pair(readBytes(day + "/data1.dat"), Bytes{}));
+  EXPECT_NE(byHand.out.find("  " + day +
+                            " holds no manifest (filled by hand?): the copies were restored as "
+                            "they are, unchecked.\n"),
+            std::string::npos)
+      << byHand.out;
 }
 
 TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup) {

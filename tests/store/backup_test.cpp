@@ -17,6 +17,7 @@
 #include "store/csv_export.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 #include "store/verified_copy.h"
 #include "support/data_folder.h"
@@ -580,6 +581,12 @@ TEST_F(BackupTest, FilesThatAreNoLaterStateOfTheDaysPairGoBesideItAndTheDaysPair
                              record(2, U"雪碧", 500, 3, 12, 88, 1002),
                              record(3, U"茶", 1, 1, 1, 1, 1)});
        }},
+      // A sales file copied in by hand, shorter, then sold on past the length of the day's copy:
+      // its sales 1 and 2 are not those the day's pair holds, so it grew from no state of it.
+      {"SalesFileReplacedThenSoldOnPastTheDaysLength", [&] { folder_.writeSales({}); },
+       [&] {
+         folder_.writeSales({record(1, U"茶", 1, 9, 1, 1, 7), record(2, U"茶", 1, 9, 1, 1, 7)});
+       }},
       {"ClockSetBackToADayWithABackup",
        [&] {
          folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001),
@@ -646,6 +653,25 @@ TEST_F(BackupTest, TheNewestPairBesideTheDaysIsTheOneThatGoesOnGrowing) {
   EXPECT_EQ(backUp().folder, third);
   EXPECT_EQ(contentsOf(third), contentsOf(folder_.path()));
   EXPECT_EQ(contentsOf(second), secondHeld);
+}
+
+TEST_F(BackupTest, FilesThePressesGrewFromTheDaysPairReplaceIt) {
+  // Presses change a record's quantity only, and a stock-in books a record of zeros that an
+  // earlier one past the end left: each is a later state of the day's pair.
+  folder_.writeStock(
+      {record(1, U"可乐", 500, 3, 24, 88, 1001), GoodsRecord{}, record(3, U"茶", 1, 1, 1, 1, 1)});
+  folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  backUp();
+  folder_.writeStock({record(1, U"可乐", 500, 3, 20, 88, 1001),
+                      record(2, U"雪碧", 500, 3, 12, 88, 1002), record(3, U"茶", 1, 1, 1, 1, 1)});
+  folder_.writeSales(
+      {record(1, U"可乐", 500, 3, 1, 88, 1001), record(2, U"可乐", 500, 3, 4, 88, 1001)});
+
+  const DailyBackup later = backUp();
+
+  EXPECT_EQ(later.folder, day("2026-03-07"));
+  EXPECT_FALSE(later.besideTheDays);
+  EXPECT_EQ(contentsOf(later.folder), contentsOf(folder_.path()));
 }
 
 TEST_F(BackupTest, ALaterStateReplacesTheDaysPairAndCarriesThePairsBesideIt) {
@@ -723,6 +749,26 @@ TEST_F(BackupTest, DataFilesShortOfTheNewestBackupAreNamed) {
   EXPECT_FALSE(short_[1].missing);
   EXPECT_EQ(short_[1].length, 0u);
   EXPECT_EQ(short_[1].day, "2026-03-07");
+}
+
+TEST_F(BackupTest, ASalesFileEmptiedByANewSalesBookIsNoSalesFileShortOfTheBackup) {
+  backUp();
+  now_ = {2026, 3, 7, 18, 15, 0};
+  startNewSalesBook(fileSystem_, folder_.path(), clock_);
+  ASSERT_EQ(readBytes(folder_.salesPath()), Bytes{});
+  EXPECT_TRUE(dataFilesShortOfNewestBackup(fileSystem_, folder_.path()).empty())
+      << "the book closed since that backup emptied the sales file: nothing to restore";
+
+  // The next day's backup holds the new book's sales; a sales file short of that is told again.
+  now_ = {2026, 3, 8, 9, 0, 0};
+  folder_.writeSales({record(1, U"茶", 1, 9, 1, 1, 7)});
+  backUp();
+  folder_.writeSales({});
+  const std::vector<ShortDataFile> short_ =
+      dataFilesShortOfNewestBackup(fileSystem_, folder_.path());
+  ASSERT_EQ(short_.size(), 1u);
+  EXPECT_EQ(short_[0].file, DataFile::Sales);
+  EXPECT_EQ(short_[0].day, "2026-03-08");
 }
 
 // ---- Sizes past the copy's chunk ----

@@ -70,6 +70,49 @@ TEST(DataCheckTest, ReportsEveryKindOfDamageAndChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder.salesPath()));
 }
 
+// What a start could not settle, or a step cut off left unsettled: the data files may be half
+// done, so the check tells of it for as long as it lies there.
+TEST(DataCheckTest, AJournalOrPlanSetAsideAndASalesBookLeftHalfDoneAreReported) {
+  struct Row {
+    const char* name;
+    std::string path;  // below the data folder; a file is made there
+    std::string told;
+  };
+  const std::vector<Row> rows{
+      {"JournalSetAside", "korvane.journal.set-aside-20260307-101500",
+       "Journal set aside: korvane.journal.set-aside-20260307-101500: a press that was cut off "
+       "and not undone; the data files may hold it half done\n"},
+      {"PlanSetAside", "korvane.replace-plan.set-aside-20260307-101500-2",
+       "Plan set aside: korvane.replace-plan.set-aside-20260307-101500-2: a restore or new sales "
+       "book that was cut off and neither finished nor undone; the data files may come from two "
+       "sides\n"},
+      {"SalesBookLeftHalfDone", "backups/sales-books/2026-03-07-181500/unfinished.korvane",
+       "Sales book 2026-03-07-181500 left half done (unfinished.korvane is there): the next "
+       "start of Korvane finishes or undoes it\n"},
+      {"SalesBookCutOffWhileItsMarkerWasMade",
+       "backups/sales-books/2026-03-07-181500/unfinished.korvane.korvane-new",
+       "Sales book 2026-03-07-181500 left half done (unfinished.korvane is there): the next "
+       "start of Korvane finishes or undoes it\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+    folder.writeSales({});
+    std::filesystem::create_directories(std::filesystem::path(folder.file(row.path)).parent_path());
+    writeBytes(folder.file(row.path), {});
+
+    const DataFolderCheck check = checkDataFolder(posixFileSystem(), folder.path());
+
+    EXPECT_TRUE(check.anythingFound());
+    EXPECT_EQ(say(describeCheck(check)), "Data folder: " + folder.path() +
+                                             "\n"
+                                             "Stock file data1.dat: 1 record (22 bytes)\n"
+                                             "Sales file dat2.dat: 0 records (0 bytes)\n" +
+                                             row.told + "Found the above.\n");
+  }
+}
+
 TEST(DataCheckTest, AFolderInPlaceOfADataFileCannotBeReadAndAMissingFolderStaysMissing) {
   DataFolder folder;
   std::filesystem::create_directory(folder.salesPath());
