@@ -166,8 +166,14 @@ int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFold
   return kDone;
 }
 
-// What settling a restore an earlier run left did, told before the verb goes on.
+// What settling a restore an earlier run left did, told before the verb goes on. A new sales
+// book's step finished or undone is told with its book, which is settled next
+// (tellSalesBookSettlement).
 void tellSettlement(const Say& say, const Settlement& settled) {
+  if (settled.step == ReplaceStep::NewSalesBook &&
+      (settled.outcome == Settlement::Outcome::Finished ||
+       settled.outcome == Settlement::Outcome::Undone))
+    return;
   switch (settled.outcome) {
     case Settlement::Outcome::NothingLeft:
       return;

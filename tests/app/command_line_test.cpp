@@ -25,6 +25,7 @@
 #include "store/sales_book.h"
 #include "store/store.h"
 #include "support/data_folder.h"
+#include "support/faulty_file_system.h"
 
 namespace korvane {
 namespace {
@@ -646,6 +647,37 @@ TEST_F(CommandLineTest, BackupToRefusesTheDataFolderItselfAndAFolderWithNothingT
   EXPECT_EQ(readBytes(usb + "/data1.dat"), (Bytes{'G', 'O', 'O', 'D'}));
   EXPECT_EQ(readBytes(usb + "/dat2.dat"), Bytes{'G'});
   EXPECT_EQ(entriesOf(usb), (std::set<std::string>{"data1.dat", "dat2.dat"}));
+}
+
+// A new sales book killed just after its plan reached the disk: the next restore finishes it and
+// says that a new sales book was finished, never that a restore was.
+TEST_F(CommandLineTest, ANewSalesBookLeftHalfDoneIsToldAsABookByTheNextRestore) {
+  writeFixture();
+  for (int n = 1; !replacementLeft(posixFileSystem(), dataFolder_); ++n) {
+    ASSERT_LT(n, 100) << "the step never put its plan on the disk";
+    std::filesystem::remove_all(dataFolder_ + "/backups");
+    testing::FaultyFileSystem fileSystem;
+    fileSystem.crashBefore(testing::Call::Change, n);
+    try {
+      startNewSalesBook(fileSystem, dataFolder_, localTimeNow);
+    } catch (const testing::SimulatedCrash&) {
+    }
+  }
+  const std::vector<SalesBook> none = salesBooksOf(posixFileSystem(), dataFolder_);
+  ASSERT_TRUE(none.empty()) << "the book is not yet closed";
+  writeEmptyDay("2026-01-02");
+
+  const Ran restored = run({"--restore", "2026-01-02"});
+
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), dataFolder_);
+  ASSERT_EQ(books.size(), 1u);
+  EXPECT_TRUE(
+      restored.out.starts_with("A new sales book that was cut off has been finished "
+                               "first: the book closed then is " +
+                               books[0].folder + ".\n"))
+      << restored.out;
+  EXPECT_EQ(restored.out.find("A restore that was cut off"), std::string::npos) << restored.out;
 }
 
 // A restore killed after its plan reached the disk, as the plan and staged files lie then: the
