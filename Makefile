@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev zlib1g-dev \
             fonts-arphic-uming fonts-noto-cjk fontconfig libc-bin clang-14 libclang-rt-14-dev clang-format-14 \
-            qt6-qpa-plugins libqt6svg6 qt6-translations-l10n \
+            qt6-qpa-plugins libqt6svg6 qt6-translations-l10n qt6-l10n-tools qt6-tools-dev \
             poppler-utils desktop-file-utils appstream groff-base dpkg-dev lintian hyperfine
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks what Korvane installs and the .deb that `make deb` built from it:
 #   - the desktop entry (desktop-file-validate), the AppStream metainfo (appstreamcli, offline)
-#     and the manual page (groff's warnings);
+#     and the manual pages, English and Chinese (groff's warnings);
 #   - the .deb korvane_<version>_amd64.deb exists, depends on the libraries dpkg-shlibdeps found
 #     and on the packages the program loads without linking;
 #   - lintian finds no error and no warning in it, and none of its hardening tags (PIE, relro,
@@ -28,11 +28,14 @@ fail() {
   exit 1
 }
 
-echo "check-package: desktop entry, metainfo, manual page"
+echo "check-package: desktop entry, metainfo, manual pages"
 desktop-file-validate "$source_dir/data/org.korvane.Korvane.desktop"
 appstreamcli validate --no-net "$build/data/org.korvane.Korvane.metainfo.xml"
 warnings=$(groff -man -ww -z "$build/data/korvane.1" 2>&1)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
+# The Chinese page is UTF-8, which preconv (-k) hands to groff.
+warnings=$(groff -k -man -ww -z -Tutf8 "$build/data/zh_CN/korvane.1" 2>&1)
+[ -z "$warnings" ] || fail "the Chinese manual page: $warnings"
 
 echo "check-package: $deb"
 [ -f "$deb" ] || fail "no $deb: run make deb"

@@ -7,12 +7,15 @@
 #include <variant>
 #include <vector>
 
+#include "app/cli_texts.h"
+#include "app/help_text.h"
 #include "store/backup.h"
 #include "store/csv_export.h"
 #include "store/data_check.h"
 #include "store/data_folder_path.h"
 #include "store/file.h"
 #include "store/journal.h"
+#include "store/message.h"
 #include "store/replace_plan.h"
 #include "store/sales_book.h"
 #include "store/stock_worth.h"
@@ -32,6 +35,9 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kNotUnderstood = 2;
 
+// What every refusal of a command line not understood ends with.
+constexpr char kTryHelp[] = KORVANE_TEXT("korvane", "Try 'korvane --help'.");
+
 // Paths are printed as the bytes they are, so a GBK folder name reaches the terminal unchanged.
 void print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -43,25 +49,40 @@ void printError(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-std::string sizeText(std::uint64_t length) {
-  return std::to_string(length) + (length == 1 ? " byte" : " bytes");
+// The verbs' output and errors, each said whole in the command line's language.
+class Say {
+ public:
+  explicit Say(const CommandLineTexts& texts) : texts_(texts) {}
+
+  std::string text(const Message& message) const { return korvane::say(message, texts_); }
+  void line(const Message& message) const { print(korvane::say(message, texts_) + "\n"); }
+  void lines(const Report& report) const { print(korvane::say(report, texts_)); }
+  void error(const Message& message) const { printError(korvane::say(message, texts_)); }
+  void error(const StoreError& error) const { this->error(error.message()); }
+  // A command line not understood: what is wrong, then where to look.
+  void notUnderstood(const Message& message) const {
+    printError(korvane::say(message, texts_) + "\n" + texts_.text(kTryHelp));
+  }
+
+ private:
+  const CommandLineTexts& texts_;
+};
+
+// The records a file of `length` bytes holds, and the partial record after them.
+Message recordsOfLength(std::uint64_t length) {
+  const Message whole = recordCount(length / kRecordSize);
+  if (length % kRecordSize == 0) return whole;
+  return Message::of(KORVANE_TEXT("korvane", "%1 and a partial record of %2"), whole,
+                     byteCount(length % kRecordSize));
 }
 
-std::string recordsText(std::uint64_t length) {
-  const std::uint64_t records = length / kRecordSize;
-  std::string text = std::to_string(records) + (records == 1 ? " record" : " records");
-  if (length % kRecordSize != 0)
-    text += " and a partial record of " + sizeText(length % kRecordSize);
-  return text;
-}
-
-std::string copyLine(const FileCopy& copy) {
-  std::string line =
-      "  " + copy.path + "  " + sizeText(copy.length) + ", " + recordsText(copy.length);
+Message copyLine(const FileCopy& copy) {
   if (copy.sourceMissing)
-    line +=
-        " (there was no " + std::string(dataFileName(copy.file)) + ": an empty file stands for it)";
-  return line + "\n";
+    return Message::of(
+        KORVANE_TEXT("korvane", "  %1  %2, %3 (there was no %4: an empty file stands for it)"),
+        copy.path, byteCount(copy.length), recordsOfLength(copy.length), dataFileName(copy.file));
+  return Message::of(KORVANE_TEXT("korvane", "  %1  %2, %3"), copy.path, byteCount(copy.length),
+                     recordsOfLength(copy.length));
 }
 
 // The value given to --name, as the bytes of the argument: Qt would decode it, and a path that is
@@ -78,58 +99,77 @@ std::string rawValue(const std::vector<std::string>& arguments, const std::strin
   return {};
 }
 
+// Refused while Korvane runs on the data folder, by the new sales book and the restore alike.
+Message runningRefusal(const std::string& dataFolder) {
+  return Message::of(
+      KORVANE_TEXT("korvane", "Korvane is running on %1: quit it first. Nothing was changed."),
+      dataFolder);
+}
+
 // Why a verb refuses while a cut-off press's journal is in the data folder.
-std::string pressLeftRefusal(const std::string& dataFolder) {
-  return "a press that was cut off left its journal in " + dataFolder +
-         ": start Korvane once first, so that it undoes the press. Nothing was changed.";
+Message pressLeftRefusal(const std::string& dataFolder) {
+  return Message::of(KORVANE_TEXT("korvane",
+                                  "a press that was cut off left its journal in %1: start Korvane "
+                                  "once first, so that it undoes the press. Nothing was changed."),
+                     dataFolder);
 }
 
 // A verb that reads or replaces the data files refuses while an earlier run left them half done:
 // a press cut off with its journal, or a restore cut off with its plan. Only a start of Korvane
 // undoes such a press, and a half-done restore would be copied as it stands. True when refused.
-bool refusedWhileHalfDone(FileSystem& fileSystem, const std::string& dataFolder) {
+bool refusedWhileHalfDone(const Say& say, FileSystem& fileSystem, const std::string& dataFolder) {
   if (journalLeft(fileSystem, dataFolder)) {
-    printError(pressLeftRefusal(dataFolder));
+    say.error(pressLeftRefusal(dataFolder));
     return true;
   }
   if (replacementLeft(fileSystem, dataFolder)) {
-    printError("a restore that was cut off is not yet finished in " + dataFolder +
-               ": start Korvane once first, so that it finishes or undoes it. Nothing was "
-               "changed.");
+    say.error(Message::of(KORVANE_TEXT("korvane",
+                                       "a restore that was cut off is not yet finished in %1: "
+                                       "start Korvane once first, so that it finishes or undoes "
+                                       "it. Nothing was changed."),
+                          dataFolder));
     return true;
   }
   return false;
 }
 
-int backUpTo(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
+int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+             const std::string& folder) {
   if (fileSystem.inspect(dataFolder).kind == PathKind::Missing) {
-    printError("there is no data folder " + dataFolder +
-               ": nothing to back up. Nothing was written.");
+    say.error(Message::of(KORVANE_TEXT("korvane",
+                                       "there is no data folder %1: nothing to back up. Nothing "
+                                       "was written."),
+                          dataFolder));
     return kFailed;
   }
   if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) {
-    printError("neither data1.dat nor dat2.dat is in " + dataFolder +
-               ": nothing to back up. Nothing was written.");
+    say.error(Message::of(KORVANE_TEXT("korvane",
+                                       "neither data1.dat nor dat2.dat is in %1: nothing to back "
+                                       "up. Nothing was written."),
+                          dataFolder));
     return kFailed;
   }
   if (writesIntoDataFolder(fileSystem, dataFolder, folder)) {
-    printError("'" + folder + "' is the data folder " + dataFolder +
-               ", lies inside it or holds its data files: a backup must go to another folder. "
-               "Nothing was written.");
+    say.error(Message::of(KORVANE_TEXT("korvane",
+                                       "'%1' is the data folder %2, lies inside it or holds its "
+                                       "data files: a backup must go to another folder. Nothing "
+                                       "was written."),
+                          folder, dataFolder));
     return kFailed;
   }
-  if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
+  if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
   const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder, localTimeNow);
-  print("Copied the data files of " + dataFolder + " into " + folder +
-        ", each read back and verified:\n");
-  for (const FileCopy& copy : copies) print(copyLine(copy));
+  say.line(Message::of(
+      KORVANE_TEXT("korvane", "Copied the data files of %1 into %2, each read back and verified:"),
+      dataFolder, folder));
+  for (const FileCopy& copy : copies) say.line(copyLine(copy));
   return kDone;
 }
 
 // What settling a restore an earlier run left did, told before the verb goes on. A new sales
 // book's step finished or undone is told with its book, which is settled next
 // (tellSalesBookSettlement).
-void tellSettlement(const Settlement& settled) {
+void tellSettlement(const Say& say, const Settlement& settled) {
   if (settled.step == ReplaceStep::NewSalesBook &&
       (settled.outcome == Settlement::Outcome::Finished ||
        settled.outcome == Settlement::Outcome::Undone))
@@ -138,161 +178,195 @@ void tellSettlement(const Settlement& settled) {
     case Settlement::Outcome::NothingLeft:
       return;
     case Settlement::Outcome::Finished:
-      print(
-          "A restore that was cut off has been finished first: both data files now come from "
-          "the backup it restored.\n");
+      say.line(Message::of(KORVANE_TEXT("korvane",
+                                        "A restore that was cut off has been finished first: both "
+                                        "data files now come from the backup it restored.")));
       return;
     case Settlement::Outcome::Undone:
-      print(
-          "A restore that was cut off has been undone first: both data files are as they were "
-          "before it.\n");
+      say.line(Message::of(KORVANE_TEXT("korvane",
+                                        "A restore that was cut off has been undone first: both "
+                                        "data files are as they were before it.")));
       return;
     case Settlement::Outcome::SetAside:
-      print(
-          "A restore that was cut off could be neither finished nor undone, since its plan is "
-          "damaged or the data files have changed since; its plan was set aside as " +
-          settled.setAsidePath + ".\n");
+      say.line(Message::of(
+          KORVANE_TEXT("korvane",
+                       "A restore that was cut off could be neither finished nor undone, since "
+                       "its plan is damaged or the data files have changed since; its plan was "
+                       "set aside as %1."),
+          settled.setAsidePath));
       return;
   }
 }
 
 // What settling a new sales book an earlier run left half done did, told before the verb goes on.
-void tellSalesBookSettlement(const SalesBookSettlement& settled) {
+void tellSalesBookSettlement(const Say& say, const SalesBookSettlement& settled) {
   switch (settled.outcome) {
     case SalesBookSettlement::Outcome::NothingLeft:
       return;
     case SalesBookSettlement::Outcome::Closed:
-      print("A new sales book that was cut off has been finished first: the book closed then is " +
-            settled.folder + ".\n");
+      say.line(Message::of(KORVANE_TEXT("korvane",
+                                        "A new sales book that was cut off has been finished "
+                                        "first: the book closed then is %1."),
+                           settled.folder));
       return;
     case SalesBookSettlement::Outcome::Dropped:
-      print(
-          "A new sales book that was cut off before it emptied the sales file has been undone "
-          "first.\n");
+      say.line(Message::of(KORVANE_TEXT("korvane",
+                                        "A new sales book that was cut off before it emptied the "
+                                        "sales file has been undone first.")));
       return;
     case SalesBookSettlement::Outcome::Kept:
-      print(
-          "A new sales book that was cut off could be neither finished nor undone, since the "
-          "sales file has changed since; its copies stay in " +
-          settled.folder + ".\n");
+      say.line(Message::of(KORVANE_TEXT("korvane",
+                                        "A new sales book that was cut off could be neither "
+                                        "finished nor undone, since the sales file has changed "
+                                        "since; its copies stay in %1."),
+                           settled.folder));
       return;
   }
 }
 
-int restore(FileSystem& fileSystem, const std::string& dataFolder, const std::string& dayOrFolder) {
+int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+            const std::string& dayOrFolder) {
   const std::string source = restoreSource(dataFolder, dayOrFolder);
   if (fileSystem.inspect(source).kind == PathKind::Missing) {
-    printError(
-        (isDayName(dayOrFolder)
-             ? "there is no backup of " + dayOrFolder + " in " + DataFolder(dataFolder).backups()
-             : "'" + dayOrFolder + "' is neither a day (YYYY-MM-DD) nor a folder") +
-        ". Nothing was changed.");
+    say.error(
+        isDayName(dayOrFolder)
+            ? Message::of(
+                  KORVANE_TEXT("korvane", "there is no backup of %1 in %2. Nothing was changed."),
+                  dayOrFolder, DataFolder(dataFolder).backups())
+            : Message::of(KORVANE_TEXT("korvane",
+                                       "'%1' is neither a day (YYYY-MM-DD) nor a folder. "
+                                       "Nothing was changed."),
+                          dayOrFolder));
     return kFailed;
   }
   createFolderDurably(fileSystem, dataFolder);
   const std::unique_ptr<FileLock> lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
   if (!lock) {
-    printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
+    say.error(runningRefusal(dataFolder));
     return kFailed;
   }
-  tellSettlement(settleReplacement(fileSystem, dataFolder));
-  if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
+  tellSettlement(say, settleReplacement(fileSystem, dataFolder));
+  if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
   // A new sales book cut off is settled against the sales file it left, before that is replaced.
-  tellSalesBookSettlement(settleSalesBook(fileSystem, dataFolder));
+  tellSalesBookSettlement(say, settleSalesBook(fileSystem, dataFolder));
 
   Restore done;
   try {
     done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
   } catch (const StoreError& error) {
-    printError(error.what());
-    printError(replacementLeft(fileSystem, dataFolder)
-                   ? "the restore is left half done: the next start of Korvane or the next "
-                     "--restore finishes or undoes it."
-                   : "the restore did not happen: the data files are as they were before it.");
+    say.error(error);
+    say.error(Message::of(replacementLeft(fileSystem, dataFolder)
+                              ? KORVANE_TEXT("korvane",
+                                             "the restore is left half done: the next start of "
+                                             "Korvane or the next --restore finishes or undoes it.")
+                              : KORVANE_TEXT("korvane",
+                                             "the restore did not happen: the data files are as "
+                                             "they were before it.")));
     return kFailed;
   }
-  print("Saved the data files as they were into " + done.savedTo + ":\n");
-  for (const FileCopy& copy : done.saved) print(copyLine(copy));
-  print("Restored the data files from " + done.source + ":\n");
-  for (const FileCopy& copy : done.restored) print(copyLine(copy));
+  say.line(Message::of(KORVANE_TEXT("korvane", "Saved the data files as they were into %1:"),
+                       done.savedTo));
+  for (const FileCopy& copy : done.saved) say.line(copyLine(copy));
+  say.line(Message::of(KORVANE_TEXT("korvane", "Restored the data files from %1:"), done.source));
+  for (const FileCopy& copy : done.restored) say.line(copyLine(copy));
   if (done.unchecked)
-    print("  " + done.source +
-          " holds no manifest (filled by hand?): the copies were restored "
-          "as they are, unchecked.\n");
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "  %1 holds no manifest (filled by hand?): the copies were "
+                                      "restored as they are, unchecked."),
+                         done.source));
   return kDone;
 }
 
-int exportCsvTo(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
-  if (refusedWhileHalfDone(fileSystem, dataFolder)) return kFailed;
-  for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder)) {
-    std::string line = "Wrote " + done.path + ": " + std::to_string(done.rows) +
-                       (done.rows == 1 ? " record" : " records");
-    if (done.sourceMissing) line += " (there is no " + std::string(dataFileName(done.file)) + ")";
-    if (done.shape.partialBytes != 0)
-      line += "; left out: a partial trailing record of " + sizeText(done.shape.partialBytes);
-    if (done.shape.beyondLastRecord())
-      line += "; left out: " + std::to_string(done.shape.wholeRecords - kMaxRecordNumber) +
-              " records past record 32767";
-    print(line + "\n");
-  }
+Message exportLine(const CsvExport& done) {
+  Message line =
+      Message::of(KORVANE_TEXT("korvane", "Wrote %1: %2"), done.path, recordCount(done.rows));
+  if (done.sourceMissing)
+    line =
+        Message::of(KORVANE_TEXT("korvane", "%1 (there is no %2)"), line, dataFileName(done.file));
+  if (done.shape.partialBytes != 0)
+    line = Message::of(KORVANE_TEXT("korvane", "%1; left out: a partial trailing record of %2"),
+                       line, byteCount(done.shape.partialBytes));
+  if (done.shape.beyondLastRecord())
+    line = Message::of(KORVANE_TEXT("korvane", "%1; left out: %2 past record 32767"), line,
+                       recordCount(done.shape.wholeRecords - kMaxRecordNumber));
+  return line;
+}
+
+int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+                const std::string& folder) {
+  if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
+  for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder))
+    say.line(exportLine(done));
   for (const std::string& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
-    print("Left out: the sales book " + book + ", left half done (" + kUnfinishedBookMarker +
-          " is there): start Korvane once, then export again\n");
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "Left out: the sales book %1, left half done (%2 is there): "
+                                      "start Korvane once, then export again"),
+                         book, kUnfinishedBookMarker));
   return kDone;
 }
 
-int check(FileSystem& fileSystem, const std::string& dataFolder) {
+int check(const Say& say, FileSystem& fileSystem, const std::string& dataFolder) {
   if (fileSystem.inspect(dataFolder).kind == PathKind::Missing) {
-    printError("there is no data folder " + dataFolder + ": nothing to check.");
+    say.error(Message::of(KORVANE_TEXT("korvane", "there is no data folder %1: nothing to check."),
+                          dataFolder));
     return kFailed;
   }
   const DataFolderCheck found = checkDataFolder(fileSystem, dataFolder);
-  print(describeCheck(found));
-  if (found.stock.unreadable.empty())
-    print(describeStockWorth(
+  say.lines(describeCheck(found));
+  if (!found.stock.unreadable)
+    say.lines(describeStockWorth(
         stockWorthOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Stock))));
   return found.anythingFound() ? kFailed : kDone;
 }
 
-int newSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
+int newSalesBook(const Say& say, FileSystem& fileSystem, const std::string& dataFolder) {
   const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, localTimeNow);
-  tellSettlement(run.settledStep);
-  tellSalesBookSettlement(run.settledBook);
+  tellSettlement(say, run.settledStep);
+  tellSalesBookSettlement(say, run.settledBook);
   switch (run.refused) {
     case NewSalesBookRun::Refused::No:
       break;
     case NewSalesBookRun::Refused::NoDataFolder:
-      printError("there is no data folder " + dataFolder +
-                 ": no sales to close. Nothing was "
-                 "changed.");
+      say.error(Message::of(KORVANE_TEXT("korvane",
+                                         "there is no data folder %1: no sales to close. Nothing "
+                                         "was changed."),
+                            dataFolder));
       return kFailed;
     case NewSalesBookRun::Refused::Running:
-      printError("Korvane is running on " + dataFolder + ": quit it first. Nothing was changed.");
+      say.error(runningRefusal(dataFolder));
       return kFailed;
     case NewSalesBookRun::Refused::PressLeft:
-      printError(pressLeftRefusal(dataFolder));
+      say.error(pressLeftRefusal(dataFolder));
       return kFailed;
     case NewSalesBookRun::Refused::StepLeft:
-      printError("a step that was cut off could not be settled in " + dataFolder +
-                 ": start Korvane once first. Nothing was changed.");
+      say.error(Message::of(KORVANE_TEXT("korvane",
+                                         "a step that was cut off could not be settled in %1: "
+                                         "start Korvane once first. Nothing was changed."),
+                            dataFolder));
       return kFailed;
     case NewSalesBookRun::Refused::Failed:
-      printError(std::string(run.error->what()) +
-                 (replacementLeft(fileSystem, dataFolder)
-                      ? "\nThe next start of Korvane finishes or undoes what was begun."
-                      : "\nThe sales file was not changed."));
+      say.error(Message::of(
+          replacementLeft(fileSystem, dataFolder)
+              ? KORVANE_TEXT("korvane",
+                             "%1\nThe next start of Korvane finishes or undoes what was begun.")
+              : KORVANE_TEXT("korvane", "%1\nThe sales file was not changed."),
+          run.error->message()));
       return kFailed;
   }
-  print("Closed the sales book of " + std::to_string(run.sales) +
-        (run.sales == 1 ? " sale" : " sales") + " as " + run.done.closed.folder +
-        ", each copy read back and verified:\n");
-  for (const FileCopy& copy : run.done.copies) print(copyLine(copy));
-  print("Started an empty sales file " + DataFolder(dataFolder).dataFile(DataFile::Sales) +
-        ": the next sale is number 1.\n");
+  say.line(Message::of(
+      KORVANE_TEXT("korvane",
+                   "Closed the sales book of %1 as %2, each copy read back and verified:"),
+      countOf(run.sales, KORVANE_TEXT("korvane", "%1 sale"), KORVANE_TEXT("korvane", "%1 sales")),
+      run.done.closed.folder));
+  for (const FileCopy& copy : run.done.copies) say.line(copyLine(copy));
+  say.line(Message::of(
+      KORVANE_TEXT("korvane", "Started an empty sales file %1: the next sale is number 1."),
+      DataFolder(dataFolder).dataFile(DataFile::Sales)));
   if (run.done.markerLeft)
-    print(
-        "The book's mark of being unfinished could not be removed; the next start of Korvane "
-        "removes it, and until then --export-csv and --check leave the book out.\n");
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "The book's mark of being unfinished could not be removed; "
+                                      "the next start of Korvane removes it, and until then "
+                                      "--export-csv and --check leave the book out.")));
   return kDone;
 }
 
@@ -304,12 +378,13 @@ struct TakingsDays {
 };
 
 // The days of --takings from its arguments, or the exit status of a refusal, told.
-std::variant<TakingsDays, int> takingsDays(const QStringList& arguments) {
+std::variant<TakingsDays, int> takingsDays(const Say& say, const QStringList& arguments) {
   const LocalTime now = localTimeNow();
   TakingsDays days;
   days.today = {now.year, now.month, now.day};
   if (arguments.size() > 2) {
-    printError("--takings takes at most two days, FROM and TO\nTry 'korvane --help'.");
+    say.notUnderstood(
+        Message::of(KORVANE_TEXT("korvane", "--takings takes at most two days, FROM and TO")));
     return kNotUnderstood;
   }
   std::vector<CalendarDay> given;
@@ -317,7 +392,8 @@ std::variant<TakingsDays, int> takingsDays(const QStringList& arguments) {
     const std::string text = argument.toStdString();
     const std::optional<CalendarDay> day = parseCalendarDay(text);
     if (!day) {
-      printError("'" + text + "' is not a day of the calendar (YYYY-MM-DD)\nTry 'korvane --help'.");
+      say.notUnderstood(Message::of(
+          KORVANE_TEXT("korvane", "'%1' is not a day of the calendar (YYYY-MM-DD)"), text));
       return kNotUnderstood;
     }
     given.push_back(*day);
@@ -327,57 +403,106 @@ std::variant<TakingsDays, int> takingsDays(const QStringList& arguments) {
   // A day after today is told first: TO is today when only FROM is given.
   for (const CalendarDay& day : given) {
     if (days.today < day) {
-      printError(calendarDayName(day) + " lies after today, " + calendarDayName(days.today) +
-                 ". Nothing was counted.");
+      say.error(
+          Message::of(KORVANE_TEXT("korvane", "%1 lies after today, %2. Nothing was counted."),
+                      calendarDayName(day), calendarDayName(days.today)));
       return kFailed;
     }
   }
   if (days.to < days.from) {
-    printError(calendarDayName(days.to) + " comes before " + calendarDayName(days.from) +
-               ": give the earlier day first");
+    say.error(Message::of(KORVANE_TEXT("korvane", "%1 comes before %2: give the earlier day first"),
+                          calendarDayName(days.to), calendarDayName(days.from)));
     return kNotUnderstood;
   }
   return days;
 }
 
-int takings(FileSystem& fileSystem, const std::string& dataFolder, const TakingsDays& days) {
-  print("Takings of " + dataFolder + " (unitPrice x quantity of each sale, as it stands now):\n");
-  print(describeTakings(takingsOf(fileSystem, dataFolder, days.from, days.to, days.today)));
+int takings(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+            const TakingsDays& days) {
+  say.line(Message::of(
+      KORVANE_TEXT("korvane",
+                   "Takings of %1 (unitPrice x quantity of each sale, as it stands now):"),
+      dataFolder));
+  say.lines(describeTakings(takingsOf(fileSystem, dataFolder, days.from, days.to, days.today)));
   return kDone;
 }
 
+// The verbs, their descriptions in --help and the names of their values, in the command line's
+// language.
 struct Verbs {
-  QCommandLineOption backupTo{QStringLiteral("backup-to"),
-                              QStringLiteral("Copy both data files into <folder> (a USB stick, "
-                                             "say), each read back and verified, then exit."),
-                              QStringLiteral("folder")};
-  QCommandLineOption restore{
-      QStringLiteral("restore"),
-      QStringLiteral("Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
-                     "the copies in <folder> in place of the data files, after saving the files "
-                     "as they are into backups/before-restore-<date-time>; both files are replaced "
-                     "as one step. Refused while Korvane runs."),
-      QStringLiteral("day|folder")};
-  QCommandLineOption exportCsv{QStringLiteral("export-csv"),
-                               QStringLiteral("Write stock.csv and sales.csv (UTF-8, RFC 4180) "
-                                              "into <folder>. The data files are only read."),
-                               QStringLiteral("folder")};
-  QCommandLineOption check{QStringLiteral("check"),
-                           QStringLiteral("Check both data files and say what is wrong. Exit "
-                                          "status 0 when nothing is, 1 otherwise. Changes "
-                                          "nothing.")};
-  QCommandLineOption newSalesBook{
-      QStringLiteral("new-sales-book"),
-      QStringLiteral("Close the sales file as a book, kept for good in "
-                     "backups/sales-books/<date-time> with the stock file of that moment, and "
-                     "start an empty one: sale numbers start again at 1. One step, done or not "
-                     "done even when cut off. Refused while Korvane runs.")};
-  QCommandLineOption takings{
-      QStringLiteral("takings"),
-      QStringLiteral("Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, "
-                     "each today when not given), as the daily backups mark them: korvane "
-                     "--takings [FROM [TO]]. A day whose backups do not show it is not known.")};
+  explicit Verbs(const CommandLineTexts& texts)
+      : backupTo{QStringLiteral("backup-to"),
+                 texts.qText(KORVANE_TEXT("korvane",
+                                          "Copy both data files into <folder> (a USB stick, say), "
+                                          "each read back and verified, then exit.")),
+                 texts.qText(KORVANE_TEXT("korvane", "folder"))},
+        restore{QStringLiteral("restore"),
+                texts.qText(KORVANE_TEXT(
+                    "korvane",
+                    "Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
+                    "the copies in <folder> in place of the data files, after saving the files "
+                    "as they are into backups/before-restore-<date-time>; both files are "
+                    "replaced as one step. Refused while Korvane runs.")),
+                texts.qText(KORVANE_TEXT("korvane", "day|folder"))},
+        exportCsv{QStringLiteral("export-csv"),
+                  texts.qText(KORVANE_TEXT("korvane",
+                                           "Write stock.csv and sales.csv (UTF-8, RFC 4180) into "
+                                           "<folder>. The data files are only read.")),
+                  texts.qText(KORVANE_TEXT("korvane", "folder"))},
+        check{QStringLiteral("check"),
+              texts.qText(KORVANE_TEXT("korvane",
+                                       "Check both data files and say what is wrong. Exit status "
+                                       "0 when nothing is, 1 otherwise. Changes nothing."))},
+        newSalesBook{QStringLiteral("new-sales-book"),
+                     texts.qText(KORVANE_TEXT(
+                         "korvane",
+                         "Close the sales file as a book, kept for good in "
+                         "backups/sales-books/<date-time> with the stock file of that moment, and "
+                         "start an empty one: sale numbers start again at 1. One step, done or "
+                         "not done even when cut off. Refused while Korvane runs."))},
+        takings{QStringLiteral("takings"),
+                texts.qText(KORVANE_TEXT(
+                    "korvane",
+                    "Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, "
+                    "each today when not given), as the daily backups mark them: korvane "
+                    "--takings [FROM [TO]]. A day whose backups do not show it is not known."))} {}
+
+  QCommandLineOption backupTo;
+  QCommandLineOption restore;
+  QCommandLineOption exportCsv;
+  QCommandLineOption check;
+  QCommandLineOption newSalesBook;
+  QCommandLineOption takings;
 };
+
+// How --help names an option: "-h, --help", "--backup-to <folder>".
+QString namesOf(const QCommandLineOption& option) {
+  QStringList names;
+  for (const QString& name : option.names())
+    names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+  QString text = names.join(QStringLiteral(", "));
+  if (!option.valueName().isEmpty()) text += QStringLiteral(" <") + option.valueName() + u'>';
+  return text;
+}
+
+// --help: "Usage: korvane [options]" whatever path the program was started by, the description,
+// then the options, --help-all beside --help as the parser adds it. The help and version
+// options are described in the command line's own words, as the verbs are.
+QString helpOf(const QCommandLineParser& parser, const CommandLineTexts& texts,
+               const QCommandLineOption& help, const QCommandLineOption& version,
+               const std::vector<QCommandLineOption>& verbs) {
+  std::vector<HelpEntry> entries{
+      {namesOf(help),
+       texts.qText(KORVANE_TEXT("korvane", "Displays help on commandline options."))},
+      {QStringLiteral("--help-all"),
+       texts.qText(KORVANE_TEXT("korvane", "Displays help including Qt specific options."))},
+      {namesOf(version), texts.qText(KORVANE_TEXT("korvane", "Displays version information."))}};
+  for (const QCommandLineOption& verb : verbs)
+    entries.push_back({namesOf(verb), verb.description()});
+  return helpText(texts.qText(KORVANE_TEXT("korvane", "Usage: korvane [options]")),
+                  parser.applicationDescription(), texts.qText(KORVANE_TEXT("korvane", "Options:")),
+                  entries);
+}
 
 }  // namespace
 
@@ -388,51 +513,57 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("korvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+  CommandLineTexts texts(languageOfLocale());
+  texts.installQtTexts();
+  const Say say(texts);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral(
-          "Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files "
-          "data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); "
-          "the backup of each day in its backups folder, for %1 days.")
-          .arg(kBackupDaysKept));
+  parser.setApplicationDescription(QString::fromStdString(say.text(Message::of(
+      KORVANE_TEXT("korvane",
+                   "Korvane, bookkeeping for a shop. Without options it opens its main menu. The "
+                   "data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally "
+                   "~/.local/share/korvane); the backup of each day in its backups folder, for %1 "
+                   "days."),
+      kBackupDaysKept))));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
-  const Verbs verbs;
+  const Verbs verbs(texts);
   parser.addOptions({verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check});
   parser.addOption(verbs.takings);
   parser.addOption(verbs.newSalesBook);
 
   if (!parser.parse(QCoreApplication::arguments())) {
-    printError(parser.errorText().toStdString() + "\nTry 'korvane --help'.");
+    // Qt's own words, in the same language (CommandLineTexts::installQtTexts).
+    say.notUnderstood(Message::verbatim(parser.errorText().toStdString()));
     return kNotUnderstood;
   }
   if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-    // "Usage: korvane", whatever path the program was started by.
-    QString text = parser.helpText();
-    text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: korvane [options]"));
-    print(text.toStdString());
+    print(helpOf(parser, texts, help, version,
+                 {verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check, verbs.takings,
+                  verbs.newSalesBook})
+              .toStdString());
     return kDone;
   }
   if (parser.isSet(version)) {
-    print(std::string("korvane ") + KORVANE_VERSION +
-          "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
-          "<https://www.gnu.org/licenses/gpl-3.0.html>\n");
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "korvane %1\nLicense GPL-3.0-or-later: GNU GPL version 3 or "
+                                      "later <https://www.gnu.org/licenses/gpl-3.0.html>"),
+                         KORVANE_VERSION));
     return kDone;
   }
   // The days of --takings are its positional arguments; no other verb takes any.
   if (!parser.positionalArguments().isEmpty() && !parser.isSet(verbs.takings)) {
-    printError("unexpected argument '" + parser.positionalArguments().first().toStdString() +
-               "'\nTry 'korvane --help'.");
+    say.notUnderstood(Message::of(KORVANE_TEXT("korvane", "unexpected argument '%1'"),
+                                  parser.positionalArguments().first().toStdString()));
     return kNotUnderstood;
   }
   for (const QCommandLineOption* verb : {&verbs.backupTo, &verbs.restore, &verbs.exportCsv,
                                          &verbs.check, &verbs.takings, &verbs.newSalesBook}) {
     const QString name = verb->names().first();
     if (parser.optionNames().count(name) > 1) {
-      printError("--" + name.toStdString() +
-                 " is given more than once: give it once\nTry "
-                 "'korvane --help'.");
+      say.notUnderstood(
+          Message::of(KORVANE_TEXT("korvane", "--%1 is given more than once: give it once"),
+                      name.toStdString()));
       return kNotUnderstood;
     }
   }
@@ -441,45 +572,45 @@ std::optional<int> runCommandLine(int argc, char** argv) {
                         parser.isSet(verbs.takings) + parser.isSet(verbs.newSalesBook);
   if (verbCount == 0) return std::nullopt;
   if (verbCount > 1) {
-    printError(
-        "give one of --backup-to, --restore, --export-csv, --check, --takings and "
-        "--new-sales-book at a time");
+    say.error(Message::of(KORVANE_TEXT("korvane",
+                                       "give one of --backup-to, --restore, --export-csv, "
+                                       "--check, --takings and --new-sales-book at a time")));
     return kNotUnderstood;
   }
 
   const std::optional<std::string> dataFolder = dataFolderPathFromEnvironment();
   if (!dataFolder) {
-    printError("no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path");
+    say.error(Message::of(kNoDataFolderMessage));
     return kFailed;
   }
   const char* const valueNames[] = {"backup-to", "restore", "export-csv"};
   for (const char* name : valueNames) {
     if (parser.isSet(QString::fromLatin1(name)) && rawValue(arguments, name).empty()) {
-      printError(std::string("--") + name + " needs a value\nTry 'korvane --help'.");
+      say.notUnderstood(Message::of(KORVANE_TEXT("korvane", "--%1 needs a value"), name));
       return kNotUnderstood;
     }
   }
 
   std::optional<TakingsDays> days;
   if (parser.isSet(verbs.takings)) {
-    const std::variant<TakingsDays, int> asked = takingsDays(parser.positionalArguments());
+    const std::variant<TakingsDays, int> asked = takingsDays(say, parser.positionalArguments());
     if (const int* refused = std::get_if<int>(&asked)) return *refused;
     days = std::get<TakingsDays>(asked);
   }
 
   FileSystem& fileSystem = posixFileSystem();
   try {
-    if (days) return takings(fileSystem, *dataFolder, *days);
-    if (parser.isSet(verbs.newSalesBook)) return newSalesBook(fileSystem, *dataFolder);
+    if (days) return takings(say, fileSystem, *dataFolder, *days);
+    if (parser.isSet(verbs.newSalesBook)) return newSalesBook(say, fileSystem, *dataFolder);
     if (parser.isSet(verbs.backupTo))
-      return backUpTo(fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
+      return backUpTo(say, fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
     if (parser.isSet(verbs.restore))
-      return restore(fileSystem, *dataFolder, rawValue(arguments, "restore"));
+      return restore(say, fileSystem, *dataFolder, rawValue(arguments, "restore"));
     if (parser.isSet(verbs.exportCsv))
-      return exportCsvTo(fileSystem, *dataFolder, rawValue(arguments, "export-csv"));
-    return check(fileSystem, *dataFolder);
+      return exportCsvTo(say, fileSystem, *dataFolder, rawValue(arguments, "export-csv"));
+    return check(say, fileSystem, *dataFolder);
   } catch (const StoreError& error) {
-    printError(error.what());
+    say.error(error);
     return kFailed;
   }
 }

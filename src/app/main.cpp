@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/cli_texts.h"
 #include "app/command_line.h"
 #include "app/new_sales_book_dialog.h"
 #include "app/screen_catalogue.h"
@@ -31,9 +32,23 @@
 namespace {
 
 // Printed, and the run ends with status 1, where no window can be shown.
-constexpr char kNoDesktopMessage[] =
+constexpr char kNoDesktopMessage[] = KORVANE_TEXT(
+    "korvane",
     "Korvane's windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is "
-    "set). The command-line options work without one: korvane --help lists them.";
+    "set). The command-line options work without one: korvane --help lists them.");
+
+// Printed at the start when Qt's own Chinese texts are missing.
+constexpr char kNoQtChineseTexts[] = KORVANE_TEXT(
+    "korvane",
+    "Qt's Chinese texts (%1.qm, Debian's qt6-translations-l10n) were not found: the buttons and "
+    "dialogs that Qt itself draws stay English.");
+
+// What the start prints on the terminal speaks the locale's language, as the command line does;
+// the windows stay Chinese.
+void tellTerminal(const korvane::Message& message) {
+  const korvane::CommandLineTexts texts(korvane::languageOfLocale());
+  std::fprintf(stderr, "korvane: %s\n", korvane::say(message, texts).c_str());
+}
 
 // Whether a window can be shown: the desktop names its display, or the user chose one of Qt's
 // platforms (QT_QPA_PLATFORM=offscreen). Without either, Qt would abort the program.
@@ -57,7 +72,7 @@ int main(int argc, char** argv) {
   }
 
   if (!desktopNamed()) {
-    std::fprintf(stderr, "korvane: %s\n", kNoDesktopMessage);
+    tellTerminal(korvane::Message::of(kNoDesktopMessage));
     return 1;
   }
 
@@ -65,10 +80,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("korvane"));
   const korvane::QtChineseTexts qtTexts;
   if (!qtTexts.loaded())
-    std::fprintf(stderr,
-                 "korvane: Qt's Chinese texts (%s.qm, Debian's qt6-translations-l10n) were not "
-                 "found: the buttons and dialogs that Qt itself draws stay English.\n",
-                 korvane::kQtChineseTranslation);
+    tellTerminal(korvane::Message::of(kNoQtChineseTexts, korvane::kQtChineseTranslation));
   // From here a logout, Ctrl+C or the session's end leaves through the exit steps below.
   const korvane::OrderlyQuit orderlyQuit;
   korvane::installFontSubstitutions();
@@ -76,7 +88,7 @@ int main(int argc, char** argv) {
 
   const std::optional<std::string> dataFolder = korvane::dataFolderPathFromEnvironment();
   if (!dataFolder) {
-    std::fprintf(stderr, "korvane: %s\n", korvane::kNoDataFolderMessage);
+    tellTerminal(korvane::Message::of(korvane::kNoDataFolderMessage));
     korvane::showMessage(nullptr, QString::fromUtf8(korvane::kNoDataFolderMessage));
     return 1;
   }

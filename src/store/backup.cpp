@@ -172,7 +172,9 @@ void clearGathering(FileSystem& fileSystem, const std::string& gathering,
   }
   if (targetThere) fileSystem.syncFolder(target);
   if (!removePairFolder(fileSystem, gathering))
-    throw StoreError(ErrorKind::Io, gathering, "文件夹中有不是 Korvane 写的文件，请把它们移走");
+    throw StoreError(
+        ErrorKind::Io, Message::verbatim(gathering),
+        Message::of(KORVANE_TEXT("korvane", "文件夹中有不是 Korvane 写的文件，请把它们移走")));
   fileSystem.syncFolder(folderOf(gathering));
 }
 
@@ -300,18 +302,25 @@ void clearGatheringsIn(FileSystem& fileSystem, const std::string& folder) {
 // Refuses a restore source that cannot hold a backup of the data files, before anything is written.
 void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
   const PathKind kind = fileSystem.inspect(source).kind;
-  if (kind == PathKind::Missing) throw StoreError(ErrorKind::PathNotFound, source, "没有这个备份");
+  if (kind == PathKind::Missing)
+    throw StoreError(ErrorKind::PathNotFound, Message::verbatim(source),
+                     Message::of(KORVANE_TEXT("korvane", "没有这个备份")));
   if (kind != PathKind::Folder && kind != PathKind::Link)
-    throw StoreError(ErrorKind::Io, source, "不是文件夹");
+    throw StoreError(ErrorKind::Io, Message::verbatim(source),
+                     Message::of(KORVANE_TEXT("korvane", "不是文件夹")));
   for (const DataFile file : kDataFiles) {
     const std::string path = dataFileIn(source, file);
     const PathInfo info = fileSystem.inspect(path);
     if (info.kind == PathKind::Missing)
-      throw StoreError(ErrorKind::PathNotFound, path, "备份中缺少这个文件");
-    if (info.kind != PathKind::PlainFile) throw StoreError(ErrorKind::Io, path, kNotAPlainFile);
+      throw StoreError(ErrorKind::PathNotFound, Message::verbatim(path),
+                       Message::of(kMissingFromBackup));
+    if (info.kind != PathKind::PlainFile)
+      throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kNotAPlainFile));
     if (info.size > kMaxDataFileLength)
-      throw StoreError(ErrorKind::Io, path,
-                       "长度 " + std::to_string(info.size) + " 字节，超出数据文件所能有的长度");
+      throw StoreError(
+          ErrorKind::Io, Message::verbatim(path),
+          Message::of(KORVANE_TEXT("korvane", "长度 %1 字节，超出数据文件所能有的长度"),
+                      info.size));
   }
 }
 
@@ -363,8 +372,9 @@ std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& d
   for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
     if (fileSystem.inspect(dataFileIn(targetFolder, file)).kind != PathKind::Missing)
       throw StoreError(
-          ErrorKind::PathNotFound, DataFolder(dataFolder).dataFile(file),
-          std::string("数据文件不存在；") + targetFolder + " 中的副本保持原样，没有改动");
+          ErrorKind::PathNotFound, Message::verbatim(DataFolder(dataFolder).dataFile(file)),
+          Message::of(KORVANE_TEXT("korvane", "数据文件不存在；%1 中的副本保持原样，没有改动"),
+                      targetFolder));
   }
   createFolderDurably(fileSystem, targetFolder);
   return copiesOf(writePair(fileSystem, dataFolder, targetFolder, timeText(clock())));

@@ -9,8 +9,8 @@ namespace korvane {
 namespace {
 
 constexpr char kFirstLine[] = "korvane manifest 1\n";
-constexpr char kUnreadable[] = "备份的清单已损坏，无法核对";
-constexpr char kUnfinished[] = "这个备份没有做完（清单还没有写好）";
+constexpr char kUnreadable[] = KORVANE_TEXT("korvane", "备份的清单已损坏，无法核对");
+constexpr char kUnfinished[] = KORVANE_TEXT("korvane", "这个备份没有做完（清单还没有写好）");
 
 std::string hex8(std::uint32_t value) {
   char text[16];
@@ -109,29 +109,35 @@ BackupPairCheck checkBackupPair(FileSystem& fileSystem, const std::string& folde
   const std::string path = manifestIn(folder);
   if (fileSystem.inspect(path).kind == PathKind::Missing) {
     if (fileSystem.inspect(temporaryOf(path)).kind != PathKind::Missing)
-      throw StoreError(ErrorKind::Io, folder, kUnfinished);
+      throw StoreError(ErrorKind::Io, Message::verbatim(folder), Message::of(kUnfinished));
     return {};
   }
   const std::unique_ptr<File> file = fileSystem.openExisting(path);
-  if (!file) throw StoreError(ErrorKind::Io, path, kUnreadable);
+  if (!file) throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kUnreadable));
   // A manifest is a few dozen bytes; anything far longer is not one.
   std::vector<std::uint8_t> bytes(512);
   bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
   const auto manifest =
       parseManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!manifest) throw StoreError(ErrorKind::Io, path, kUnreadable);
+  if (!manifest) throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kUnreadable));
 
   for (const DataFile file : kDataFiles) {
     const std::string copy = dataFileIn(folder, file);
     const std::optional<FileSum> sum = sumOfFile(fileSystem, copy);
-    if (!sum) throw StoreError(ErrorKind::PathNotFound, copy, "备份中缺少这个文件");
+    if (!sum)
+      throw StoreError(ErrorKind::PathNotFound, Message::verbatim(copy),
+                       Message::of(kMissingFromBackup));
     const FileSum& expected = manifest->files[dataFileIndex(file)];
     if (sum->length != expected.length)
-      throw StoreError(ErrorKind::Io, copy,
-                       "长度 " + std::to_string(sum->length) + " 字节，备份的清单记的是 " +
-                           std::to_string(expected.length) + " 字节：这不是清单所记的那份备份");
+      throw StoreError(ErrorKind::Io, Message::verbatim(copy),
+                       Message::of(KORVANE_TEXT("korvane",
+                                                "长度 %1 字节，备份的清单记的是 %2 "
+                                                "字节：这不是清单所记的那份备份"),
+                                   sum->length, expected.length));
     if (sum->checksum != expected.checksum)
-      throw StoreError(ErrorKind::Io, copy, "内容与备份的清单不符：这不是清单所记的那份备份");
+      throw StoreError(
+          ErrorKind::Io, Message::verbatim(copy),
+          Message::of(KORVANE_TEXT("korvane", "内容与备份的清单不符：这不是清单所记的那份备份")));
   }
   return {true, manifest->made};
 }

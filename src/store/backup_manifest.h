@@ -24,9 +24,13 @@
 #include "store/data_file.h"
 #include "store/data_folder.h"
 #include "store/file.h"
+#include "store/message.h"
 #include "store/verified_copy.h"
 
 namespace korvane {
+
+// What an error says of a data file a backup lacks.
+inline constexpr char kMissingFromBackup[] = KORVANE_TEXT("korvane", "备份中缺少这个文件");
 
 struct Manifest {
   std::string made;              // local time, "2026-03-07 10:30:05"

@@ -22,7 +22,7 @@ bool isZeroRecord(const RecordBytes& bytes) {
 }
 
 bool hasFindings(const DataFileCheck& check) {
-  return !check.unreadable.empty() || check.shape.partialBytes != 0 ||
+  return check.unreadable.has_value() || check.shape.partialBytes != 0 ||
          check.shape.beyondLastRecord() || !check.goodsNoMismatches.empty() ||
          !check.undecodableNames.empty();
 }
@@ -36,7 +36,8 @@ DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, D
     if (!check.there) return check;
     const std::unique_ptr<File> opened = fileSystem.openExisting(path);
     if (!opened) {
-      check.unreadable = "a link to nothing";
+      check.unreadable =
+          StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kLinkToNothing));
       return check;
     }
     check.shape = walkRecords(*opened, [&](int n, const RecordBytes& bytes) {
@@ -48,57 +49,64 @@ DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, D
       if (holdsRawBytes(name)) check.undecodableNames.push_back({n, visibleName(name)});
     });
   } catch (const StoreError& error) {
-    check.unreadable = error.what();
+    check.unreadable = error;
   }
   return check;
 }
 
 template <typename Entry, typename Describe>
-void listEntries(std::string& report, const std::vector<Entry>& entries, Describe&& describe) {
+void listEntries(Report& report, const std::vector<Entry>& entries, Describe&& describe) {
   for (std::size_t i = 0; i < entries.size() && i < kListedAtMost; ++i)
-    report += "  " + describe(entries[i]) + "\n";
+    report.push_back(describe(entries[i]));
   if (entries.size() > kListedAtMost)
-    report += "  ... and " + std::to_string(entries.size() - kListedAtMost) + " more\n";
+    report.push_back(Message::of(KORVANE_TEXT("korvane", "    ... and %1 more"),
+                                 entries.size() - kListedAtMost));
 }
 
-std::string plural(std::uint64_t n, const char* word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
-void describeFile(std::string& report, const DataFileCheck& check) {
-  if (!check.salesBook.empty())
-    report += "Sales book " + check.salesBook + " " + dataFileName(check.file) + ": ";
-  else
-    report += std::string(check.file == DataFile::Stock ? "Stock file " : "Sales file ") +
-              dataFileName(check.file) + ": ";
+void describeFile(Report& report, const DataFileCheck& check) {
+  const Message file =
+      !check.salesBook.empty()
+          ? Message::of(KORVANE_TEXT("korvane", "Sales book %1 %2"), check.salesBook,
+                        dataFileName(check.file))
+          : Message::of(check.file == DataFile::Stock ? KORVANE_TEXT("korvane", "Stock file %1")
+                                                      : KORVANE_TEXT("korvane", "Sales file %1"),
+                        dataFileName(check.file));
   if (!check.there) {
-    report += "not there (read as no records)\n";
+    report.push_back(
+        Message::of(KORVANE_TEXT("korvane", "%1: not there (read as no records)"), file));
     return;
   }
-  if (!check.unreadable.empty()) {
-    report += "cannot be read: " + check.unreadable + "\n";
+  if (check.unreadable) {
+    report.push_back(Message::of(KORVANE_TEXT("korvane", "%1: cannot be read: %2"), file,
+                                 check.unreadable->message()));
     return;
   }
   const RecordShape& shape = check.shape;
-  report += plural(shape.wholeRecords, "record") + " (" + plural(shape.length, "byte") + ")\n";
+  report.push_back(Message::of(KORVANE_TEXT("korvane", "%1: %2 (%3)"), file,
+                               recordCount(shape.wholeRecords), byteCount(shape.length)));
   if (shape.partialBytes != 0)
-    report += "  a partial trailing record of " + plural(shape.partialBytes, "byte") +
-              " after record " + std::to_string(shape.wholeRecords) + "\n";
+    report.push_back(
+        Message::of(KORVANE_TEXT("korvane", "  a partial trailing record of %1 after record %2"),
+                    byteCount(shape.partialBytes), shape.wholeRecords));
   if (shape.beyondLastRecord())
-    report += "  " + plural(shape.wholeRecords - kMaxRecordNumber, "record") +
-              " past record 32767, which no record number reaches (not checked)\n";
+    report.push_back(Message::of(
+        KORVANE_TEXT("korvane",
+                     "  %1 past record 32767, which no record number reaches (not checked)"),
+        recordCount(shape.wholeRecords - kMaxRecordNumber)));
   if (!check.goodsNoMismatches.empty())
-    report += "  " + plural(check.goodsNoMismatches.size(), "record") +
-              " whose goodsNo is not its record number:\n";
+    report.push_back(
+        Message::of(KORVANE_TEXT("korvane", "  %1 whose goodsNo is not its record number:"),
+                    recordCount(check.goodsNoMismatches.size())));
   listEntries(report, check.goodsNoMismatches, [](const DataFileCheck::GoodsNoMismatch& entry) {
-    return "  record " + std::to_string(entry.recordNumber) + ": goodsNo " +
-           std::to_string(entry.goodsNo);
+    return Message::of(KORVANE_TEXT("korvane", "    record %1: goodsNo %2"), entry.recordNumber,
+                       entry.goodsNo);
   });
   if (!check.undecodableNames.empty())
-    report +=
-        "  " + plural(check.undecodableNames.size(), "record") + " whose name is not valid GBK:\n";
+    report.push_back(Message::of(KORVANE_TEXT("korvane", "  %1 whose name is not valid GBK:"),
+                                 recordCount(check.undecodableNames.size())));
   listEntries(report, check.undecodableNames, [](const DataFileCheck::UndecodableName& entry) {
-    return "  record " + std::to_string(entry.recordNumber) + ": \"" + entry.shown + "\"";
+    return Message::of(KORVANE_TEXT("korvane", "    record %1: \"%2\""), entry.recordNumber,
+                       entry.shown);
   });
 }
 
@@ -128,30 +136,46 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   return check;
 }
 
-std::string describeCheck(const DataFolderCheck& check) {
-  std::string report =
-      "Data folder: " + check.folder + (check.folderThere ? "\n" : " (not there)\n");
+Report describeCheck(const DataFolderCheck& check) {
+  Report report{Message::of(check.folderThere
+                                ? KORVANE_TEXT("korvane", "Data folder: %1")
+                                : KORVANE_TEXT("korvane", "Data folder: %1 (not there)"),
+                            check.folder)};
   describeFile(report, check.stock);
   describeFile(report, check.sales);
   for (const DataFileCheck& book : check.salesBooks) describeFile(report, book);
   if (check.journalLeft)
-    report += std::string("Journal ") + kJournalFileName +
-              ": left by a press that was cut off; the next start of Korvane deals with it\n";
+    report.push_back(Message::of(
+        KORVANE_TEXT("korvane",
+                     "Journal %1: left by a press that was cut off; the next start of Korvane "
+                     "deals with it"),
+        kJournalFileName));
   if (check.replacementLeft)
-    report += std::string("Restore left half done: ") + kReplacePlanFileName +
-              " is there, so the data files may come from two sides; the next start of Korvane "
-              "or the next --restore finishes or undoes it\n";
+    report.push_back(Message::of(
+        KORVANE_TEXT(
+            "korvane",
+            "Restore left half done: %1 is there, so the data files may come from two "
+            "sides; the next start of Korvane or the next --restore finishes or undoes it"),
+        kReplacePlanFileName));
   for (const std::string& book : check.unfinishedSalesBooks)
-    report += "Sales book " + book + " left half done (" + kUnfinishedBookMarker +
-              " is there): the next start of Korvane finishes or undoes it\n";
+    report.push_back(Message::of(KORVANE_TEXT("korvane",
+                                              "Sales book %1 left half done (%2 is there): the "
+                                              "next start of Korvane finishes or undoes it"),
+                                 book, kUnfinishedBookMarker));
   for (const std::string& journal : check.setAsideJournals)
-    report += "Journal set aside: " + journal +
-              ": a press that was cut off and not undone; the data files may hold it half done\n";
+    report.push_back(Message::of(KORVANE_TEXT("korvane",
+                                              "Journal set aside: %1: a press that was cut off "
+                                              "and not undone; the data files may hold it half "
+                                              "done"),
+                                 journal));
   for (const std::string& plan : check.setAsidePlans)
-    report += "Plan set aside: " + plan +
-              ": a restore or new sales book that was cut off and neither finished nor undone; "
-              "the data files may come from two sides\n";
-  report += check.anythingFound() ? "Found the above.\n" : "Nothing wrong.\n";
+    report.push_back(Message::of(KORVANE_TEXT("korvane",
+                                              "Plan set aside: %1: a restore or new sales book "
+                                              "that was cut off and neither finished nor undone; "
+                                              "the data files may come from two sides"),
+                                 plan));
+  report.push_back(Message::of(check.anythingFound() ? KORVANE_TEXT("korvane", "Found the above.")
+                                                     : KORVANE_TEXT("korvane", "Nothing wrong.")));
   return report;
 }
 

@@ -4,20 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store/data_file.h"
 #include "store/file.h"
+#include "store/message.h"
 #include "store/record_walk.h"
+#include "store/store_error.h"
 
 namespace korvane {
 
 struct DataFileCheck {
   DataFile file = DataFile::Stock;
-  std::string salesBook;   // the closed sales book it is the dat2.dat of; empty for the data files
-  bool there = false;      // something lies at the data file's path
-  std::string unreadable;  // why it could not be read (a folder, a FIFO, an I/O error); or empty
+  std::string salesBook;  // the closed sales book it is the dat2.dat of; empty for the data files
+  bool there = false;     // something lies at the data file's path
+  // Why it could not be read (a folder, a FIFO, a link to nothing, an I/O error); or nothing.
+  std::optional<StoreError> unreadable;
   RecordShape shape;
 
   struct GoodsNoMismatch {
@@ -62,6 +66,6 @@ struct DataFolderCheck {
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
 
 // The check as a short report, one finding a line; long lists show their first 20 entries.
-std::string describeCheck(const DataFolderCheck& check);
+Report describeCheck(const DataFolderCheck& check);
 
 }  // namespace korvane

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "store/message.h"
+
 namespace korvane {
 
 // The data home as the XDG rule names it: $XDG_DATA_HOME when it is an absolute path, otherwise
@@ -20,6 +22,6 @@ std::optional<std::string> dataFolderPathFromEnvironment();
 
 // What the program says when dataFolderPath gives nothing.
 inline constexpr char kNoDataFolderMessage[] =
-    "找不到数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径";
+    KORVANE_TEXT("korvane", "找不到数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径");
 
 }  // namespace korvane

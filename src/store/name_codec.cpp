@@ -48,7 +48,9 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throwSystemError(errno, "code page 936 (GBK) conversion");
+      const int saved = errno;
+      throwSystemError(saved,
+                       Message::of(KORVANE_TEXT("korvane", "code page 936 (GBK) conversion")));
     }
   }
   ~Converter() { iconv_close(cd_); }

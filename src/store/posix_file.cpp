@@ -59,7 +59,9 @@ class PosixFile final : public File {
         if (errno == EINTR) continue;
         throwSystemError(errno, path_);
       }
-      if (put == 0) throw StoreError(ErrorKind::Io, path_, "系统未写入任何字节");
+      if (put == 0)
+        throw StoreError(ErrorKind::Io, Message::verbatim(path_),
+                         Message::of(KORVANE_TEXT("korvane", "系统未写入任何字节")));
       done += static_cast<std::size_t>(put);
     }
   }
@@ -131,8 +133,9 @@ void requirePlainFileOrNothing(const std::string& path) {
     throwSystemError(saved, path);
   }
   if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
-    throw StoreError(ErrorKind::Io, path, "链接指向的文件不存在");
-  if (!S_ISREG(st.st_mode)) throw StoreError(ErrorKind::Io, path, kNotAPlainFile);
+    throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kLinkToNothing));
+  if (!S_ISREG(st.st_mode))
+    throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kNotAPlainFile));
 }
 
 // Closes fd and raises the Io error unless it is open on a plain file.
@@ -140,7 +143,7 @@ void requireOpenedPlainFile(int fd, const std::string& path) {
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return;
   ::close(fd);
-  throw StoreError(ErrorKind::Io, path, kNotAPlainFile);
+  throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kNotAPlainFile));
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -177,7 +180,8 @@ class PosixFileSystem final : public FileSystem {
       // Something is at the name (a leftover, a link of either kind): its entry goes, unopened.
       struct stat st;
       if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw StoreError(ErrorKind::Io, path, "是文件夹，不是文件");
+        throw StoreError(ErrorKind::Io, Message::verbatim(path),
+                         Message::of(KORVANE_TEXT("korvane", "是文件夹，不是文件")));
       if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwSystemError(errno, path);
     }
   }

@@ -25,7 +25,7 @@ constexpr std::uint64_t kMaxPlanLength =
     kHeaderSize + 1 + 1 + kMaxReplacements * (3 * kNameSize + 2 * kStateSize) + 1 +
     kMaxReplacements * (kNameSize + kStateSize) + kChecksumSize;
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr char kEarlierStepUnsettled[] = "上次替换数据文件的操作尚未了结";
+constexpr char kEarlierStepUnsettled[] = KORVANE_TEXT("korvane", "上次替换数据文件的操作尚未了结");
 
 bool isKnownStep(std::uint64_t code) {
   return code == static_cast<std::uint8_t>(ReplaceStep::Restore) ||
@@ -336,7 +336,8 @@ void replaceAsOneStep(FileSystem& fileSystem, const std::string& folder, const R
   // A plan written over another would lose the step that one has not settled; and what this step
   // staged may lie at that step's names, so nothing is removed either.
   if (replacementLeft(fileSystem, folder))
-    throw StoreError(ErrorKind::Io, DataFolder(folder).replacePlan(), kEarlierStepUnsettled);
+    throw StoreError(ErrorKind::Io, Message::verbatim(DataFolder(folder).replacePlan()),
+                     Message::of(kEarlierStepUnsettled));
   try {
     writePlan(fileSystem, folder, plan);
   } catch (const StoreError&) {

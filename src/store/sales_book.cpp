@@ -15,9 +15,10 @@
 namespace korvane {
 namespace {
 
-constexpr char kNothingToClose[] = "销售文件中还没有销售，不需要开始新的销售账本";
+constexpr char kNothingToClose[] =
+    KORVANE_TEXT("korvane", "销售文件中还没有销售，不需要开始新的销售账本");
 
-constexpr char kCopyChanged[] = "销售账本的副本与销售文件不一致";
+constexpr char kCopyChanged[] = KORVANE_TEXT("korvane", "销售账本的副本与销售文件不一致");
 
 // Whether the name is one a book's folder can have: "<day>-..." for a calendar day.
 bool isBookName(const std::string& name) {
@@ -153,9 +154,12 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   const std::string sales = DataFolder(dataFolder).dataFile(DataFile::Sales);
   const PathInfo info = fileSystem.inspect(sales);
   if (info.kind == PathKind::Missing)
-    throw StoreError(ErrorKind::PathNotFound, sales, kNothingToClose);
-  if (info.kind != PathKind::PlainFile) throw StoreError(ErrorKind::Io, sales, kNotAPlainFile);
-  if (info.size < kRecordSize) throw StoreError(ErrorKind::Io, sales, kNothingToClose);
+    throw StoreError(ErrorKind::PathNotFound, Message::verbatim(sales),
+                     Message::of(kNothingToClose));
+  if (info.kind != PathKind::PlainFile)
+    throw StoreError(ErrorKind::Io, Message::verbatim(sales), Message::of(kNotAPlainFile));
+  if (info.size < kRecordSize)
+    throw StoreError(ErrorKind::Io, Message::verbatim(sales), Message::of(kNothingToClose));
 
   const DataFolder data(dataFolder);
   const std::string books = data.salesBooks();
@@ -175,7 +179,7 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
     const std::string bookSales = dataFileIn(folder, DataFile::Sales);
     const FileState before = fileStateOf(fileSystem, sales);
     if (before != fileStateOf(fileSystem, bookSales))
-      throw StoreError(ErrorKind::Io, bookSales, kCopyChanged);
+      throw StoreError(ErrorKind::Io, Message::verbatim(bookSales), Message::of(kCopyChanged));
     emptySales = stageBytes(fileSystem, {}, sales);
     plan.step = ReplaceStep::NewSalesBook;
     plan.replacements.push_back(

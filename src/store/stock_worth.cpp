@@ -34,13 +34,13 @@ int freeSaleNumbers(FileSystem& fileSystem, const std::string& path) {
   return kMaxRecordNumber - static_cast<int>(std::min<std::uint64_t>(sales, kMaxRecordNumber));
 }
 
-std::string describeStockWorth(const StockWorth& worth) {
-  return "Stock: " + std::to_string(worth.pieces) + " pieces in " +
-         std::to_string(worth.recordsInStock) +
-         (worth.recordsInStock == 1 ? " record" : " records") +
-         " with a positive quantity, worth " + std::to_string(worth.worth) +
-         " (unitPrice x quantity)\nPurchase numbers still free: " +
-         std::to_string(worth.freePurchaseNumbers) + " of 32767\n";
+Report describeStockWorth(const StockWorth& worth) {
+  return {Message::of(KORVANE_TEXT("korvane",
+                                   "Stock: %1 pieces in %2 with a positive quantity, worth %3 "
+                                   "(unitPrice x quantity)"),
+                      worth.pieces, recordCount(worth.recordsInStock), worth.worth),
+          Message::of(KORVANE_TEXT("korvane", "Purchase numbers still free: %1 of 32767"),
+                      worth.freePurchaseNumbers)};
 }
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "store/file.h"
+#include "store/message.h"
 
 namespace korvane {
 
@@ -31,6 +32,6 @@ StockWorth stockWorthOf(FileSystem& fileSystem, const std::string& path);
 int freeSaleNumbers(FileSystem& fileSystem, const std::string& path);
 
 // The two lines --check prints: the stock's pieces and worth, and the purchase numbers free.
-std::string describeStockWorth(const StockWorth& worth);
+Report describeStockWorth(const StockWorth& worth);
 
 }  // namespace korvane

@@ -7,10 +7,9 @@
 #include <string>
 #include <utility>
 
-namespace korvane {
+#include "store/message.h"
 
-// What an Io error says of a path that names a folder, a link or a FIFO where a file belongs.
-inline constexpr char kNotAPlainFile[] = "不是普通文件";
+namespace korvane {
 
 enum class ErrorKind {
   Overflow,         // a number or a counter outside -32768..32767
@@ -28,10 +27,15 @@ class StoreError : public std::runtime_error {
   // `context` says what the error concerns: which box, file, channel or record, in the
   // clerk's words. `systemText` is the system's own text for an Io or DiskFull error.
   StoreError(ErrorKind kind, std::string context, std::string systemText = {});
+  // The same with the context and the system's words as messages, so that the command line can
+  // say them in the user's language; context() and systemText() are them as written.
+  StoreError(ErrorKind kind, Message context, Message systemText = {});
 
   ErrorKind kind() const { return kind_; }
   const std::string& context() const { return context_; }
   const std::string& systemText() const { return systemText_; }
+  // The error told whole as a message (errorMessage): what() is it as written.
+  Message message() const;
 
   // Whether the context already names the values that would have been right (as an Overflow
   // raised by a conversion does), so that a message adds no range of its own.
@@ -58,15 +62,28 @@ class StoreError : public std::runtime_error {
   ErrorKind kind_;
   std::string context_;
   std::string systemText_;
+  Message contextMessage_;
+  Message systemMessage_;
   std::string box_;
   bool contextGivesRange_ = false;
 };
 
-// The error's name as the clerk reads it ("溢出", "类型不匹配", ...), UTF-8.
+// What an Io error says of a path that names a folder, a link or a FIFO where a file belongs.
+inline constexpr char kNotAPlainFile[] = KORVANE_TEXT("korvane", "不是普通文件");
+// And of a link there that leads to nothing.
+inline constexpr char kLinkToNothing[] = KORVANE_TEXT("korvane", "链接指向的文件不存在");
+
+// The error's name as the clerk reads it ("溢出", "类型不匹配", ...), UTF-8; a marked text.
 const char* errorKindName(ErrorKind kind);
 
+// An error told whole: its name, what it concerns and the system's words, each left out when
+// empty ("文件错误: /data/data1.dat (No space left on device)").
+Message errorMessage(ErrorKind kind, const Message& context, const Message& systemText);
+
 // Raises the Io or DiskFull error for a failed system call; errno is passed in, saved at once by
-// the caller, and translated here only.
+// the caller, and translated here only; the system's words are those of errno (systemWords).
 [[noreturn]] void throwSystemError(int savedErrno, const std::string& context);
+// The same about something that is not a path, told as a message.
+[[noreturn]] void throwSystemError(int savedErrno, Message context);
 
 }  // namespace korvane

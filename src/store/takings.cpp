@@ -134,67 +134,84 @@ Takings takingsOf(FileSystem& fileSystem, const std::string& dataFolder, const C
 namespace {
 
 // Why the day is not known, as the table says it.
-std::string whyNotKnown(const DayTakings& day) {
+Message whyNotKnown(const DayTakings& day) {
   switch (day.known) {
     case DayTakings::Known::Yes:
-      return "";
+      return {};
     case DayTakings::Known::NoBackup:
-      return "no backup of this day";
+      return Message::of(KORVANE_TEXT("korvane", "no backup of this day"));
     case DayTakings::Known::NoEarlierBackup:
-      return "no backup of an earlier day to count from";
+      return Message::of(KORVANE_TEXT("korvane", "no backup of an earlier day to count from"));
     case DayTakings::Known::NotFollowing:
-      return "its sales do not go on from those of " + day.countedFrom;
+      return Message::of(KORVANE_TEXT("korvane", "its sales do not go on from those of %1"),
+                         day.countedFrom);
     case DayTakings::Known::Restored:
-      return "a restore was made from " + day.countedFrom + " to this day";
+      return Message::of(KORVANE_TEXT("korvane", "a restore was made from %1 to this day"),
+                         day.countedFrom);
     case DayTakings::Known::NewSalesBook:
-      return "a new sales book was started from " + day.countedFrom + " to this day";
+      return Message::of(
+          KORVANE_TEXT("korvane", "a new sales book was started from %1 to this day"),
+          day.countedFrom);
     case DayTakings::Known::CutOffPressLeft:
-      return "a press was cut off: start Korvane once, then ask again";
+      return Message::of(
+          KORVANE_TEXT("korvane", "a press was cut off: start Korvane once, then ask again"));
   }
-  return "";
+  return {};
 }
 
 std::string padded(const std::string& text, std::size_t width) {
   return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
 }
 
+// The sales, pieces and amount columns, right-aligned under the header; the same in every
+// language.
+std::string columns(std::uint64_t sales, std::int64_t pieces, std::int64_t amount) {
+  return padded(std::to_string(sales), 9) + padded(std::to_string(pieces), 10) +
+         padded(std::to_string(amount), 14);
+}
+
+Message dayCount(std::uint64_t n) {
+  return countOf(n, KORVANE_TEXT("korvane", "%1 day"), KORVANE_TEXT("korvane", "%1 days"));
+}
+
 }  // namespace
 
-std::string describeTakings(const Takings& takings) {
-  std::string report = "day           sales    pieces        amount\n";
+Report describeTakings(const Takings& takings) {
+  // The header's words end where the columns' numbers end: a translation keeps that alignment.
+  Report report{
+      Message::of(KORVANE_TEXT("korvane", "day           sales    pieces        amount"))};
   for (std::size_t i = 0; i < takings.days.size(); ++i) {
     const DayTakings& day = takings.days[i];
-    report += day.day;
     // A run of days without backups (before the oldest kept, say) is one line.
     std::size_t last = i;
     while (day.known == DayTakings::Known::NoBackup && last + 1 < takings.days.size() &&
            takings.days[last + 1].known == DayTakings::Known::NoBackup)
       ++last;
     if (last > i + 1) {
-      report += " to " + takings.days[last].day + "   not known: no backup of these " +
-                std::to_string(last - i + 1) + " days\n";
+      report.push_back(
+          Message::of(KORVANE_TEXT("korvane", "%1 to %2   not known: no backup of these %3"),
+                      day.day, takings.days[last].day, dayCount(last - i + 1)));
       i = last;
       continue;
     }
     if (day.known != DayTakings::Known::Yes) {
-      report += "   not known: " + whyNotKnown(day) + "\n";
+      report.push_back(
+          Message::of(KORVANE_TEXT("korvane", "%1   not known: %2"), day.day, whyNotKnown(day)));
       continue;
     }
-    report += padded(std::to_string(day.sales), 9) + padded(std::to_string(day.pieces), 10) +
-              padded(std::to_string(day.amount), 14);
-    if (day.sales > 0)
-      report += "   sales " + std::to_string(day.firstSale) + " to " + std::to_string(day.lastSale);
-    report += "\n";
+    const Message row = Message::verbatim(day.day + columns(day.sales, day.pieces, day.amount));
+    report.push_back(day.sales == 0 ? row
+                                    : Message::of(KORVANE_TEXT("korvane", "%1   sales %2 to %3"),
+                                                  row, day.firstSale, day.lastSale));
   }
   const std::uint64_t notKnown = takings.days.size() - takings.knownDays;
-  report += "total     " + padded(std::to_string(takings.sales), 9) +
-            padded(std::to_string(takings.pieces), 10) +
-            padded(std::to_string(takings.amount), 14) + "   of " +
-            std::to_string(takings.knownDays) + (takings.knownDays == 1 ? " day" : " days") +
-            " known";
-  if (notKnown > 0)
-    report += ", " + std::to_string(notKnown) + (notKnown == 1 ? " day" : " days") + " not known";
-  return report + "\n";
+  const Message total = Message::of(KORVANE_TEXT("korvane", "total     %1   of %2 known"),
+                                    columns(takings.sales, takings.pieces, takings.amount),
+                                    dayCount(takings.knownDays));
+  report.push_back(notKnown == 0 ? total
+                                 : Message::of(KORVANE_TEXT("korvane", "%1, %2 not known"), total,
+                                               dayCount(notKnown)));
+  return report;
 }
 
 }  // namespace korvane

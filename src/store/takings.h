@@ -22,6 +22,7 @@
 #include "store/calendar_day.h"
 #include "store/data_folder.h"
 #include "store/file.h"
+#include "store/message.h"
 
 namespace korvane {
 
@@ -63,6 +64,6 @@ Takings takingsOf(FileSystem& fileSystem, const std::string& dataFolder, const C
                   const CalendarDay& to, const CalendarDay& today);
 
 // The takings as a table, one day a line, then the total of the known days.
-std::string describeTakings(const Takings& takings);
+Report describeTakings(const Takings& takings);
 
 }  // namespace korvane

@@ -13,7 +13,7 @@ namespace korvane {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr char kReadBackDiffers[] = "读回的副本与原文件不一致";
+constexpr char kReadBackDiffers[] = KORVANE_TEXT("korvane", "读回的副本与原文件不一致");
 
 // Reads up to n bytes at offset of a byte source; fewer only at its end.
 using ReadAt = std::function<std::size_t(std::uint64_t offset, std::uint8_t* out, std::size_t n)>;
@@ -64,7 +64,8 @@ StagedFile stage(FileSystem& fileSystem, const ReadAt& source, const std::string
     // Synced pages stay cached; dropped, the read-back below has to come from the disk.
     out->dropCachedPages();
     if (!sameBytes(source, readerOf(out.get())))
-      throw StoreError(ErrorKind::Io, staged.temporary, kReadBackDiffers);
+      throw StoreError(ErrorKind::Io, Message::verbatim(staged.temporary),
+                       Message::of(kReadBackDiffers));
   } catch (...) {
     removeQuietly(fileSystem, staged.temporary);
     throw;

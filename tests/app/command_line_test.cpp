@@ -5,16 +5,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <thread>
 
 #include "shell/start.h"
 #include "store/backup.h"
+#include "store/data_folder_path.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
 #include "store/sales_book.h"
@@ -222,9 +227,11 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
        {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
         "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
-  // The days the backups are kept for, as the daily backup keeps them.
+  // The days the backups are kept for, as the daily backup keeps them, wherever the lines break.
+  std::string unwrapped = help.out;
+  std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
   EXPECT_NE(
-      help.out.find("in its backups folder, for " + std::to_string(kBackupDaysKept) + " days.\n"),
+      unwrapped.find("in its backups folder, for " + std::to_string(kBackupDaysKept) + " days. "),
       std::string::npos)
       << help.out;
 
@@ -789,6 +796,299 @@ TEST_F(CommandLineTest, TheStartBacksUpTheDayAndRemovesDaysBeyondTheNewest30) {
   EXPECT_EQ(entriesOf(dataFolder_ + "/backups"), kept);
   EXPECT_EQ(readBytes(todays + "/data1.dat"), dataFiles().first);
   EXPECT_EQ(readBytes(todays + "/dat2.dat"), dataFiles().second);
+}
+
+// --- The language the command line speaks --------------------------------------------------
+
+// Whether the text holds Chinese: a CJK ideograph, or full-width punctuation (，：（）“”).
+bool holdsChinese(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length == 3 && i + 2 < text.size()) {
+      const char32_t c = (char32_t(lead & 0x0F) << 12) |
+                         (char32_t(static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
+                         char32_t(static_cast<unsigned char>(text[i + 2]) & 0x3F);
+      if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3000 && c <= 0x303F) ||
+          (c >= 0xFF00 && c <= 0xFFEF) || c == 0x201C || c == 0x201D || c == 0x2026)
+        return true;
+    }
+    i += length;
+  }
+  return false;
+}
+
+// The English words left in a Chinese text once what is said the same in every language is
+// taken out: what the user typed, quoted back; paths and addresses; the names of files, folders
+// and packages, of the program, the formats and the system; the variables' names; options;
+// escaped bytes.
+std::string englishWordsIn(std::string text) {
+  for (const char* sameInEveryLanguage :
+       {R"(“[\x21-\x7e]*”)", R"([\w.$~:<-]*/[\x21-\x7e]*)", R"(\w*\.(dat|csv|journal|qm))",
+        R"(\b[a-z]+[0-9][\w-]*)",
+        R"(\b(Korvane|korvane|GBK|UTF-8|RFC|YYYY-MM-DD|GPL-3\.0-or-later|GNU|GPL|Qt)\b)",
+        R"(\b(XDG_DATA_HOME|HOME|WAYLAND_DISPLAY|DISPLAY|backups|Debian)\b)",
+        R"(--?[A-Za-z][\w-]*)", R"(\\x[0-9A-F]{2})"})
+    text = std::regex_replace(text, std::regex(sameInEveryLanguage), " ");
+  std::string words;
+  const std::regex word(R"([A-Za-z]{2,})");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator();
+       ++it)
+    words += it->str() + " ";
+  return words;
+}
+
+// The messages of a catalog checked in beside the sources: each source text and its
+// translation, unescaped.
+std::vector<std::pair<std::string, std::string>> catalog(const std::string& name) {
+  const std::string text = textOf(KORVANE_SOURCE_DIR "/translations/" + name);
+  auto unescaped = [](std::string s) {
+    for (const auto& [entity, character] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"}, {"&quot;", "\""}, {"&amp;", "&"}})
+      for (std::size_t at; (at = s.find(entity)) != std::string::npos;)
+        s.replace(at, std::strlen(entity), character);
+    return s;
+  };
+  std::vector<std::pair<std::string, std::string>> messages;
+  const std::regex message(R"(<source>([^<]*)</source>\s*<translation>([^<]*)</translation>)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), message);
+       it != std::sregex_iterator(); ++it)
+    messages.emplace_back(unescaped((*it)[1]), unescaped((*it)[2]));
+  return messages;
+}
+
+// Every message of each catalog, whether this suite prints it or not, is wholly in the
+// catalog's language: the Chinese holds Chinese and no English word, the English no Chinese.
+TEST(CommandLineCatalogsTest, EachTranslationIsWhollyInItsLanguage) {
+  const auto chinese = catalog("korvane_zh_CN.ts");
+  const auto english = catalog("korvane_en.ts");
+  EXPECT_GT(chinese.size(), 100u);
+  EXPECT_EQ(chinese.size(), english.size());
+  for (const auto& [source, translation] : chinese) {
+    EXPECT_TRUE(holdsChinese(translation)) << source << " => " << translation;
+    EXPECT_EQ(englishWordsIn(translation), "") << source << " => " << translation;
+  }
+  for (const auto& [source, translation] : english)
+    EXPECT_FALSE(holdsChinese(translation)) << source << " => " << translation;
+}
+
+class CommandLineLanguageTest : public CommandLineTest {
+ protected:
+  Ran runIn(const std::string& locale, const std::vector<std::string>& arguments) {
+    return runWith(arguments, {"XDG_DATA_HOME=" + dataHome_, "HOME=" + home_.path(), locale});
+  }
+  // A fresh data folder with the fixture's two files, and no backups.
+  void freshFixture() {
+    std::filesystem::remove_all(dataFolder_);
+    std::filesystem::create_directories(dataFolder_);
+    writeFixture();
+  }
+};
+
+// Each locale, as the variables set it, and the language it makes the command line speak:
+// the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not empty decides.
+TEST_F(CommandLineLanguageTest, TheFirstVariableSetDecidesTheLanguage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> variables;
+    bool chinese;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"no variable", {}, false},
+           {"LANG=C", {"LANG=C"}, false},
+           {"LANG=POSIX", {"LANG=POSIX"}, false},
+           {"LANG=C.UTF-8", {"LANG=C.UTF-8"}, false},
+           {"LANG=en_US.UTF-8", {"LANG=en_US.UTF-8"}, false},
+           {"LANG=de_DE.UTF-8, a language Korvane does not speak", {"LANG=de_DE.UTF-8"}, false},
+           {"LANG=zh_CN.UTF-8", {"LANG=zh_CN.UTF-8"}, true},
+           {"LANG=zh_TW.UTF-8", {"LANG=zh_TW.UTF-8"}, true},
+           {"LANG=zh", {"LANG=zh"}, true},
+           {"LANG=zh_CN.GB18030", {"LANG=zh_CN.GB18030"}, true},
+           {"LANG=zh_CN@pinyin", {"LANG=zh_CN@pinyin"}, true},
+           {"LC_MESSAGES over LANG", {"LC_MESSAGES=zh_CN.UTF-8", "LANG=C"}, true},
+           {"LC_ALL over LANG", {"LC_ALL=C", "LANG=zh_CN.UTF-8"}, false},
+           {"LC_ALL over LC_MESSAGES", {"LC_ALL=zh_CN.UTF-8", "LC_MESSAGES=C", "LANG=C"}, true},
+           {"an empty LC_ALL is not set", {"LC_ALL=", "LANG=zh_CN.UTF-8"}, true},
+           {"LANGUAGE over LANG=C", {"LANGUAGE=zh_CN:en", "LANG=C"}, true},
+           {"LANGUAGE over LC_ALL", {"LANGUAGE=en", "LC_ALL=zh_CN.UTF-8"}, false},
+           {"LANGUAGE's first entry Korvane speaks", {"LANGUAGE=fr:de_DE:zh_CN", "LANG=C"}, true},
+           {"LANGUAGE naming no language Korvane speaks",
+            {"LANGUAGE=fr", "LANG=zh_CN.UTF-8"},
+            false},
+           {"LANGUAGE with empty entries", {"LANGUAGE=::zh", "LANG=C"}, true},
+           {"an empty LANGUAGE is not set", {"LANGUAGE=", "LANG=zh_CN.UTF-8"}, true},
+           {"a LANGUAGE of colons is not set", {"LANGUAGE=::", "LANG=zh_CN.UTF-8"}, true},
+       }) {
+    for (const char* argument : {"--version", "--bogus"}) {
+      const Ran ran = runWith({argument}, c.variables);
+      const std::string said = ran.out + ran.err;
+      EXPECT_EQ(holdsChinese(said), c.chinese) << c.name << " " << argument << ":\n" << said;
+    }
+  }
+}
+
+// Every verb, its refusals and its failures, --help and --version, and the start without a
+// desktop: in the C locale nothing
+// Chinese, under zh_CN.UTF-8 Chinese and no English word, each message whole. The same runs in
+// both, with the same exit status. The machine need not have the zh_CN locale: the language is
+// chosen from the variables.
+TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
+  const std::string usb = scratch_.file("usb");
+  const std::string day = dataFolder_ + "/backups/2026-01-02";
+  auto damaged = [&] {
+    freshFixture();
+    Bytes stock =
+        recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                     record(7, U"雪碧", 500, 3, 12, 88, 1002), record(3, U"12", 1, 2, 3, 4, 5)});
+    stock[2 * 22 + 4] = 0xFF;  // right after 12: no GBK character
+    stock.push_back(0x11);
+    writeBytes(data("data1.dat"), stock);
+    std::filesystem::remove(data("dat2.dat"));
+    std::filesystem::create_directory(data("dat2.dat"));  // a folder: cannot be read
+    writeBytes(data(kJournalFileName), {'J'});
+  };
+  auto withUsbCopy = [&] {
+    freshFixture();
+    std::filesystem::remove_all(usb);
+    std::filesystem::create_directories(usb);
+    std::filesystem::copy_file(data("data1.dat"), usb + "/data1.dat");
+    std::filesystem::copy_file(data("dat2.dat"), usb + "/dat2.dat");
+    std::filesystem::remove(data("dat2.dat"));
+  };
+  auto withHalfADay = [&] {
+    freshFixture();
+    std::filesystem::create_directories(day);
+    writeBytes(day + "/data1.dat", {});
+  };
+  auto withPartialStock = [&] {
+    freshFixture();
+    std::filesystem::remove(data("dat2.dat"));
+    Bytes stock = readBytes(data("data1.dat"));
+    stock.push_back(0x11);
+    writeBytes(data("data1.dat"), stock);
+  };
+  auto withJournal = [&] {
+    freshFixture();
+    writeBytes(data(kJournalFileName), {'J'});
+  };
+  auto withNoSales = [&] {
+    freshFixture();
+    writeBytes(data("dat2.dat"), {});
+  };
+  auto withAClosedBook = [&] {
+    freshFixture();
+    ASSERT_EQ(runIn("LANG=C", {"--new-sales-book"}).status, 0);
+  };
+  auto fixture = [&] { freshFixture(); };
+  auto noDataFolder = [&] { std::filesystem::remove_all(dataFolder_); };
+  auto emptyDataFolder = [&] {
+    std::filesystem::remove_all(dataFolder_);
+    std::filesystem::create_directories(dataFolder_);
+  };
+
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::vector<std::string> arguments;
+    bool whileKorvaneRuns = false;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"help", fixture, {"--help"}},
+           {"version", fixture, {"--version"}},
+           {"check of a clean folder", fixture, {"--check"}},
+           {"check of every kind of damage", damaged, {"--check"}},
+           {"check of no data folder", noDataFolder, {"--check"}},
+           {"check of a closed sales book", withAClosedBook, {"--check"}},
+           {"export", withPartialStock, {"--export-csv", scratch_.file("csv")}},
+           {"export of a closed sales book",
+            withAClosedBook,
+            {"--export-csv", scratch_.file("csv")}},
+           {"export while a press is left half done",
+            withJournal,
+            {"--export-csv", scratch_.file("csv")}},
+           {"backup", fixture, {"--backup-to", usb}},
+           {"backup the system refuses", fixture, {"--backup-to", "/dev/null/usb"}},
+           {"backup of no data folder", noDataFolder, {"--backup-to", usb}},
+           {"backup of no data file", emptyDataFolder, {"--backup-to", usb}},
+           {"backup into the data folder", fixture, {"--backup-to", dataFolder_ + "/copy"}},
+           {"new sales book", fixture, {"--new-sales-book"}},
+           {"new sales book of no sales", withNoSales, {"--new-sales-book"}},
+           {"new sales book of no data folder", noDataFolder, {"--new-sales-book"}},
+           {"new sales book while Korvane runs", fixture, {"--new-sales-book"}, true},
+           {"new sales book while a press is left half done", withJournal, {"--new-sales-book"}},
+           {"takings", fixture, {"--takings", "2026-01-01", "2026-01-09"}},
+           {"takings of no day", fixture, {"--takings", "2026-02-30"}},
+           {"takings of three days",
+            fixture,
+            {"--takings", "2026-01-01", "2026-01-02", "2026-01-03"}},
+           {"takings the wrong way round", fixture, {"--takings", "2026-01-02", "2026-01-01"}},
+           {"takings of a day to come", fixture, {"--takings", "2026-01-01", "2999-01-01"}},
+           {"restore from a folder", withUsbCopy, {"--restore", usb}},
+           {"restore of a day without backup", fixture, {"--restore", "2026-01-03"}},
+           {"restore of neither day nor folder", fixture, {"--restore", "nowhere"}},
+           {"restore of a backup lacking a file", withHalfADay, {"--restore", "2026-01-02"}},
+           {"restore while Korvane runs", withUsbCopy, {"--restore", usb}, true},
+           {"unknown option", fixture, {"--bogus"}},
+           {"stray argument", fixture, {"stray"}},
+           {"missing value", fixture, {"--backup-to"}},
+           {"empty value", fixture, {"--backup-to="}},
+           {"two verbs", fixture, {"--check", "--export-csv", usb}},
+           {"a verb twice", fixture, {"--check", "--check"}},
+           {"the windows without a desktop", fixture, {}},
+       }) {
+    int status[2] = {};
+    for (const bool chinese : {false, true}) {
+      c.prepare();
+      std::unique_ptr<FileLock> running;
+      if (c.whileKorvaneRuns)
+        running = posixFileSystem().tryLock(dataFolder_ + "/" + kLockFileName);
+      const Ran ran = runIn(chinese ? "LANG=zh_CN.UTF-8" : "LANG=C", c.arguments);
+      const std::string said = ran.out + ran.err;
+      status[chinese] = ran.status;
+      EXPECT_FALSE(said.empty()) << c.name;
+      if (chinese) {
+        EXPECT_TRUE(holdsChinese(said)) << c.name << ":\n" << said;
+        EXPECT_EQ(englishWordsIn(said), "") << c.name << ":\n" << said;
+      } else {
+        EXPECT_FALSE(holdsChinese(said)) << c.name << ":\n" << said;
+      }
+    }
+    EXPECT_EQ(status[0], status[1]) << c.name;
+  }
+
+  const Ran noHome = runWith({"--check"}, {"HOME=", "XDG_DATA_HOME=relative", "LANG=zh_CN.UTF-8"});
+  EXPECT_EQ(noHome.err, std::string("korvane: ") + kNoDataFolderMessage + "\n");
+}
+
+// What the Chinese says, pinned for a report and for an error of the store: the error's name,
+// what it concerns and the reason, each in Chinese, as the English says them in English.
+TEST_F(CommandLineLanguageTest, TheCheckAndAStoreErrorReadInChineseAsInEnglish) {
+  freshFixture();
+  const Ran check = runIn("LANG=zh_CN.UTF-8", {"--check"});
+  EXPECT_EQ(check.out, "数据文件夹：" + dataFolder_ +
+                           "\n"
+                           "库存文件 data1.dat：2 条记录（44 字节）\n"
+                           "销售文件 dat2.dat：1 条记录（22 字节）\n"
+                           "没有问题。\n"
+                           "库存：数量大于零的 2 条记录共 36 件，价值 108（单价 × 数量）\n"
+                           "还没用过的进货号：32767 个中的 32765 个\n");
+
+  const std::string day = dataFolder_ + "/backups/2026-01-02";
+  std::filesystem::create_directories(day);
+  writeBytes(day + "/data1.dat", {});
+  EXPECT_EQ(runIn("LANG=zh_CN.UTF-8", {"--restore", "2026-01-02"}).err,
+            "korvane: 路径未找到：" + day +
+                "/dat2.dat（备份中缺少这个文件）\n"
+                "korvane: 恢复没有进行：数据文件和恢复之前一样。\n");
+  EXPECT_EQ(
+      runIn("LANG=C", {"--restore", "2026-01-02"}).err,
+      "korvane: path not found: " + day +
+          "/dat2.dat (the backup lacks this file)\n"
+          "korvane: the restore did not happen: the data files are as they were before it.\n");
+  EXPECT_EQ(runIn("LANG=zh_CN.UTF-8", {"--backup-to", "/dev/null/usb"}).err,
+            "korvane: 路径未找到：/dev/null/usb（不是目录）\n");
+  EXPECT_EQ(runIn("LANG=C", {"--backup-to", "/dev/null/usb"}).err,
+            "korvane: path not found: /dev/null/usb (Not a directory)\n");
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ TEST(DataCheckTest, ACleanFolderWithAGapOfZeroRecordsHasNothingToReport) {
   const DataFolderCheck check = checkDataFolder(posixFileSystem(), folder.path());
 
   EXPECT_FALSE(check.anythingFound());
-  EXPECT_EQ(describeCheck(check), "Data folder: " + folder.path() +
-                                      "\n"
-                                      "Stock file data1.dat: 3 records (66 bytes)\n"
-                                      "Sales file dat2.dat: 1 record (22 bytes)\n"
-                                      "Nothing wrong.\n");
+  EXPECT_EQ(say(describeCheck(check)), "Data folder: " + folder.path() +
+                                           "\n"
+                                           "Stock file data1.dat: 3 records (66 bytes)\n"
+                                           "Sales file dat2.dat: 1 record (22 bytes)\n"
+                                           "Nothing wrong.\n");
 }
 
 TEST(DataCheckTest, ReportsEveryKindOfDamageAndChangesNothing) {
@@ -52,7 +52,7 @@ TEST(DataCheckTest, ReportsEveryKindOfDamageAndChangesNothing) {
   const DataFolderCheck check = checkDataFolder(fileSystem, folder.path());
 
   EXPECT_TRUE(check.anythingFound());
-  EXPECT_EQ(describeCheck(check),
+  EXPECT_EQ(say(describeCheck(check)),
             "Data folder: " + folder.path() +
                 "\n"
                 "Stock file data1.dat: 3 records (74 bytes)\n"
@@ -105,11 +105,11 @@ TEST(DataCheckTest, AJournalOrPlanSetAsideAndASalesBookLeftHalfDoneAreReported) 
     const DataFolderCheck check = checkDataFolder(posixFileSystem(), folder.path());
 
     EXPECT_TRUE(check.anythingFound());
-    EXPECT_EQ(describeCheck(check), "Data folder: " + folder.path() +
-                                        "\n"
-                                        "Stock file data1.dat: 1 record (22 bytes)\n"
-                                        "Sales file dat2.dat: 0 records (0 bytes)\n" +
-                                        row.told + "Found the above.\n");
+    EXPECT_EQ(say(describeCheck(check)), "Data folder: " + folder.path() +
+                                             "\n"
+                                             "Stock file data1.dat: 1 record (22 bytes)\n"
+                                             "Sales file dat2.dat: 0 records (0 bytes)\n" +
+                                             row.told + "Found the above.\n");
   }
 }
 
@@ -118,13 +118,14 @@ TEST(DataCheckTest, AFolderInPlaceOfADataFileCannotBeReadAndAMissingFolderStaysM
   std::filesystem::create_directory(folder.salesPath());
   const DataFolderCheck check = checkDataFolder(posixFileSystem(), folder.path());
   EXPECT_TRUE(check.anythingFound());
-  EXPECT_NE(check.sales.unreadable.find("不是普通文件"), std::string::npos)
-      << check.sales.unreadable;
+  ASSERT_TRUE(check.sales.unreadable);
+  EXPECT_EQ(check.sales.unreadable->systemText(), kNotAPlainFile);
 
   const std::string missing = folder.file("nowhere/korvane");
   const DataFolderCheck none = checkDataFolder(posixFileSystem(), missing);
   EXPECT_TRUE(none.anythingFound()) << "a folder that is not there holds no books to trust";
-  EXPECT_NE(describeCheck(none).find(" (not there)\n"), std::string::npos) << describeCheck(none);
+  EXPECT_NE(say(describeCheck(none)).find(" (not there)\n"), std::string::npos)
+      << say(describeCheck(none));
   EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere")));
 }
 
@@ -135,7 +136,7 @@ TEST(DataCheckTest, RecordsPastTheLastRecordNumberAreReported) {
   const DataFolderCheck check = checkDataFolder(posixFileSystem(), folder.path());
   EXPECT_TRUE(check.anythingFound());
   EXPECT_TRUE(check.stock.goodsNoMismatches.empty()) << "zero records are gaps";
-  EXPECT_NE(describeCheck(check).find("2 records past record 32767"), std::string::npos);
+  EXPECT_NE(say(describeCheck(check)).find("2 records past record 32767"), std::string::npos);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(TakingsTest, OnlyCompleteBackupsOfRealEarlierDaysCount) {
 TEST_F(TakingsTest, TheTablePutsARunOfDaysWithoutBackupsOnOneLine) {
   backUp("2026-02-28", {sale(1, 3, 2)});
   writeBytes(folder_.salesPath(), recordBytes({sale(1, 3, 2), sale(2, 20000, 3)}));
-  EXPECT_EQ(describeTakings(takings("2026-02-24", "2026-03-01", "2026-03-01")),
+  EXPECT_EQ(say(describeTakings(takings("2026-02-24", "2026-03-01", "2026-03-01"))),
             "day           sales    pieces        amount\n"
             "2026-02-24 to 2026-02-27   not known: no backup of these 4 days\n"
             "2026-02-28   not known: no backup of an earlier day to count from\n"

@@ -1,0 +1,689 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>korvane</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Interrupted system call</source>
+        <translation>Interrupted system call</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>No such device or address</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Bad file descriptor</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <translation>Directory not empty</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>Invalid or incomplete multibyte or wide character</source>
+        <translation>Invalid or incomplete multibyte or wide character</translation>
+    </message>
+    <message>
+        <source>Operation not supported</source>
+        <translation>Operation not supported</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Stale file handle</translation>
+    </message>
+    <message>
+        <source>Structure needs cleaning</source>
+        <translation>Structure needs cleaning</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>system error %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>Try &apos;korvane --help&apos;.</source>
+        <translation>Try &apos;korvane --help&apos;.</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 record</source>
+        <translation>%1 record</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 records</translation>
+    </message>
+    <message>
+        <source>%1 and a partial record of %2</source>
+        <translation>%1 and a partial record of %2</translation>
+    </message>
+    <message>
+        <source>  %1  %2, %3 (there was no %4: an empty file stands for it)</source>
+        <translation>  %1  %2, %3 (there was no %4: an empty file stands for it)</translation>
+    </message>
+    <message>
+        <source>  %1  %2, %3</source>
+        <translation>  %1  %2, %3</translation>
+    </message>
+    <message>
+        <source>Copied the data files of %1 into %2, each read back and verified:</source>
+        <translation>Copied the data files of %1 into %2, each read back and verified:</translation>
+    </message>
+    <message>
+        <source>there is no backup of %1 in %2. Nothing was changed.</source>
+        <translation>there is no backup of %1 in %2. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither a day (YYYY-MM-DD) nor a folder. Nothing was changed.</source>
+        <translation>&apos;%1&apos; is neither a day (YYYY-MM-DD) nor a folder. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Korvane is running on %1: quit it first. Nothing was changed.</source>
+        <translation>Korvane is running on %1: quit it first. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Saved the data files as they were into %1:</source>
+        <translation>Saved the data files as they were into %1:</translation>
+    </message>
+    <message>
+        <source>Restored the data files from %1:</source>
+        <translation>Restored the data files from %1:</translation>
+    </message>
+    <message>
+        <source>Wrote %1: %2</source>
+        <translation>Wrote %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (there is no %2)</source>
+        <translation>%1 (there is no %2)</translation>
+    </message>
+    <message>
+        <source>%1; left out: a partial trailing record of %2</source>
+        <translation>%1; left out: a partial trailing record of %2</translation>
+    </message>
+    <message>
+        <source>%1; left out: %2 past record 32767</source>
+        <translation>%1; left out: %2 past record 32767</translation>
+    </message>
+    <message>
+        <source>Copy both data files into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</source>
+        <translation>Copy both data files into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>day|folder</source>
+        <translation>day|folder</translation>
+    </message>
+    <message>
+        <source>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
+        <translation>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</translation>
+    </message>
+    <message>
+        <source>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
+        <translation>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</translation>
+    </message>
+    <message>
+        <source>Usage: korvane [options]</source>
+        <translation>Usage: korvane [options]</translation>
+    </message>
+    <message>
+        <source>korvane %1
+License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/licenses/gpl-3.0.html&gt;</source>
+        <translation>korvane %1
+License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/licenses/gpl-3.0.html&gt;</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 needs a value</translation>
+    </message>
+    <message>
+        <source>没有这个备份</source>
+        <translation>there is no such backup</translation>
+    </message>
+    <message>
+        <source>不是文件夹</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>备份中缺少这个文件</source>
+        <translation>the backup lacks this file</translation>
+    </message>
+    <message>
+        <source>长度 %1 字节，超出数据文件所能有的长度</source>
+        <translation>%1 bytes long, longer than a data file can be</translation>
+    </message>
+    <message>
+        <source>    ... and %1 more</source>
+        <translation>    ... and %1 more</translation>
+    </message>
+    <message>
+        <source>Stock file %1</source>
+        <translation>Stock file %1</translation>
+    </message>
+    <message>
+        <source>Sales file %1</source>
+        <translation>Sales file %1</translation>
+    </message>
+    <message>
+        <source>%1: not there (read as no records)</source>
+        <translation>%1: not there (read as no records)</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>  a partial trailing record of %1 after record %2</source>
+        <translation>  a partial trailing record of %1 after record %2</translation>
+    </message>
+    <message>
+        <source>  %1 past record 32767, which no record number reaches (not checked)</source>
+        <translation>  %1 past record 32767, which no record number reaches (not checked)</translation>
+    </message>
+    <message>
+        <source>  %1 whose goodsNo is not its record number:</source>
+        <translation>  %1 whose goodsNo is not its record number:</translation>
+    </message>
+    <message>
+        <source>    record %1: goodsNo %2</source>
+        <translation>    record %1: goodsNo %2</translation>
+    </message>
+    <message>
+        <source>  %1 whose name is not valid GBK:</source>
+        <translation>  %1 whose name is not valid GBK:</translation>
+    </message>
+    <message>
+        <source>    record %1: &quot;%2&quot;</source>
+        <translation>    record %1: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Data folder: %1</source>
+        <translation>Data folder: %1</translation>
+    </message>
+    <message>
+        <source>Data folder: %1 (not there)</source>
+        <translation>Data folder: %1 (not there)</translation>
+    </message>
+    <message>
+        <source>Journal %1: left by a press that was cut off; the next start of Korvane deals with it</source>
+        <translation>Journal %1: left by a press that was cut off; the next start of Korvane deals with it</translation>
+    </message>
+    <message>
+        <source>Found the above.</source>
+        <translation>Found the above.</translation>
+    </message>
+    <message>
+        <source>Nothing wrong.</source>
+        <translation>Nothing wrong.</translation>
+    </message>
+    <message>
+        <source>系统未写入任何字节</source>
+        <translation>the system wrote no byte</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>溢出</source>
+        <translation>overflow</translation>
+    </message>
+    <message>
+        <source>类型不匹配</source>
+        <translation>type mismatch</translation>
+    </message>
+    <message>
+        <source>记录号错误</source>
+        <translation>bad record number</translation>
+    </message>
+    <message>
+        <source>文件已打开</source>
+        <translation>file already open</translation>
+    </message>
+    <message>
+        <source>路径未找到</source>
+        <translation>path not found</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>文件错误</source>
+        <translation>file error</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a plain file</translation>
+    </message>
+    <message>
+        <source>链接指向的文件不存在</source>
+        <translation>a link to nothing</translation>
+    </message>
+    <message>
+        <source>读回的副本与原文件不一致</source>
+        <translation>the copy read back differs from the original</translation>
+    </message>
+    <message>
+        <source>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</source>
+        <translation>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</source>
+        <translation>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: nothing to back up. Nothing was written.</source>
+        <translation>there is no data folder %1: nothing to back up. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>neither data1.dat nor dat2.dat is in %1: nothing to back up. Nothing was written.</source>
+        <translation>neither data1.dat nor dat2.dat is in %1: nothing to back up. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is the data folder %2, lies inside it or holds its data files: a backup must go to another folder. Nothing was written.</source>
+        <translation>&apos;%1&apos; is the data folder %2, lies inside it or holds its data files: a backup must go to another folder. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off has been finished first: both data files now come from the backup it restored.</source>
+        <translation>A restore that was cut off has been finished first: both data files now come from the backup it restored.</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off has been undone first: both data files are as they were before it.</source>
+        <translation>A restore that was cut off has been undone first: both data files are as they were before it.</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</source>
+        <translation>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off has been finished first: the book closed then is %1.</source>
+        <translation>A new sales book that was cut off has been finished first: the book closed then is %1.</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off before it emptied the sales file has been undone first.</source>
+        <translation>A new sales book that was cut off before it emptied the sales file has been undone first.</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</source>
+        <translation>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</translation>
+    </message>
+    <message>
+        <source>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</source>
+        <translation>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</translation>
+    </message>
+    <message>
+        <source>the restore did not happen: the data files are as they were before it.</source>
+        <translation>the restore did not happen: the data files are as they were before it.</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: nothing to check.</source>
+        <translation>there is no data folder %1: nothing to check.</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: no sales to close. Nothing was changed.</source>
+        <translation>there is no data folder %1: no sales to close. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</source>
+        <translation>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1
+The next start of Korvane finishes or undoes what was begun.</source>
+        <translation>%1
+The next start of Korvane finishes or undoes what was begun.</translation>
+    </message>
+    <message>
+        <source>%1
+The sales file was not changed.</source>
+        <translation>%1
+The sales file was not changed.</translation>
+    </message>
+    <message>
+        <source>Closed the sales book of %1 as %2, each copy read back and verified:</source>
+        <translation>Closed the sales book of %1 as %2, each copy read back and verified:</translation>
+    </message>
+    <message>
+        <source>%1 sale</source>
+        <translation>%1 sale</translation>
+    </message>
+    <message>
+        <source>%1 sales</source>
+        <translation>%1 sales</translation>
+    </message>
+    <message>
+        <source>Started an empty sales file %1: the next sale is number 1.</source>
+        <translation>Started an empty sales file %1: the next sale is number 1.</translation>
+    </message>
+    <message>
+        <source>The book&apos;s mark of being unfinished could not be removed; the next start of Korvane removes it, and until then --export-csv and --check leave the book out.</source>
+        <translation>The book&apos;s mark of being unfinished could not be removed; the next start of Korvane removes it, and until then --export-csv and --check leave the book out.</translation>
+    </message>
+    <message>
+        <source>--takings takes at most two days, FROM and TO</source>
+        <translation>--takings takes at most two days, FROM and TO</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a day of the calendar (YYYY-MM-DD)</source>
+        <translation>&apos;%1&apos; is not a day of the calendar (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>%1 comes before %2: give the earlier day first</source>
+        <translation>%1 comes before %2: give the earlier day first</translation>
+    </message>
+    <message>
+        <source>%1 lies after today, %2. Nothing was counted.</source>
+        <translation>%1 lies after today, %2. Nothing was counted.</translation>
+    </message>
+    <message>
+        <source>Takings of %1 (unitPrice x quantity of each sale, as it stands now):</source>
+        <translation>Takings of %1 (unitPrice x quantity of each sale, as it stands now):</translation>
+    </message>
+    <message>
+        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</source>
+        <translation>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</translation>
+    </message>
+    <message>
+        <source>Close the sales file as a book, kept for good in backups/sales-books/&lt;date-time&gt; with the stock file of that moment, and start an empty one: sale numbers start again at 1. One step, done or not done even when cut off. Refused while Korvane runs.</source>
+        <translation>Close the sales file as a book, kept for good in backups/sales-books/&lt;date-time&gt; with the stock file of that moment, and start an empty one: sale numbers start again at 1. One step, done or not done even when cut off. Refused while Korvane runs.</translation>
+    </message>
+    <message>
+        <source>Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, each today when not given), as the daily backups mark them: korvane --takings [FROM [TO]]. A day whose backups do not show it is not known.</source>
+        <translation>Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, each today when not given), as the daily backups mark them: korvane --takings [FROM [TO]]. A day whose backups do not show it is not known.</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once: give it once</source>
+        <translation>--%1 is given more than once: give it once</translation>
+    </message>
+    <message>
+        <source>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</source>
+        <translation>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</translation>
+    </message>
+    <message>
+        <source>Sales book %1 %2</source>
+        <translation>Sales book %1 %2</translation>
+    </message>
+    <message>
+        <source>Restore left half done: %1 is there, so the data files may come from two sides; the next start of Korvane or the next --restore finishes or undoes it</source>
+        <translation>Restore left half done: %1 is there, so the data files may come from two sides; the next start of Korvane or the next --restore finishes or undoes it</translation>
+    </message>
+    <message>
+        <source>上次替换数据文件的操作尚未了结</source>
+        <translation>an earlier replacement of the data files is not yet settled</translation>
+    </message>
+    <message>
+        <source>销售文件中还没有销售，不需要开始新的销售账本</source>
+        <translation>the sales file holds no sale yet, so no new sales book is needed</translation>
+    </message>
+    <message>
+        <source>销售账本的副本与销售文件不一致</source>
+        <translation>the sales book&apos;s copy differs from the sales file</translation>
+    </message>
+    <message>
+        <source>Stock: %1 pieces in %2 with a positive quantity, worth %3 (unitPrice x quantity)</source>
+        <translation>Stock: %1 pieces in %2 with a positive quantity, worth %3 (unitPrice x quantity)</translation>
+    </message>
+    <message>
+        <source>Purchase numbers still free: %1 of 32767</source>
+        <translation>Purchase numbers still free: %1 of 32767</translation>
+    </message>
+    <message>
+        <source>no backup of this day</source>
+        <translation>no backup of this day</translation>
+    </message>
+    <message>
+        <source>no backup of an earlier day to count from</source>
+        <translation>no backup of an earlier day to count from</translation>
+    </message>
+    <message>
+        <source>its sales do not go on from those of %1</source>
+        <translation>its sales do not go on from those of %1</translation>
+    </message>
+    <message>
+        <source>a restore was made from %1 to this day</source>
+        <translation>a restore was made from %1 to this day</translation>
+    </message>
+    <message>
+        <source>a new sales book was started from %1 to this day</source>
+        <translation>a new sales book was started from %1 to this day</translation>
+    </message>
+    <message>
+        <source>a press was cut off: start Korvane once, then ask again</source>
+        <translation>a press was cut off: start Korvane once, then ask again</translation>
+    </message>
+    <message>
+        <source>%1 day</source>
+        <translation>%1 day</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>day           sales    pieces        amount</source>
+        <translation>day           sales    pieces        amount</translation>
+    </message>
+    <message>
+        <source>%1 to %2   not known: no backup of these %3</source>
+        <translation>%1 to %2   not known: no backup of these %3</translation>
+    </message>
+    <message>
+        <source>%1   not known: %2</source>
+        <translation>%1   not known: %2</translation>
+    </message>
+    <message>
+        <source>%1   sales %2 to %3</source>
+        <translation>%1   sales %2 to %3</translation>
+    </message>
+    <message>
+        <source>total     %1   of %2 known</source>
+        <translation>total     %1   of %2 known</translation>
+    </message>
+    <message>
+        <source>%1, %2 not known</source>
+        <translation>%1, %2 not known</translation>
+    </message>
+    <message>
+        <source>Korvane&apos;s windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set). The command-line options work without one: korvane --help lists them.</source>
+        <translation>Korvane&apos;s windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set). The command-line options work without one: korvane --help lists them.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s Chinese texts (%1.qm, Debian&apos;s qt6-translations-l10n) were not found: the buttons and dialogs that Qt itself draws stay English.</source>
+        <translation>Qt&apos;s Chinese texts (%1.qm, Debian&apos;s qt6-translations-l10n) were not found: the buttons and dialogs that Qt itself draws stay English.</translation>
+    </message>
+    <message>
+        <source>找不到数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径</source>
+        <translation>no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Displays help including Qt specific options.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Displays version information.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>文件夹中有不是 Korvane 写的文件，请把它们移走</source>
+        <translation>the folder holds files Korvane did not write: move them away</translation>
+    </message>
+    <message>
+        <source>数据文件不存在；%1 中的副本保持原样，没有改动</source>
+        <translation>the data file is not there; the copy in %1 is left as it was</translation>
+    </message>
+    <message>
+        <source>备份的清单已损坏，无法核对</source>
+        <translation>the backup&apos;s manifest is damaged and cannot be checked against</translation>
+    </message>
+    <message>
+        <source>这个备份没有做完（清单还没有写好）</source>
+        <translation>this backup was not finished (its manifest was never written)</translation>
+    </message>
+    <message>
+        <source>长度 %1 字节，备份的清单记的是 %2 字节：这不是清单所记的那份备份</source>
+        <translation>%1 bytes long where the backup&apos;s manifest says %2 bytes: this is not the backup the manifest records</translation>
+    </message>
+    <message>
+        <source>内容与备份的清单不符：这不是清单所记的那份备份</source>
+        <translation>its bytes differ from the backup&apos;s manifest: this is not the backup the manifest records</translation>
+    </message>
+    <message>
+        <source>是文件夹，不是文件</source>
+        <translation>a folder, not a file</translation>
+    </message>
+    <message>
+        <source>code page 936 (GBK) conversion</source>
+        <translation>code page 936 (GBK) conversion</translation>
+    </message>
+    <message>
+        <source>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for %1 days.</source>
+        <translation>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for %1 days.</translation>
+    </message>
+    <message>
+        <source>通道号错误</source>
+        <translation>bad channel number</translation>
+    </message>
+    <message>
+        <source>  %1 holds no manifest (filled by hand?): the copies were restored as they are, unchecked.</source>
+        <translation>  %1 holds no manifest (filled by hand?): the copies were restored as they are, unchecked.</translation>
+    </message>
+    <message>
+        <source>Left out: the sales book %1, left half done (%2 is there): start Korvane once, then export again</source>
+        <translation>Left out: the sales book %1, left half done (%2 is there): start Korvane once, then export again</translation>
+    </message>
+    <message>
+        <source>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</source>
+        <translation>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</translation>
+    </message>
+    <message>
+        <source>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</source>
+        <translation>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</translation>
+    </message>
+    <message>
+        <source>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</source>
+        <translation>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</translation>
+    </message>
+</context>
+</TS>

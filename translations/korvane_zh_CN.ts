@@ -1,0 +1,689 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>korvane</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>不允许的操作</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>没有那个文件或目录</translation>
+    </message>
+    <message>
+        <source>Interrupted system call</source>
+        <translation>系统调用被中断</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>输入输出错误</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>没有那个设备或地址</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>文件描述符无效</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>资源暂时不可用</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>无法分配内存</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>权限不够</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>设备或资源忙</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>文件已存在</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>不能跨设备建立链接</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>没有那个设备</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>不是目录</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>是一个目录</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>无效的参数</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>系统中打开的文件过多</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>打开的文件过多</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>文本文件忙</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>文件过大</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>设备上没有剩余空间</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>只读文件系统</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>文件名过长</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <translation>目录非空</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>符号链接的层数过多</translation>
+    </message>
+    <message>
+        <source>Invalid or incomplete multibyte or wide character</source>
+        <translation>无效或不完整的多字节字符或宽字符</translation>
+    </message>
+    <message>
+        <source>Operation not supported</source>
+        <translation>不支持的操作</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>文件句柄已失效</translation>
+    </message>
+    <message>
+        <source>Structure needs cleaning</source>
+        <translation>文件系统结构需要修复</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>超出磁盘配额</translation>
+    </message>
+    <message>
+        <source>system error %1</source>
+        <translation>系统错误（错误号 %1）</translation>
+    </message>
+    <message>
+        <source>Try &apos;korvane --help&apos;.</source>
+        <translation>请试 korvane --help。</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 字节</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 字节</translation>
+    </message>
+    <message>
+        <source>%1 record</source>
+        <translation>%1 条记录</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 条记录</translation>
+    </message>
+    <message>
+        <source>%1 and a partial record of %2</source>
+        <translation>%1，另有 %2的不完整记录</translation>
+    </message>
+    <message>
+        <source>  %1  %2, %3 (there was no %4: an empty file stands for it)</source>
+        <translation>  %1  %2，%3（原先没有 %4：以一个空文件代替）</translation>
+    </message>
+    <message>
+        <source>  %1  %2, %3</source>
+        <translation>  %1  %2，%3</translation>
+    </message>
+    <message>
+        <source>Copied the data files of %1 into %2, each read back and verified:</source>
+        <translation>已把 %1 的数据文件复制到 %2，每个都已读回核对：</translation>
+    </message>
+    <message>
+        <source>there is no backup of %1 in %2. Nothing was changed.</source>
+        <translation>%2 中没有 %1 的备份。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither a day (YYYY-MM-DD) nor a folder. Nothing was changed.</source>
+        <translation>“%1”既不是日期（YYYY-MM-DD），也不是文件夹。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>Korvane is running on %1: quit it first. Nothing was changed.</source>
+        <translation>Korvane 正在使用 %1：请先退出它。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>Saved the data files as they were into %1:</source>
+        <translation>已把原来的数据文件保存到 %1：</translation>
+    </message>
+    <message>
+        <source>Restored the data files from %1:</source>
+        <translation>已从 %1 恢复数据文件：</translation>
+    </message>
+    <message>
+        <source>Wrote %1: %2</source>
+        <translation>已写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 (there is no %2)</source>
+        <translation>%1（没有 %2）</translation>
+    </message>
+    <message>
+        <source>%1; left out: a partial trailing record of %2</source>
+        <translation>%1；未写入：末尾 %2的不完整记录</translation>
+    </message>
+    <message>
+        <source>%1; left out: %2 past record 32767</source>
+        <translation>%1；未写入：第 32767 条之后的 %2</translation>
+    </message>
+    <message>
+        <source>Copy both data files into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</source>
+        <translation>把两个数据文件复制到 &lt;文件夹&gt;（例如 U 盘），每个都读回核对，然后退出。</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>day|folder</source>
+        <translation>日期|文件夹</translation>
+    </message>
+    <message>
+        <source>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
+        <translation>把 stock.csv 和 sales.csv（UTF-8，RFC 4180）写入 &lt;文件夹&gt;。数据文件只读不写。</translation>
+    </message>
+    <message>
+        <source>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
+        <translation>检查两个数据文件并说明哪里有问题。没有问题时退出状态为 0，否则为 1。不改动任何东西。</translation>
+    </message>
+    <message>
+        <source>Usage: korvane [options]</source>
+        <translation>用法：korvane [选项]</translation>
+    </message>
+    <message>
+        <source>korvane %1
+License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/licenses/gpl-3.0.html&gt;</source>
+        <translation>korvane %1
+许可证 GPL-3.0-or-later：GNU GPL 第 3 版或更高版本 &lt;https://www.gnu.org/licenses/gpl-3.0.html&gt;</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>多余的参数“%1”</translation>
+    </message>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 需要一个值</translation>
+    </message>
+    <message>
+        <source>没有这个备份</source>
+        <translation>没有这个备份</translation>
+    </message>
+    <message>
+        <source>不是文件夹</source>
+        <translation>不是文件夹</translation>
+    </message>
+    <message>
+        <source>备份中缺少这个文件</source>
+        <translation>备份中缺少这个文件</translation>
+    </message>
+    <message>
+        <source>长度 %1 字节，超出数据文件所能有的长度</source>
+        <translation>长度 %1 字节，超出数据文件所能有的长度</translation>
+    </message>
+    <message>
+        <source>    ... and %1 more</source>
+        <translation>    ……另有 %1 条</translation>
+    </message>
+    <message>
+        <source>Stock file %1</source>
+        <translation>库存文件 %1</translation>
+    </message>
+    <message>
+        <source>Sales file %1</source>
+        <translation>销售文件 %1</translation>
+    </message>
+    <message>
+        <source>%1: not there (read as no records)</source>
+        <translation>%1：不存在（当作没有记录）</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1：无法读取：%2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1：%2（%3）</translation>
+    </message>
+    <message>
+        <source>  a partial trailing record of %1 after record %2</source>
+        <translation>  第 %2 条记录之后有 %1的不完整记录</translation>
+    </message>
+    <message>
+        <source>  %1 past record 32767, which no record number reaches (not checked)</source>
+        <translation>  第 32767 条之后有 %1，任何记录号都达不到（未检查）</translation>
+    </message>
+    <message>
+        <source>  %1 whose goodsNo is not its record number:</source>
+        <translation>  %1的进货号与记录号不符：</translation>
+    </message>
+    <message>
+        <source>    record %1: goodsNo %2</source>
+        <translation>    第 %1 条记录：进货号为 %2</translation>
+    </message>
+    <message>
+        <source>  %1 whose name is not valid GBK:</source>
+        <translation>  %1的品名不是有效的 GBK：</translation>
+    </message>
+    <message>
+        <source>    record %1: &quot;%2&quot;</source>
+        <translation>    第 %1 条记录：“%2”</translation>
+    </message>
+    <message>
+        <source>Data folder: %1</source>
+        <translation>数据文件夹：%1</translation>
+    </message>
+    <message>
+        <source>Data folder: %1 (not there)</source>
+        <translation>数据文件夹：%1（不存在）</translation>
+    </message>
+    <message>
+        <source>Journal %1: left by a press that was cut off; the next start of Korvane deals with it</source>
+        <translation>日志 %1：一次中断的操作留下的；下次启动 Korvane 时会处理</translation>
+    </message>
+    <message>
+        <source>Found the above.</source>
+        <translation>发现以上问题。</translation>
+    </message>
+    <message>
+        <source>Nothing wrong.</source>
+        <translation>没有问题。</translation>
+    </message>
+    <message>
+        <source>系统未写入任何字节</source>
+        <translation>系统未写入任何字节</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>溢出</source>
+        <translation>溢出</translation>
+    </message>
+    <message>
+        <source>类型不匹配</source>
+        <translation>类型不匹配</translation>
+    </message>
+    <message>
+        <source>记录号错误</source>
+        <translation>记录号错误</translation>
+    </message>
+    <message>
+        <source>文件已打开</source>
+        <translation>文件已打开</translation>
+    </message>
+    <message>
+        <source>路径未找到</source>
+        <translation>路径未找到</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>文件错误</source>
+        <translation>文件错误</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>链接指向的文件不存在</source>
+        <translation>链接指向的文件不存在</translation>
+    </message>
+    <message>
+        <source>读回的副本与原文件不一致</source>
+        <translation>读回的副本与原文件不一致</translation>
+    </message>
+    <message>
+        <source>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</source>
+        <translation>一次中断的操作在 %1 中留下了日志：请先启动一次 Korvane，让它撤销那次操作。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</source>
+        <translation>%1 中一次中断的恢复还没有了结：请先启动一次 Korvane，让它完成或撤销那次恢复。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: nothing to back up. Nothing was written.</source>
+        <translation>没有数据文件夹 %1：没有可备份的。什么都没有写入。</translation>
+    </message>
+    <message>
+        <source>neither data1.dat nor dat2.dat is in %1: nothing to back up. Nothing was written.</source>
+        <translation>%1 中既没有 data1.dat 也没有 dat2.dat：没有可备份的。什么都没有写入。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is the data folder %2, lies inside it or holds its data files: a backup must go to another folder. Nothing was written.</source>
+        <translation>“%1”就是数据文件夹 %2，或在它里面，或存有它的数据文件：备份必须放到另一个文件夹。什么都没有写入。</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off has been finished first: both data files now come from the backup it restored.</source>
+        <translation>先完成了一次中断的恢复：两个数据文件现在都来自它恢复的那份备份。</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off has been undone first: both data files are as they were before it.</source>
+        <translation>先撤销了一次中断的恢复：两个数据文件和恢复之前一样。</translation>
+    </message>
+    <message>
+        <source>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</source>
+        <translation>一次中断的恢复既无法完成也无法撤销，因为它的计划已损坏，或数据文件此后已被改动；它的计划已另存为 %1。</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off has been finished first: the book closed then is %1.</source>
+        <translation>先完成了一次中断的新销售账本：当时结束的账本是 %1。</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off before it emptied the sales file has been undone first.</source>
+        <translation>一次在清空销售文件之前中断的新销售账本已先撤销。</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</source>
+        <translation>一次中断的新销售账本既无法完成也无法撤销，因为销售文件此后已被改动；它的副本留在 %1。</translation>
+    </message>
+    <message>
+        <source>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</source>
+        <translation>恢复只做了一半：下次启动 Korvane 或下次执行 --restore 时会完成或撤销它。</translation>
+    </message>
+    <message>
+        <source>the restore did not happen: the data files are as they were before it.</source>
+        <translation>恢复没有进行：数据文件和恢复之前一样。</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: nothing to check.</source>
+        <translation>没有数据文件夹 %1：没有可检查的。</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: no sales to close. Nothing was changed.</source>
+        <translation>没有数据文件夹 %1：没有可结束的销售。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</source>
+        <translation>%1 中一个中断的步骤无法了结：请先启动一次 Korvane。什么都没有改动。</translation>
+    </message>
+    <message>
+        <source>%1
+The next start of Korvane finishes or undoes what was begun.</source>
+        <translation>%1
+下次启动 Korvane 时会完成或撤销已开始的部分。</translation>
+    </message>
+    <message>
+        <source>%1
+The sales file was not changed.</source>
+        <translation>%1
+销售文件没有改动。</translation>
+    </message>
+    <message>
+        <source>Closed the sales book of %1 as %2, each copy read back and verified:</source>
+        <translation>已结束 %1的销售账本，存为 %2，每个副本都已读回核对：</translation>
+    </message>
+    <message>
+        <source>%1 sale</source>
+        <translation>%1 笔销售</translation>
+    </message>
+    <message>
+        <source>%1 sales</source>
+        <translation>%1 笔销售</translation>
+    </message>
+    <message>
+        <source>Started an empty sales file %1: the next sale is number 1.</source>
+        <translation>已开始一个空的销售文件 %1：下一笔销售是第 1 号。</translation>
+    </message>
+    <message>
+        <source>The book&apos;s mark of being unfinished could not be removed; the next start of Korvane removes it, and until then --export-csv and --check leave the book out.</source>
+        <translation>账本“未完成”的标记无法删除；下次启动 Korvane 时会删除它，在此之前 --export-csv 和 --check 不算这本账本。</translation>
+    </message>
+    <message>
+        <source>--takings takes at most two days, FROM and TO</source>
+        <translation>--takings 最多接受两个日期：起始日和截止日</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a day of the calendar (YYYY-MM-DD)</source>
+        <translation>“%1”不是日历上的日期（YYYY-MM-DD）</translation>
+    </message>
+    <message>
+        <source>%1 comes before %2: give the earlier day first</source>
+        <translation>%1 在 %2 之前：请把较早的日期写在前面</translation>
+    </message>
+    <message>
+        <source>%1 lies after today, %2. Nothing was counted.</source>
+        <translation>%1 在今天（%2）之后。什么都没有统计。</translation>
+    </message>
+    <message>
+        <source>Takings of %1 (unitPrice x quantity of each sale, as it stands now):</source>
+        <translation>%1 的营业额（每笔销售的单价 × 数量，按现在的记录）：</translation>
+    </message>
+    <message>
+        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</source>
+        <translation>先把现有的数据文件保存到 backups/before-restore-&lt;日期-时间&gt;，再用 &lt;日期&gt;（YYYY-MM-DD，数据文件夹的 backups 中保存的）的备份或 &lt;文件夹&gt; 中的副本替换数据文件；两个文件一步替换。Korvane 运行时拒绝执行。</translation>
+    </message>
+    <message>
+        <source>Close the sales file as a book, kept for good in backups/sales-books/&lt;date-time&gt; with the stock file of that moment, and start an empty one: sale numbers start again at 1. One step, done or not done even when cut off. Refused while Korvane runs.</source>
+        <translation>把销售文件结束为一本账本，连同那一刻的库存文件永久保存在 backups/sales-books/&lt;日期-时间&gt;，并开始一个空的销售文件：销售号重新从 1 开始。一步完成，即使中断也是要么做完要么没做。Korvane 运行时拒绝执行。</translation>
+    </message>
+    <message>
+        <source>Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, each today when not given), as the daily backups mark them: korvane --takings [FROM [TO]]. A day whose backups do not show it is not known.</source>
+        <translation>按每日备份，打印从起始日到截止日（YYYY-MM-DD，没有给出时都是今天）每天的销售笔数、件数和金额：korvane --takings [起始日 [截止日]]。备份看不出来的日子记为不详。</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once: give it once</source>
+        <translation>--%1 给了不止一次：只能给一次</translation>
+    </message>
+    <message>
+        <source>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</source>
+        <translation>--backup-to、--restore、--export-csv、--check、--takings 和 --new-sales-book 一次只能给一个</translation>
+    </message>
+    <message>
+        <source>Sales book %1 %2</source>
+        <translation>销售账本 %1 的 %2</translation>
+    </message>
+    <message>
+        <source>Restore left half done: %1 is there, so the data files may come from two sides; the next start of Korvane or the next --restore finishes or undoes it</source>
+        <translation>恢复只做了一半：%1 还在，数据文件可能一个来自备份、一个来自原来；下次启动 Korvane 或下次执行 --restore 时会完成或撤销它</translation>
+    </message>
+    <message>
+        <source>上次替换数据文件的操作尚未了结</source>
+        <translation>上次替换数据文件的操作尚未了结</translation>
+    </message>
+    <message>
+        <source>销售文件中还没有销售，不需要开始新的销售账本</source>
+        <translation>销售文件中还没有销售，不需要开始新的销售账本</translation>
+    </message>
+    <message>
+        <source>销售账本的副本与销售文件不一致</source>
+        <translation>销售账本的副本与销售文件不一致</translation>
+    </message>
+    <message>
+        <source>Stock: %1 pieces in %2 with a positive quantity, worth %3 (unitPrice x quantity)</source>
+        <translation>库存：数量大于零的 %2共 %1 件，价值 %3（单价 × 数量）</translation>
+    </message>
+    <message>
+        <source>Purchase numbers still free: %1 of 32767</source>
+        <translation>还没用过的进货号：32767 个中的 %1 个</translation>
+    </message>
+    <message>
+        <source>no backup of this day</source>
+        <translation>这一天没有备份</translation>
+    </message>
+    <message>
+        <source>no backup of an earlier day to count from</source>
+        <translation>没有更早一天的备份可以作为起点</translation>
+    </message>
+    <message>
+        <source>its sales do not go on from those of %1</source>
+        <translation>它的销售不是接着 %1 的销售</translation>
+    </message>
+    <message>
+        <source>a restore was made from %1 to this day</source>
+        <translation>从 %1 到这一天之间做过恢复</translation>
+    </message>
+    <message>
+        <source>a new sales book was started from %1 to this day</source>
+        <translation>从 %1 到这一天之间开始过新的销售账本</translation>
+    </message>
+    <message>
+        <source>a press was cut off: start Korvane once, then ask again</source>
+        <translation>有一次操作被中断：请启动一次 Korvane，然后再查</translation>
+    </message>
+    <message>
+        <source>%1 day</source>
+        <translation>%1 天</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 天</translation>
+    </message>
+    <message>
+        <source>day           sales    pieces        amount</source>
+        <translation>日期           笔数      件数          金额</translation>
+    </message>
+    <message>
+        <source>%1 to %2   not known: no backup of these %3</source>
+        <translation>%1 至 %2   不详：这 %3都没有备份</translation>
+    </message>
+    <message>
+        <source>%1   not known: %2</source>
+        <translation>%1   不详：%2</translation>
+    </message>
+    <message>
+        <source>%1   sales %2 to %3</source>
+        <translation>%1   销售号 %2 至 %3</translation>
+    </message>
+    <message>
+        <source>total     %1   of %2 known</source>
+        <translation>合计      %1   已知 %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 not known</source>
+        <translation>%1，%2不详</translation>
+    </message>
+    <message>
+        <source>Korvane&apos;s windows need a desktop, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set). The command-line options work without one: korvane --help lists them.</source>
+        <translation>Korvane 的窗口需要桌面，但没有找到（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。命令行选项不需要桌面也能用：korvane --help 会列出它们。</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s Chinese texts (%1.qm, Debian&apos;s qt6-translations-l10n) were not found: the buttons and dialogs that Qt itself draws stay English.</source>
+        <translation>没有找到 Qt 自己的中文文字（%1.qm，Debian 的 qt6-translations-l10n 软件包）：Qt 自己画的按钮和对话框仍是英文。</translation>
+    </message>
+    <message>
+        <source>找不到数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径</source>
+        <translation>找不到数据文件夹：环境变量 XDG_DATA_HOME 和 HOME 都没有设为绝对路径</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>显示各个选项的说明。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>显示各个选项以及 Qt 特有选项的说明。</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>显示版本信息。</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>文件夹中有不是 Korvane 写的文件，请把它们移走</source>
+        <translation>文件夹中有不是 Korvane 写的文件，请把它们移走</translation>
+    </message>
+    <message>
+        <source>数据文件不存在；%1 中的副本保持原样，没有改动</source>
+        <translation>数据文件不存在；%1 中的副本保持原样，没有改动</translation>
+    </message>
+    <message>
+        <source>备份的清单已损坏，无法核对</source>
+        <translation>备份的清单已损坏，无法核对</translation>
+    </message>
+    <message>
+        <source>这个备份没有做完（清单还没有写好）</source>
+        <translation>这个备份没有做完（清单还没有写好）</translation>
+    </message>
+    <message>
+        <source>长度 %1 字节，备份的清单记的是 %2 字节：这不是清单所记的那份备份</source>
+        <translation>长度 %1 字节，备份的清单记的是 %2 字节：这不是清单所记的那份备份</translation>
+    </message>
+    <message>
+        <source>内容与备份的清单不符：这不是清单所记的那份备份</source>
+        <translation>内容与备份的清单不符：这不是清单所记的那份备份</translation>
+    </message>
+    <message>
+        <source>是文件夹，不是文件</source>
+        <translation>是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>code page 936 (GBK) conversion</source>
+        <translation>代码页 936（GBK）的转换</translation>
+    </message>
+    <message>
+        <source>Korvane, bookkeeping for a shop. Without options it opens its main menu. The data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the backup of each day in its backups folder, for %1 days.</source>
+        <translation>Korvane，小店的进销存账本。不带选项时打开主菜单。数据文件 data1.dat 和 dat2.dat 位于 $XDG_DATA_HOME/korvane（通常是 ~/.local/share/korvane）；每天的备份在其中的 backups 文件夹，保留 %1 天。</translation>
+    </message>
+    <message>
+        <source>通道号错误</source>
+        <translation>通道号错误</translation>
+    </message>
+    <message>
+        <source>  %1 holds no manifest (filled by hand?): the copies were restored as they are, unchecked.</source>
+        <translation>  %1 中没有清单（是手工放进去的？）：副本按原样恢复，未经核对。</translation>
+    </message>
+    <message>
+        <source>Left out: the sales book %1, left half done (%2 is there): start Korvane once, then export again</source>
+        <translation>未导出：销售账本 %1 只做了一半（%2 还在）：请启动一次 Korvane，然后再导出</translation>
+    </message>
+    <message>
+        <source>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</source>
+        <translation>销售账本 %1 只做了一半（%2 还在）：下次启动 Korvane 时会完成或撤销它</translation>
+    </message>
+    <message>
+        <source>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</source>
+        <translation>另存的日志：%1：一次中断而没有撤销的操作；数据文件中可能留有它做了一半的内容</translation>
+    </message>
+    <message>
+        <source>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</source>
+        <translation>另存的计划：%1：一次中断的恢复或新销售账本，既没有完成也没有撤销；数据文件可能一个来自备份、一个来自原来</translation>
+    </message>
+</context>
+</TS>
