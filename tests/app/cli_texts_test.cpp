@@ -36,7 +36,9 @@ TEST(CommandLineTextsTest, TheSystemsWordsForEveryErrnoAreInTheLanguage) {
   const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
   ASSERT_NE(c, nullptr);
   for (int e = 1; e < 134; ++e) {
-    EXPECT_EQ(english.systemWords(e), ::strerror_l(e, c)) << e;
+    // Copied at once: for a number it has no words for, the system's next call frees the text.
+    const std::string system = ::strerror_l(e, c);
+    EXPECT_EQ(english.systemWords(e), system) << e;
     const std::string words = chinese.systemWords(e);
     EXPECT_FALSE(words.empty()) << e;
     EXPECT_FALSE(holdsLatinLetter(words)) << e << ": " << words;
