@@ -1,7 +1,7 @@
 // Ends the program it is linked into once a window of it other than a message has been painted
 // for the first time: how the start benchmark times the program and the empty window it is
-// measured against, the same way for both. Linked beside a program's own main, it needs nothing of that main: the
-// application installs it as the application is made.
+// measured against, the same way for both. Linked beside a program's own main, it needs nothing of
+// that main: the application installs it as the application is made.
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
