@@ -33,19 +33,33 @@ std::string channelText(int channel) {
   return "通道 " + std::to_string(channel);
 }
 
-void requireChannelNumber(int channel) {
-  if (channel < kFirstChannel || channel > kLastChannel)
-    throw StoreError(ErrorKind::BadChannel, "通道号 " + std::to_string(channel) + " 不在 " +
-                                                std::to_string(kFirstChannel) + " 到 " +
-                                                std::to_string(kLastChannel) + " 之间");
+// The refusals of the checks below, out of line: the checks run for every record a scan
+// reads, and a message built in them would keep them from being inlined there.
+[[noreturn, gnu::cold, gnu::noinline]] void throwBadChannel(int channel) {
+  throw StoreError(ErrorKind::BadChannel, "通道号 " + std::to_string(channel) + " 不在 " +
+                                              std::to_string(kFirstChannel) + " 到 " +
+                                              std::to_string(kLastChannel) + " 之间");
 }
 
-// The path is built only for the message: this check runs once for every record a scan reads.
+[[noreturn, gnu::cold, gnu::noinline]] void throwBadRecordNumber(int recordNumber,
+                                                                 const Store& store,
+                                                                 DataFile file) {
+  throw StoreError(ErrorKind::BadRecordNumber,
+                   store.pathOf(file) + " 的第 " + std::to_string(recordNumber) +
+                       " 号记录：允许 1 到 " + std::to_string(kMaxRecordNumber));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void throwChannelNotOpen(int channel) {
+  throw StoreError(ErrorKind::Io, channelText(channel), "通道未打开");
+}
+
+void requireChannelNumber(int channel) {
+  if (channel < kFirstChannel || channel > kLastChannel) throwBadChannel(channel);
+}
+
 void requireRecordNumber(int recordNumber, const Store& store, DataFile file) {
   if (recordNumber < 1 || recordNumber > kMaxRecordNumber)
-    throw StoreError(ErrorKind::BadRecordNumber,
-                     store.pathOf(file) + " 的第 " + std::to_string(recordNumber) +
-                         " 号记录：允许 1 到 " + std::to_string(kMaxRecordNumber));
+    throwBadRecordNumber(recordNumber, store, file);
 }
 
 // The data files a press writes, "、" between them: what an error on its journal names.
@@ -86,7 +100,7 @@ void Store::openChannel(int channel, DataFile file) {
 
 const Store::Channel& Store::openedChannel(int channel) const {
   requireChannelNumber(channel);
-  if (!channels_[channel]) throw StoreError(ErrorKind::Io, channelText(channel), "通道未打开");
+  if (!channels_[channel]) throwChannelNotOpen(channel);
   return *channels_[channel];
 }
 
