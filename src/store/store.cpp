@@ -10,6 +10,9 @@ namespace korvane {
 struct Store::Channel {
   DataFile file;
   std::unique_ptr<File> handle;  // null for a missing file opened read-only: it reads as empty
+  // Which file the handle is open on, asked once at the open: an open file stays the file it is,
+  // so each press asks only which file the path names now.
+  FileIdentity identity{};
 };
 
 // One press on its way to the disk: what it writes, the journal of it, and how far it got.
@@ -95,7 +98,8 @@ void Store::openChannel(int channel, DataFile file) {
     throw StoreError(ErrorKind::FileAlreadyOpen, channelText(channel) + "：" + pathOf(file));
   auto handle =
       readOnly_ ? fileSystem_.openExisting(pathOf(file)) : fileSystem_.openFile(pathOf(file));
-  channels_[channel] = std::make_unique<Channel>(Channel{file, std::move(handle)});
+  const FileIdentity identity = handle ? handle->identity() : FileIdentity{};
+  channels_[channel] = std::make_unique<Channel>(Channel{file, std::move(handle), identity});
 }
 
 const Store::Channel& Store::openedChannel(int channel) const {
@@ -129,7 +133,7 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
   const Channel& open = openedChannel(channel);
   requireRecordNumber(recordNumber, *this, open.file);
   refuseUnlessWritable();
-  refuseUnlessStillAtItsPath(open.file, *open.handle);
+  refuseUnlessStillAtItsPath(open);
   const RecordBytes bytes = encodeRecord(working);
   open.handle->writeAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
 }
@@ -139,9 +143,9 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
 // A file renamed over the data file (as a restore or another program's copy does), or the data
 // file moved or removed, is no longer the file the channel holds open; the path is followed
 // through a link, as the open did.
-void Store::refuseUnlessStillAtItsPath(DataFile file, File& open) {
-  if (fileSystem_.identityAt(pathOf(file)) != open.identity())
-    throw StoreError(ErrorKind::Io, pathOf(file) + "：" + kDataFileReplacedRefusal);
+void Store::refuseUnlessStillAtItsPath(const Channel& open) {
+  if (fileSystem_.identityAt(pathOf(open.file)) != open.identity)
+    throw StoreError(ErrorKind::Io, pathOf(open.file) + "：" + kDataFileReplacedRefusal);
 }
 
 void Store::refuseUnlessWritable() {
@@ -182,7 +186,7 @@ Store::Press Store::preparePress(const std::vector<RecordWrite>& writes) {
     File*& file = press.fileOf[dataFileIndex(open.file)];
     if (!file) {
       file = open.handle.get();
-      refuseUnlessStillAtItsPath(open.file, *file);
+      refuseUnlessStillAtItsPath(open);
       const std::uint64_t length = file->size();
       // The journal can undo a press on a file of at most this length only.
       if (length > kMaxDataFileLength)
