@@ -1,7 +1,9 @@
 #include "report/report_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace korvane {
 namespace {
@@ -16,11 +18,9 @@ std::uint8_t tagOf(int kind, FollowUp followUp) {
 
 }  // namespace
 
-void ReportLines::reserveFor(std::size_t bytes) {
+void ReportLines::grow(std::size_t bytes) {
   // Grown by a quarter at a time, not doubled: the room held beyond the lines stays small.
-  const std::size_t needed = items_.size() + bytes;
-  if (needed > items_.capacity())
-    items_.reserve(std::max(needed, items_.capacity() + items_.capacity() / 4 + 4096));
+  items_.reserve(std::max(items_.size() + bytes, items_.capacity() + items_.capacity() / 4 + 4096));
 }
 
 void ReportLines::beginLine() {
@@ -31,34 +31,26 @@ void ReportLines::beginLine() {
   lastLineEnded_ = false;
 }
 
-void ReportLines::packNumber(std::int16_t value, FollowUp followUp) {
-  reserveFor(3);
-  const auto bits = std::uint16_t(value);
-  items_.push_back(tagOf(0, followUp));
-  items_.push_back(std::uint8_t(bits));
-  items_.push_back(std::uint8_t(bits >> 8));
-  // The sign or a blank, the digits, a blank.
-  std::size_t digits = 1;
-  for (unsigned rest = unsigned(std::abs(int(value))); rest >= 10; rest /= 10) ++digits;
-  characters_ += digits + 2;
-}
-
 void ReportLines::packText(std::u32string_view text, FollowUp followUp) {
   char32_t widest = 0;
   for (char32_t c : text) widest = std::max(widest, c);
   const int kind = widest < 0x100 ? 1 : widest < 0x10000 ? 2 : 3;
   const std::size_t width = kind == 1 ? 1 : kind == 2 ? 2 : 4;
-  reserveFor(6 + text.size() * width);
-  items_.push_back(tagOf(kind, followUp));
-  if (text.size() < kLongLength) {
-    items_.push_back(std::uint8_t(text.size()));
+  const bool longText = text.size() >= kLongLength;
+  const std::size_t bytes = 1 + (longText ? 5 : 1) + text.size() * width;
+  reserveFor(bytes);
+  const std::size_t start = items_.size();
+  items_.resize(start + bytes);
+  std::uint8_t* out = items_.data() + start;
+  *out++ = tagOf(kind, followUp);
+  if (longText) {
+    *out++ = kLongLength;
+    for (int shift = 0; shift < 32; shift += 8) *out++ = std::uint8_t(text.size() >> shift);
   } else {
-    items_.push_back(kLongLength);
-    for (int shift = 0; shift < 32; shift += 8)
-      items_.push_back(std::uint8_t(text.size() >> shift));
+    *out++ = std::uint8_t(text.size());
   }
   for (char32_t c : text)
-    for (std::size_t b = 0; b < width; ++b) items_.push_back(std::uint8_t(c >> (8 * b)));
+    for (std::size_t b = 0; b < width; ++b) *out++ = std::uint8_t(c >> (8 * b));
   characters_ += text.size();
 }
 
@@ -77,14 +69,12 @@ void ReportLines::push_back(const ReportLine& line) {
 }
 
 void ReportLines::add(LineShape shape, const GoodsRecord& record, std::int16_t given) {
-  beginLine();
-  for (const ShapeItem& item : itemsOf(shape)) {
-    if (item.value == ShapeValue::Name)
-      packText(record.name, item.followUp);
-    else
-      packNumber(numberOf(item.value, record, given), item.followUp);
+  // add<shape> for every row of kLineShapes, by LineShape.
+  static constexpr auto kAddersByShape = []<std::size_t... s>(std::index_sequence<s...>) {
+    return std::array{&ReportLines::add<LineShape(s)>...};
   }
-  lastLineEnded_ = true;  // every shape's last item ends its line
+  (std::make_index_sequence<std::size(kLineShapes)>());
+  (this->*kAddersByShape[std::size_t(shape)])(record, given);
 }
 
 ReportLine ReportLines::operator[](std::size_t i) const {

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/report_line.h"
@@ -25,13 +27,17 @@ class ReportLines {
   // A line of that shape (report_line.h) packed straight from the record: the same as
   // push_back(lineOf(shape, record, given)), without making the ReportLine.
   void add(LineShape shape, const GoodsRecord& record, std::int16_t given = 0);
+  // The same for a shape known where the line is added: its row of kLineShapes is read as the
+  // program is compiled, so a scan that adds a line a record walks no table.
+  template <LineShape shape>
+  void add(const GoodsRecord& record, std::int16_t given = 0);
   // The four shapes, by name.
-  void addRecordLine(const GoodsRecord& record) { add(LineShape::Record, record); }
-  void addZonedRecordLine(const GoodsRecord& record) { add(LineShape::ZonedRecord, record); }
+  void addRecordLine(const GoodsRecord& record) { add<LineShape::Record>(record); }
+  void addZonedRecordLine(const GoodsRecord& record) { add<LineShape::ZonedRecord>(record); }
   void addReturnLine(const GoodsRecord& record, std::int16_t quantityReturned) {
-    add(LineShape::Return, record, quantityReturned);
+    add<LineShape::Return>(record, quantityReturned);
   }
-  void addNumberLine(std::int16_t value) { add(LineShape::Number, noRecord(), value); }
+  void addNumberLine(std::int16_t value) { add<LineShape::Number>(noRecord(), value); }
 
   std::size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }
@@ -119,7 +125,10 @@ class ReportLines {
     return i + 1 < starts_.size() ? starts_[i + 1].byte : items_.size();
   }
 
-  void reserveFor(std::size_t bytes);
+  void reserveFor(std::size_t bytes) {
+    if (items_.size() + bytes > items_.capacity()) grow(bytes);
+  }
+  void grow(std::size_t bytes);
   void packNumber(std::int16_t value, FollowUp followUp);
   void packText(std::u32string_view text, FollowUp followUp);
 
@@ -129,6 +138,40 @@ class ReportLines {
   bool endsEveryLine_ = true;  // so far: no line has an item after the one that ended it
   bool lastLineEnded_ = true;
 };
+
+inline void ReportLines::packNumber(std::int16_t value, FollowUp followUp) {
+  reserveFor(3);
+  const auto bits = std::uint16_t(value);
+  // The tag byte: the follow-up in bits 0 and 1, the kind 0 (an integer) in bits 2 and 3.
+  items_.push_back(std::uint8_t(followUp));
+  items_.push_back(std::uint8_t(bits));
+  items_.push_back(std::uint8_t(bits >> 8));
+  // The sign or a blank, the digits, a blank.
+  const int magnitude = value < 0 ? -int(value) : int(value);
+  const std::size_t digits = magnitude >= 10000  ? 5
+                             : magnitude >= 1000 ? 4
+                             : magnitude >= 100  ? 3
+                             : magnitude >= 10   ? 2
+                                                 : 1;
+  characters_ += digits + 2;
+}
+
+template <LineShape shape>
+void ReportLines::add(const GoodsRecord& record, std::int16_t given) {
+  constexpr std::span<const ShapeItem> items = itemsOf(shape);
+  beginLine();
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    const auto packItem = [&]<ShapeItem item>() {
+      if constexpr (item.value == ShapeValue::Name)
+        packText(record.name, item.followUp);
+      else
+        packNumber(numberOf(item.value, record, given), item.followUp);
+    };
+    (packItem.template operator()<items[i]>(), ...);
+  }
+  (std::make_index_sequence<items.size()>());
+  lastLineEnded_ = true;  // every shape's last item ends its line
+}
 
 template <typename Visit>
 void ReportLines::forEachPacked(std::size_t i, Visit&& visit) const {

@@ -10,6 +10,9 @@ namespace korvane {
 struct Store::Channel {
   DataFile file;
   std::unique_ptr<File> handle;  // null for a missing file opened read-only: it reads as empty
+  // Which file the handle is open on, asked once at the open: an open file stays the file it is,
+  // so each press asks only which file the path names now.
+  FileIdentity identity{};
 };
 
 // One press on its way to the disk: what it writes, the journal of it, and how far it got.
@@ -33,19 +36,33 @@ std::string channelText(int channel) {
   return "通道 " + std::to_string(channel);
 }
 
-void requireChannelNumber(int channel) {
-  if (channel < kFirstChannel || channel > kLastChannel)
-    throw StoreError(ErrorKind::BadChannel, "通道号 " + std::to_string(channel) + " 不在 " +
-                                                std::to_string(kFirstChannel) + " 到 " +
-                                                std::to_string(kLastChannel) + " 之间");
+// The refusals of the checks below, out of line: the checks run for every record a scan
+// reads, and a message built in them would keep them from being inlined there.
+[[noreturn, gnu::cold, gnu::noinline]] void throwBadChannel(int channel) {
+  throw StoreError(ErrorKind::BadChannel, "通道号 " + std::to_string(channel) + " 不在 " +
+                                              std::to_string(kFirstChannel) + " 到 " +
+                                              std::to_string(kLastChannel) + " 之间");
 }
 
-// The path is built only for the message: this check runs once for every record a scan reads.
+[[noreturn, gnu::cold, gnu::noinline]] void throwBadRecordNumber(int recordNumber,
+                                                                 const Store& store,
+                                                                 DataFile file) {
+  throw StoreError(ErrorKind::BadRecordNumber,
+                   store.pathOf(file) + " 的第 " + std::to_string(recordNumber) +
+                       " 号记录：允许 1 到 " + std::to_string(kMaxRecordNumber));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void throwChannelNotOpen(int channel) {
+  throw StoreError(ErrorKind::Io, channelText(channel), "通道未打开");
+}
+
+void requireChannelNumber(int channel) {
+  if (channel < kFirstChannel || channel > kLastChannel) throwBadChannel(channel);
+}
+
 void requireRecordNumber(int recordNumber, const Store& store, DataFile file) {
   if (recordNumber < 1 || recordNumber > kMaxRecordNumber)
-    throw StoreError(ErrorKind::BadRecordNumber,
-                     store.pathOf(file) + " 的第 " + std::to_string(recordNumber) +
-                         " 号记录：允许 1 到 " + std::to_string(kMaxRecordNumber));
+    throwBadRecordNumber(recordNumber, store, file);
 }
 
 // The data files a press writes, "、" between them: what an error on its journal names.
@@ -81,12 +98,13 @@ void Store::openChannel(int channel, DataFile file) {
     throw StoreError(ErrorKind::FileAlreadyOpen, channelText(channel) + "：" + pathOf(file));
   auto handle =
       readOnly_ ? fileSystem_.openExisting(pathOf(file)) : fileSystem_.openFile(pathOf(file));
-  channels_[channel] = std::make_unique<Channel>(Channel{file, std::move(handle)});
+  const FileIdentity identity = handle ? handle->identity() : FileIdentity{};
+  channels_[channel] = std::make_unique<Channel>(Channel{file, std::move(handle), identity});
 }
 
 const Store::Channel& Store::openedChannel(int channel) const {
   requireChannelNumber(channel);
-  if (!channels_[channel]) throw StoreError(ErrorKind::Io, channelText(channel), "通道未打开");
+  if (!channels_[channel]) throwChannelNotOpen(channel);
   return *channels_[channel];
 }
 
@@ -115,7 +133,7 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
   const Channel& open = openedChannel(channel);
   requireRecordNumber(recordNumber, *this, open.file);
   refuseUnlessWritable();
-  refuseUnlessStillAtItsPath(open.file, *open.handle);
+  refuseUnlessStillAtItsPath(open);
   const RecordBytes bytes = encodeRecord(working);
   open.handle->writeAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
 }
@@ -125,9 +143,9 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
 // A file renamed over the data file (as a restore or another program's copy does), or the data
 // file moved or removed, is no longer the file the channel holds open; the path is followed
 // through a link, as the open did.
-void Store::refuseUnlessStillAtItsPath(DataFile file, File& open) {
-  if (fileSystem_.identityAt(pathOf(file)) != open.identity())
-    throw StoreError(ErrorKind::Io, pathOf(file) + "：" + kDataFileReplacedRefusal);
+void Store::refuseUnlessStillAtItsPath(const Channel& open) {
+  if (fileSystem_.identityAt(pathOf(open.file)) != open.identity)
+    throw StoreError(ErrorKind::Io, pathOf(open.file) + "：" + kDataFileReplacedRefusal);
 }
 
 void Store::refuseUnlessWritable() {
@@ -168,7 +186,7 @@ Store::Press Store::preparePress(const std::vector<RecordWrite>& writes) {
     File*& file = press.fileOf[dataFileIndex(open.file)];
     if (!file) {
       file = open.handle.get();
-      refuseUnlessStillAtItsPath(open.file, *file);
+      refuseUnlessStillAtItsPath(open);
       const std::uint64_t length = file->size();
       // The journal can undo a press on a file of at most this length only.
       if (length > kMaxDataFileLength)

@@ -115,7 +115,7 @@ class Store {
   const Channel& openedChannel(int channel) const;
   std::uint64_t lengthOf(int channel);
   void refuseUnlessWritable();
-  void refuseUnlessStillAtItsPath(DataFile file, File& open);
+  void refuseUnlessStillAtItsPath(const Channel& open);
   Press preparePress(const std::vector<RecordWrite>& writes);
   void journalTheBeforeState(Press& press);
   void writeAllOrUndo(Press& press);
