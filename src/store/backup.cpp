@@ -85,6 +85,9 @@ bool isLaterState(FileSystem& fileSystem, const std::string& dataFolder,
     const std::vector<RecordBytes> copy = wholeRecordsOf(fileSystem, dataFileIn(folder, file));
     const std::vector<RecordBytes> current =
         wholeRecordsOf(fileSystem, DataFolder(dataFolder).dataFile(file));
+    // Asked of the records read, not of the lengths seen before them: what is compared below is
+    // always there to compare.
+    if (current.size() < copy.size()) return false;
     for (std::size_t i = 0; i < copy.size(); ++i) {
       if (copy[i] != RecordBytes{} && !sameApartFromQuantity(copy[i], current[i])) return false;
     }
