@@ -170,8 +170,8 @@ void clearGathering(FileSystem& fileSystem, const std::string& gathering,
   const bool targetThere = fileSystem.inspect(target).kind == PathKind::Folder;
   for (const std::string& name : fileSystem.listFolder(gathering)) {
     if (isPairFileName(name) || name.starts_with(kLaterPairPrefix) || !targetThere) continue;
-    if (fileSystem.inspect(pathIn(target, name)).kind == PathKind::Missing)
-      fileSystem.rename(pathIn(gathering, name), pathIn(target, name));
+    // Never over what lies at the name in target: what cannot go back stays, and is told below.
+    fileSystem.renameWithoutReplacing(pathIn(gathering, name), pathIn(target, name));
   }
   if (targetThere) fileSystem.syncFolder(target);
   if (!removePairFolder(fileSystem, gathering))
@@ -289,8 +289,7 @@ void clearGatheringsIn(FileSystem& fileSystem, const std::string& folder) {
   for (const std::string& name : fileSystem.listFolder(folder)) {
     const std::string base = pairFolderBase(name, kSteppedAsideSuffix);
     if (base.empty()) continue;
-    if (fileSystem.inspect(pathIn(folder, base)).kind == PathKind::Missing) {
-      fileSystem.rename(pathIn(folder, name), pathIn(folder, base));
+    if (fileSystem.renameWithoutReplacing(pathIn(folder, name), pathIn(folder, base))) {
       fileSystem.syncFolder(folder);
     } else {
       clearGathering(fileSystem, pathIn(folder, name), pathIn(folder, base));

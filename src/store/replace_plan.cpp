@@ -143,11 +143,15 @@ void removePlan(FileSystem& fileSystem, const std::string& folder) {
 
 // Puts the plan at its name in one step: written, synced and read back under a temporary name,
 // renamed, the folder synced. On a refusal no plan is left at its name, as far as the system lets.
-void writePlan(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
+// False, and nothing left, when a plan lies at the name already: the rename never takes its place.
+bool writePlan(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
   const std::string path = DataFolder(folder).replacePlan();
   const StagedFile staged = stageBytes(fileSystem, encodePlan(plan), path);
   try {
-    fileSystem.rename(staged.temporary, path);
+    if (!fileSystem.renameWithoutReplacing(staged.temporary, path)) {
+      removeStaged(fileSystem, {staged});
+      return false;
+    }
   } catch (const StoreError&) {
     removeStaged(fileSystem, {staged});
     throw;
@@ -158,6 +162,7 @@ void writePlan(FileSystem& fileSystem, const std::string& folder, const ReplaceP
     removeQuietly(fileSystem, path);
     throw;
   }
+  return true;
 }
 
 // The targets' and staged files' states, read once for the decision and its steps.
@@ -335,15 +340,20 @@ std::optional<ReplacePlan> decodePlan(const Bytes& bytes) {
 void replaceAsOneStep(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
   // A plan written over another would lose the step that one has not settled; and what this step
   // staged may lie at that step's names, so nothing is removed either.
-  if (replacementLeft(fileSystem, folder))
-    throw StoreError(ErrorKind::Io, Message::verbatim(DataFolder(folder).replacePlan()),
-                     Message::of(kEarlierStepUnsettled));
+  const auto refuse = [&] {
+    return StoreError(ErrorKind::Io, Message::verbatim(DataFolder(folder).replacePlan()),
+                      Message::of(kEarlierStepUnsettled));
+  };
+  if (replacementLeft(fileSystem, folder)) throw refuse();
+  bool written = false;
   try {
-    writePlan(fileSystem, folder, plan);
+    written = writePlan(fileSystem, folder, plan);
   } catch (const StoreError&) {
     removeWhatTheStepMadeQuietly(fileSystem, folder, plan);
     throw;
   }
+  // A plan that came after the look above is no less another step's.
+  if (!written) throw refuse();
   try {
     for (const ReplacePlan::Replacement& r : plan.replacements)
       fileSystem.rename(pathIn(folder, r.staged), pathIn(folder, r.target));

@@ -192,19 +192,35 @@ TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSave
                                 "remove " + plan, "folder sync " + folder}));
 }
 
+// A file system that does not show the plan to a look at its name, as though an earlier step's
+// plan came just after the look: the rename into place must still not take its place.
+class PlanUnseen : public FileSystemWrapper {
+ public:
+  using FileSystemWrapper::FileSystemWrapper;
+  PathInfo inspect(const std::string& path) override {
+    if (path.ends_with(kReplacePlanFileName)) return {};
+    return FileSystemWrapper::inspect(path);
+  }
+};
+
 TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
-  const Scene scene;
-  writeBytes(korvane::DataFolder(scene.path()).replacePlan(), {'P'});
-  EXPECT_EQ(testing::raisedError([&] {
-              replaceAsOneStep(posixFileSystem(), scene.path(), scene.plan());
-            }).kind(),
-            ErrorKind::Io);
-  EXPECT_EQ(scene.side(), "old");
-  EXPECT_EQ(readBytes(korvane::DataFolder(scene.path()).replacePlan()), Bytes{'P'});
-  EXPECT_EQ(entriesOf(scene.path()),
-            (std::set<std::string>{"a.dat", "a.dat.new", "b.dat", "b.dat.new", "saved",
-                                   kReplacePlanFileName}))
-      << "nothing removed: the earlier step may need what lies at these names";
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "the earlier plan seen" : "the earlier plan there after the look");
+    const Scene scene;
+    writeBytes(korvane::DataFolder(scene.path()).replacePlan(), {'P'});
+    PlanUnseen unseen(posixFileSystem());
+    FileSystem& fileSystem = seen ? posixFileSystem() : unseen;
+    EXPECT_EQ(testing::raisedError([&] {
+                replaceAsOneStep(fileSystem, scene.path(), scene.plan());
+              }).kind(),
+              ErrorKind::Io);
+    EXPECT_EQ(scene.side(), "old");
+    EXPECT_EQ(readBytes(korvane::DataFolder(scene.path()).replacePlan()), Bytes{'P'});
+    EXPECT_EQ(entriesOf(scene.path()),
+              (std::set<std::string>{"a.dat", "a.dat.new", "b.dat", "b.dat.new", "saved",
+                                     kReplacePlanFileName}))
+        << "nothing removed: the earlier step may need what lies at these names";
+  }
 }
 
 // The step killed before each call that changes the disk, then the next start: the targets

@@ -296,6 +296,12 @@ void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
 
 bool FaultyFileSystem::renameWithoutReplacing(const std::string& from, const std::string& to) {
   enter(Call::Rename, from);
+  if (std::filesystem::is_directory(from)) {
+    // As rename does for a folder: its new name counts as on the disk at once.
+    if (!target().renameWithoutReplacing(from, to)) return false;
+    moveUnder(from, to);
+    return true;
+  }
   see(from);
   see(to);
   if (!target().renameWithoutReplacing(from, to)) return false;
