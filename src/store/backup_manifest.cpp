@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "store/byte_fields.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -19,7 +20,7 @@ std::string hex8(std::uint32_t value) {
 }
 
 std::uint32_t checksumOfText(std::string_view text) {
-  return checksumOf(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 // Takes the next line (without its line feed) off text; nullopt when no line feed is left.

@@ -1,24 +1,22 @@
 #include "store/byte_fields.h"
 
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
 namespace korvane {
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t running) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = running ^ 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  // zlib takes at most a uInt at a time.
+  while (n > 0) {
+    const auto step = static_cast<uInt>(std::min<std::size_t>(n, 1u << 30));
+    running = static_cast<std::uint32_t>(::crc32(running, data, step));
+    data += step;
+    n -= step;
+  }
+  return running;
 }
 
 void putUint(std::vector<std::uint8_t>& out, std::uint64_t value, int width) {

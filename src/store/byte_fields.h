@@ -8,7 +8,8 @@
 
 namespace korvane {
 
-// CRC-32 with the zlib polynomial (0xEDB88320 reflected), as `crc32` of zlib gives it. A file
+// CRC-32 with the zlib polynomial (0xEDB88320 reflected), worked out by zlib, the library made
+// for it; every checksum the store writes or checks is this one. A file
 // read in pieces passes each piece's result on as `running` for the next.
 std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t running = 0);
 

@@ -24,7 +24,6 @@ constexpr std::size_t kNameSize = 2 + kMaxPlanName;
 constexpr std::uint64_t kMaxPlanLength =
     kHeaderSize + 1 + 1 + kMaxReplacements * (3 * kNameSize + 2 * kStateSize) + 1 +
     kMaxReplacements * (kNameSize + kStateSize) + kChecksumSize;
-constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr char kEarlierStepUnsettled[] = KORVANE_TEXT("korvane", "上次替换数据文件的操作尚未了结");
 
 bool isKnownStep(std::uint64_t code) {
@@ -288,16 +287,9 @@ std::optional<ReplacePlan> readPlan(FileSystem& fileSystem, const std::string& p
 }  // namespace
 
 FileState fileStateOf(FileSystem& fileSystem, const std::string& path) {
-  const std::unique_ptr<File> file = fileSystem.openExisting(path);
-  if (!file) return {};
-  FileState state{true, 0, 0};
-  Bytes chunk(kReadChunk);
-  for (;;) {
-    const std::size_t got = file->readAt(state.length, chunk.data(), chunk.size());
-    state.checksum = crc32(chunk.data(), got, state.checksum);
-    state.length += got;
-    if (got < chunk.size()) return state;
-  }
+  const std::optional<FileSum> sum = sumOfFile(fileSystem, path);
+  if (!sum) return {};
+  return {true, sum->length, sum->checksum};
 }
 
 Bytes encodePlan(const ReplacePlan& plan) {

@@ -1,12 +1,11 @@
 #include "store/verified_copy.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
 
+#include "store/byte_fields.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -56,7 +55,7 @@ StagedFile stage(FileSystem& fileSystem, const ReadAt& source, const std::string
     for (;;) {
       const std::size_t got = source(staged.length, chunk.data(), kChunk);
       if (got > 0) out->writeAt(staged.length, chunk.data(), got);
-      staged.checksum = checksumOf(chunk.data(), got, staged.checksum);
+      staged.checksum = crc32(chunk.data(), got, staged.checksum);
       staged.length += got;
       if (got < kChunk) break;
     }
@@ -75,17 +74,6 @@ StagedFile stage(FileSystem& fileSystem, const ReadAt& source, const std::string
 
 }  // namespace
 
-std::uint32_t checksumOf(const std::uint8_t* data, std::size_t n, std::uint32_t checksum) {
-  // zlib takes at most a uInt at a time; the chunks here are far smaller.
-  while (n > 0) {
-    const auto step = static_cast<uInt>(std::min<std::size_t>(n, 1u << 30));
-    checksum = static_cast<std::uint32_t>(::crc32(checksum, data, step));
-    data += step;
-    n -= step;
-  }
-  return checksum;
-}
-
 std::optional<FileSum> sumOfFile(FileSystem& fileSystem, const std::string& path) {
   const std::unique_ptr<File> file = fileSystem.openExisting(path);
   if (!file) return std::nullopt;
@@ -93,7 +81,7 @@ std::optional<FileSum> sumOfFile(FileSystem& fileSystem, const std::string& path
   std::vector<std::uint8_t> chunk(kChunk);
   for (;;) {
     const std::size_t got = file->readAt(sum.length, chunk.data(), kChunk);
-    sum.checksum = checksumOf(chunk.data(), got, sum.checksum);
+    sum.checksum = crc32(chunk.data(), got, sum.checksum);
     sum.length += got;
     if (got < kChunk) return sum;
   }

@@ -22,11 +22,8 @@ struct StagedFile {
   std::string target;
   std::uint64_t length = 0;
   bool sourceMissing = false;  // the source was not there: the copy is an empty file
-  std::uint32_t checksum = 0;  // CRC-32 of the bytes the copy holds (checksumOf)
+  std::uint32_t checksum = 0;  // CRC-32 of the bytes the copy holds (crc32, byte_fields.h)
 };
-
-// The CRC-32 (zlib's) of the bytes, continued from `checksum` (0 to begin).
-std::uint32_t checksumOf(const std::uint8_t* data, std::size_t n, std::uint32_t checksum = 0);
 
 // Copies the file at `source` (opened read-only; a missing one copies as an empty file) to
 // target + kTemporarySuffix, created new, and verifies it: synced, its cached pages dropped, and
