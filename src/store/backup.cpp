@@ -420,12 +420,14 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   const std::string dayFolder = backup.folder;
   clearGatheringsIn(fileSystem, backups);
   clearGatheringsIn(fileSystem, dayFolder);
-  if (!holdsVouchedCopies(fileSystem, dataFolder, dayFolder)) {
-    if (fileSystem.inspect(dayFolder).kind == PathKind::Folder)
-      backup.folder = placeInDay(fileSystem, dataFolder, dayFolder, today, now);
+  // The day's own pair is compared once; a pair beside it is compared only when one is chosen.
+  bool held = holdsVouchedCopies(fileSystem, dataFolder, dayFolder);
+  if (!held && fileSystem.inspect(dayFolder).kind == PathKind::Folder) {
+    backup.folder = placeInDay(fileSystem, dataFolder, dayFolder, today, now);
     backup.besideTheDays = backup.folder != dayFolder;
+    if (backup.besideTheDays) held = holdsVouchedCopies(fileSystem, dataFolder, backup.folder);
   }
-  if (holdsVouchedCopies(fileSystem, dataFolder, backup.folder)) {
+  if (held) {
     backup.kind = DailyBackup::Kind::AlreadyHeld;
   } else {
     backup.copies = replacePair(fileSystem, dataFolder, backup.folder, now);
