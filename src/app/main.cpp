@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/cli_texts.h"
@@ -50,16 +49,6 @@ void tellTerminal(const korvane::Message& message) {
   std::fprintf(stderr, "korvane: %s\n", korvane::say(message, texts).c_str());
 }
 
-// Whether a window can be shown: the desktop names its display, or the user chose one of Qt's
-// platforms (QT_QPA_PLATFORM=offscreen). Without either, Qt would abort the program.
-bool desktopNamed() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +60,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
   }
 
-  if (!desktopNamed()) {
+  if (!korvane::desktopNamed()) {
     tellTerminal(korvane::Message::of(kNoDesktopMessage));
     return 1;
   }

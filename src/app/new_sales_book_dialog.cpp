@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <QString>
-#include <cstdlib>
 #include <cstring>
 
+#include "shell/app_identity.h"
 #include "shell/messages.h"
 #include "shell/press.h"
 #include "shell/start.h"
@@ -17,11 +17,6 @@
 
 namespace korvane {
 namespace {
-
-bool isSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
 
 // What the clerk is told of a run that did not close the book.
 QString refusal(const NewSalesBookRun& run, FileSystem& fileSystem, const std::string& dataFolder) {
@@ -54,8 +49,7 @@ QString refusal(const NewSalesBookRun& run, FileSystem& fileSystem, const std::s
 
 bool startedAsTheDesktopsNewSalesBook(int argc, char** argv) {
   if (argc != 2 || std::strcmp(argv[1], "--new-sales-book") != 0) return false;
-  const bool display = isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
-  return display && !::isatty(STDIN_FILENO) && !::isatty(STDOUT_FILENO);
+  return desktopNamed() && !::isatty(STDIN_FILENO) && !::isatty(STDOUT_FILENO);
 }
 
 int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFolder) {

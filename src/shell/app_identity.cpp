@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdlib>
 
 // Outside every namespace, as the resource's initialiser is.
 static void initIconResource() {
@@ -20,6 +21,14 @@ QIcon applicationIcon() {
 void setApplicationIdentity() {
   QApplication::setWindowIcon(applicationIcon());
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+}
+
+bool desktopNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 }  // namespace korvane

@@ -14,6 +14,11 @@ inline constexpr char kDesktopEntryId[] = "org.korvane.Korvane";
 // desktop's default one.
 QIcon applicationIcon();
 
+// Whether a window can be shown: the desktop names its display (DISPLAY, WAYLAND_DISPLAY), or the
+// user chose one of Qt's platforms (QT_QPA_PLATFORM=offscreen). Without either, Qt would abort
+// the program. Asked before any QApplication exists.
+bool desktopNamed();
+
 // Sets applicationIcon() as every window's icon and names the desktop entry. Call once, after
 // QApplication exists and before any window.
 void setApplicationIdentity();
