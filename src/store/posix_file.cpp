@@ -280,7 +280,7 @@ class PosixFileSystem final : public FileSystem {
   bool exchange(const std::string& a, const std::string& b) override {
     if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
     const int saved = errno;
-    if (saved == EINVAL || saved == ENOSYS || saved == EOPNOTSUPP) return false;
+    if (refusedAsUnsupported(saved)) return false;
     throwSystemError(saved, a);
   }
 

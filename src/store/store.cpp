@@ -138,11 +138,10 @@ void Store::writeRecord(int channel, int recordNumber, const GoodsRecord& workin
   open.handle->writeAt(byteOffsetOf(recordNumber), bytes.data(), bytes.size());
 }
 
-// A file renamed over the data file, or the data file moved or removed, leaves this store writing
-// into a file no later run reads: what it writes would be lost while the press said it stands.
 // A file renamed over the data file (as a restore or another program's copy does), or the data
-// file moved or removed, is no longer the file the channel holds open; the path is followed
-// through a link, as the open did.
+// file moved or removed, is no longer the file the channel holds open: what this store wrote into
+// it would be lost while the press said it stands. The path is followed through a link, as the
+// open did.
 void Store::refuseUnlessStillAtItsPath(const Channel& open) {
   if (fileSystem_.identityAt(pathOf(open.file)) != open.identity)
     throw StoreError(ErrorKind::Io, pathOf(open.file) + "：" + kDataFileReplacedRefusal);
