@@ -685,5 +685,21 @@ The sales file was not changed.</translation>
         <source>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</source>
         <translation>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</translation>
     </message>
+    <message>
+        <source>%1   sales %2 to %3 of the sales book closed %4</source>
+        <translation>%1   sales %2 to %3 of the sales book closed %4</translation>
+    </message>
+    <message>
+        <source>%1, then %2 to %3</source>
+        <translation>%1, then %2 to %3</translation>
+    </message>
+    <message>
+        <source>its backup is damaged</source>
+        <translation>its backup is damaged</translation>
+    </message>
+    <message>
+        <source>the backup of %1 it counts from is damaged</source>
+        <translation>the backup of %1 it counts from is damaged</translation>
+    </message>
 </context>
 </TS>

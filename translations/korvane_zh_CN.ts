@@ -685,5 +685,21 @@ The sales file was not changed.</source>
         <source>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</source>
         <translation>另存的计划：%1：一次中断的恢复或新销售账本，既没有完成也没有撤销；数据文件可能一个来自备份、一个来自原来</translation>
     </message>
+    <message>
+        <source>%1   sales %2 to %3 of the sales book closed %4</source>
+        <translation>%1   %4 结束的销售账本中的销售号 %2 至 %3</translation>
+    </message>
+    <message>
+        <source>%1, then %2 to %3</source>
+        <translation>%1，之后新账本中的 %2 至 %3</translation>
+    </message>
+    <message>
+        <source>its backup is damaged</source>
+        <translation>这一天的备份已损坏</translation>
+    </message>
+    <message>
+        <source>the backup of %1 it counts from is damaged</source>
+        <translation>作为起点的 %1 的备份已损坏</translation>
+    </message>
 </context>
 </TS>

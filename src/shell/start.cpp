@@ -58,7 +58,7 @@ QString recordsArgument(std::uint64_t length) {
   return QString::number(length / kRecordSize);
 }
 
-// The message for data files short of the newest backup; empty when there are none.
+// The message for data files short of a kept backup; empty when there are none.
 QString shortDataFilesMessage(const std::vector<ShortDataFile>& files) {
   QString message;
   for (const ShortDataFile& file : files) {
@@ -68,7 +68,7 @@ QString shortDataFilesMessage(const std::vector<ShortDataFile>& files) {
                    ? QString::fromUtf8(kDataFileMissingMessage).arg(name)
                    : QString::fromUtf8(kDataFileShorterMessage)
                          .arg(name, recordsArgument(file.length), QString::number(file.length));
-    message += QString::fromUtf8(kNewestBackupHoldsMessage)
+    message += QString::fromUtf8(kBackupHoldsMessage)
                    .arg(QString::fromStdString(file.day), recordsArgument(file.backupLength),
                         QString::number(file.backupLength));
   }
@@ -110,7 +110,8 @@ std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
   return {};
 }
 
-StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
+StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
+                               const Clock& clock) {
   StartOutcome outcome;
   if (!runShowingError(nullptr, [&] { fileSystem.createFolders(dataFolder); })) {
     outcome.mayRun = true;
@@ -146,9 +147,18 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   });
   // Told before the day's backup is made; that backup keeps the copy the message names.
   runShowingError(nullptr, [&] {
-    const QString told =
-        shortDataFilesMessage(dataFilesShortOfNewestBackup(fileSystem, dataFolder));
+    const QString told = shortDataFilesMessage(dataFilesShortOfBackups(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);
+  });
+  runShowingError(nullptr, [&] {
+    const std::vector<std::string> later =
+        backupDaysAfter(fileSystem, dataFolder, dayName(clock()));
+    QStringList days;
+    for (const std::string& day : later) days << QString::fromStdString(day);
+    if (!days.isEmpty())
+      showMessage(
+          nullptr,
+          QString::fromUtf8(kBackupsAfterTodayMessage).arg(days.join(QString::fromUtf8("、"))));
   });
   outcome.mayRun = true;
   return outcome;

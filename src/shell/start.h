@@ -64,13 +64,18 @@ inline constexpr char kFewPurchaseNumbersMessage[] =
 inline constexpr char kFewSaleNumbersMessage[] =
     "可用的销售号只剩 %1 个，用完后柜台无法再记录销售。";
 
-// Told when a data file is missing or shorter than its copy in the newest backup, before the day's
-// backup is made (which keeps that copy): %1 the file's name, %2 its records, %3 its bytes.
+// Told at every start while a data file is missing or shorter than its copy in a kept backup,
+// before the day's backup is made (which keeps that copy): %1 the file's name, %2 its records,
+// %3 its bytes.
 inline constexpr char kDataFileMissingMessage[] = "数据文件 %1 不见了。";
 inline constexpr char kDataFileShorterMessage[] =
-    "数据文件 %1 只有 %2 条记录（%3 字节），比最新的备份短。";
-// %1 the backup's day, %2 its records of the file, %3 its bytes.
-inline constexpr char kNewestBackupHoldsMessage[] = "最新的备份（%1）中有 %2 条记录（%3 字节）。";
+    "数据文件 %1 只有 %2 条记录（%3 字节），比备份短。";
+// %1 the day of the newest backup that holds more, %2 its records of the file, %3 its bytes.
+inline constexpr char kBackupHoldsMessage[] = "备份（%1）中有 %2 条记录（%3 字节）。";
+// Told at the start while "backups/" holds day folders dated after today: %1 those days.
+inline constexpr char kBackupsAfterTodayMessage[] =
+    "备份文件夹中有日期在今天之后的备份：%1。电脑的时钟曾经调快了，或者现在调慢了；"
+    "请核对电脑的日期和时间。今天的备份照常进行。";
 // %1 the backup's day.
 inline constexpr char kRestoreAdviceMessage[] =
     "如果这不是有意恢复或换上的文件，请退出 Korvane，再运行下面的命令用这个备份恢复：\n"
@@ -108,7 +113,8 @@ struct StartOutcome {
 //   - a data file is missing or shorter than its copy in the newest complete backup
 //     (dataFilesShortOfNewestBackup): one message names each such file, what the backup holds of
 //     it, and `korvane --restore <day>`.
-StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
+StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
+                               const Clock& clock = localTimeNow);
 
 // Tells the clerk, in one message box, when fewer than kFewNumbersLeft purchase numbers or sale
 // numbers are left; says nothing otherwise, nor when the files cannot be read (each screen's

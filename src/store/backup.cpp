@@ -255,15 +255,30 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
   return copiesOf(staged);
 }
 
+// Whether a day folder dated after today holds a later state of the day's pair, and not the same
+// one: the clock is set back now, and the day's folder holds that day's real last state. A folder
+// dated after today that holds no later state (a clock once set ahead) is no such sign.
+bool builtOnLater(FileSystem& fileSystem, const std::string& dayFolder, const std::string& today) {
+  for (const std::string& day : dayFoldersOf(fileSystem, folderOf(dayFolder))) {
+    if (day <= today) break;
+    const std::string later = pathIn(folderOf(dayFolder), day);
+    if (isCompleteBackup(fileSystem, later) && isLaterState(fileSystem, later, dayFolder) &&
+        !holdsCopies(fileSystem, later, dayFolder))
+      return true;
+  }
+  return false;
+}
+
 // Where the backup of the files as they are now goes in a day's folder that holds another pair:
-// the day's own place when they are a later state of its pair and no later day has a backup,
-// else beside it.
+// the day's own place when they are a later state of its pair, unless the clock is set back
+// (builtOnLater), else beside it. A folder dated after today that a clock once set ahead made does
+// not stop it: the day's folder ends holding the day's last state.
 std::string placeInDay(FileSystem& fileSystem, const std::string& dataFolder,
                        const std::string& dayFolder, const std::string& today,
                        const LocalTime& now) {
-  const std::vector<std::string> days = dayFoldersOf(fileSystem, folderOf(dayFolder));
-  const bool laterDay = !days.empty() && days.front() > today;
-  if (!laterDay && isLaterState(fileSystem, dataFolder, dayFolder)) return dayFolder;
+  if (isLaterState(fileSystem, dataFolder, dayFolder) &&
+      !builtOnLater(fileSystem, dayFolder, today))
+    return dayFolder;
   const std::vector<std::string> later = laterPairsOf(fileSystem, dayFolder);
   if (!later.empty()) {
     const std::string newest = pathIn(dayFolder, later.front());
@@ -346,6 +361,10 @@ ReplacePlan restorePlan(FileSystem& fileSystem, const std::string& dataFolder,
                                  fileStateOf(fileSystem, staged[i].temporary), savedCopy});
     plan.copies.push_back({savedCopy, fileStateOf(fileSystem, saved[i].path)});
   }
+  // The saved pair's manifest is the step's too: a step undone, or refused before its plan
+  // reached the disk, leaves no folder behind that marks a restore.
+  const std::string manifest = manifestIn(folderOf(saved.front().path));
+  plan.copies.push_back({relativeTo(dataFolder, manifest), fileStateOf(fileSystem, manifest)});
   return plan;
 }
 
@@ -437,30 +456,85 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   return backup;
 }
 
-std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
-                                                        const std::string& dataFolder) {
+BackupPairCheck checkRestorable(FileSystem& fileSystem, const std::string& folder) {
+  checkRestoreSource(fileSystem, folder);
+  return checkBackupPair(fileSystem, folder);
+}
+
+bool restoreWouldTake(FileSystem& fileSystem, const std::string& folder) {
+  try {
+    checkRestorable(fileSystem, folder);
+    return true;
+  } catch (const StoreError&) {
+    return false;
+  }
+}
+
+std::vector<ShortDataFile> dataFilesShortOfBackups(FileSystem& fileSystem,
+                                                   const std::string& dataFolder) {
   const DataFolder data(dataFolder);
   const std::string backups = data.backups();
+  // A new sales book closed on a day emptied the sales file on purpose: the backups of that day
+  // and before are no measure of it. Nor is a backup of a file that a restore made on that day or
+  // since replaced when it held as much as that backup (its copy in "before-restore-...").
+  struct Restored {
+    std::string day;
+    PairLengths before;
+  };
+  std::vector<Restored> restores;
+  if (fileSystem.inspect(backups).kind == PathKind::Folder)
+    for (const std::string& name : fileSystem.listFolder(backups))
+      if (name.starts_with(kBeforeRestorePrefix))
+        restores.push_back({name.substr(std::string_view(kBeforeRestorePrefix).size()),
+                            lengthsIn(fileSystem, pathIn(backups, name))});
+  const std::vector<SalesBook> books = salesBooksOf(fileSystem, dataFolder);
+  const std::string newestBook = books.empty() ? std::string() : books.back().name;
+  const auto onPurpose = [&](const std::string& day, DataFile file, std::uint64_t kept) {
+    if (file == DataFile::Sales && newestBook.substr(0, day.size()) >= day) return true;
+    return std::any_of(restores.begin(), restores.end(), [&](const Restored& restore) {
+      return restore.day.substr(0, day.size()) >= day &&
+             restore.before[dataFileIndex(file)] >= kept;
+    });
+  };
+
+  std::array<PathInfo, 2> now;
+  for (const DataFile file : kDataFiles)
+    now[dataFileIndex(file)] = fileSystem.inspect(data.dataFile(file));
+  std::array<bool, 2> told{};
   std::vector<ShortDataFile> short_;
   for (const std::string& day : dayFoldersOf(fileSystem, backups)) {
     const std::string folder = data.backupOfDay(day);
     if (!isCompleteBackup(fileSystem, folder)) continue;
     const PairLengths kept = lengthsIn(fileSystem, folder);
-    // A new sales book closed on that day or since has emptied the sales file on purpose.
-    const std::vector<SalesBook> books = salesBooksOf(fileSystem, dataFolder);
-    const bool bookSince = !books.empty() && books.back().name.substr(0, day.size()) >= day;
+    std::vector<ShortDataFile> here;
     for (const DataFile file : kDataFiles) {
-      if (file == DataFile::Sales && bookSince) continue;
-      const PathInfo info = fileSystem.inspect(DataFolder(dataFolder).dataFile(file));
-      const std::uint64_t backupLength = kept[dataFileIndex(file)];
-      const bool missing = info.kind == PathKind::Missing;
-      const std::uint64_t length = info.kind == PathKind::PlainFile ? info.size : 0;
-      if (backupLength > 0 && (missing || length < backupLength))
-        short_.push_back({file, missing, length, day, backupLength});
+      const std::size_t i = dataFileIndex(file);
+      if (told[i] || onPurpose(day, file, kept[i])) continue;
+      const bool missing = now[i].kind == PathKind::Missing;
+      const std::uint64_t length = now[i].kind == PathKind::PlainFile ? now[i].size : 0;
+      if (kept[i] > 0 && (missing || length < kept[i]))
+        here.push_back({file, missing, length, day, kept[i]});
     }
-    break;  // only the newest complete backup
+    // Named only when a restore would take it back; the copies are read only then.
+    if (here.empty() || !restoreWouldTake(fileSystem, folder)) continue;
+    for (const ShortDataFile& file : here) {
+      told[dataFileIndex(file.file)] = true;
+      short_.push_back(file);
+    }
   }
+  std::sort(short_.begin(), short_.end(), [](const ShortDataFile& a, const ShortDataFile& b) {
+    return dataFileIndex(a.file) < dataFileIndex(b.file);
+  });
   return short_;
+}
+
+std::vector<std::string> backupDaysAfter(FileSystem& fileSystem, const std::string& dataFolder,
+                                         const std::string& today) {
+  std::vector<std::string> later;
+  for (const std::string& day : dayFoldersOf(fileSystem, DataFolder(dataFolder).backups()))
+    if (day > today) later.push_back(day);
+  std::reverse(later.begin(), later.end());
+  return later;
 }
 
 std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,
@@ -475,12 +549,18 @@ std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::str
   // goes, complete or not.
   std::size_t kept = 0;
   std::vector<std::string> removed;
+  // A backup holding records the data files have lost is what a restore would bring them back
+  // from: it stays while they are short of it.
+  std::vector<std::string> holdingMore;
+  for (const ShortDataFile& file : dataFilesShortOfBackups(fileSystem, dataFolder))
+    holdingMore.push_back(file.day);
   for (const std::string& day : days) {
     const std::string folder = data.backupOfDay(day);
     if (kept < kBackupDaysKept) {
       if (isCompleteBackup(fileSystem, folder)) ++kept;
       continue;
     }
+    if (std::find(holdingMore.begin(), holdingMore.end(), day) != holdingMore.end()) continue;
     if (removePairFolder(fileSystem, folder)) removed.push_back(day);
   }
   if (!removed.empty()) fileSystem.syncFolder(backups);
@@ -495,8 +575,7 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
                       const std::string& source, const Clock& clock) {
   Restore restore;
   restore.source = source;
-  checkRestoreSource(fileSystem, source);
-  restore.unchecked = !checkBackupPair(fileSystem, source).checked;
+  restore.unchecked = !checkRestorable(fileSystem, source).checked;
 
   const std::vector<StagedFile> staged = stageBoth(fileSystem, source, dataFolder);
   ReplacePlan plan;
@@ -508,6 +587,10 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
     plan = restorePlan(fileSystem, dataFolder, staged, restore.saved);
   } catch (...) {
     removeStaged(fileSystem, staged);
+    // What the saved pair had of its folder goes with it, so that no restore is marked.
+    if (!restore.savedTo.empty() && fileSystem.inspect(restore.savedTo).kind == PathKind::Folder &&
+        removePairFolder(fileSystem, restore.savedTo))
+      fileSystem.syncFolder(folderOf(restore.savedTo));
     throw;
   }
   replaceAsOneStep(fileSystem, dataFolder, plan);

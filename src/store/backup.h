@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/backup_manifest.h"
 #include "store/clock.h"
 #include "store/data_file.h"
 #include "store/data_folder.h"
@@ -83,8 +84,11 @@ struct DailyBackup {
 // Today's pair is replaced only by files that are a later state of it: no file shorter than its
 // copy there, and each holding the copy's records in their places, the quantity apart (a press
 // never removes a record and changes one only in its quantity, so anything else means a restore,
-// a copy by hand or damage), and no day folder dated after today (the clock was set back, and
-// today's folder holds that day's real backup). Other files go beside it, into the newest
+// a copy by hand or damage), and no day folder dated after today holds a later state of that pair
+// than the one it is (the clock is set back now, and today's folder holds that day's real last
+// state). A folder dated after today that holds an earlier state (the clock was once set ahead)
+// does not stop it, so the day's folder ends holding the day's last state; both are told at the
+// start (backupDaysAfter). Other files go beside it, into the newest
 // "later-<hhmmss>" folder of the day when they are a later state of that one, else into a new
 // one, so a better copy is never replaced. The day's folder (or the "later-" one) is gathered
 // whole beside itself and swapped in by one rename (FileSystem::exchange): at any moment it holds
@@ -97,28 +101,46 @@ struct DailyBackup {
 // backups are removed only once today's is there.
 DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock);
 
-// A data file that holds less than the newest backup's copy of it: what the clerk is told at the
-// start, before that day's backup is made.
+// Refuses, as the restore does before anything is written, a folder it would not restore from
+// (restoreBackup): the source's error, or the error of a manifest that disagrees with its copies
+// (checkBackupPair). Otherwise says whether a manifest vouched for the pair. The one answer to
+// whether a restore would take a folder, for the restore and for whatever advises one.
+BackupPairCheck checkRestorable(FileSystem& fileSystem, const std::string& folder);
+
+// Whether checkRestorable takes the folder.
+bool restoreWouldTake(FileSystem& fileSystem, const std::string& folder);
+
+// A data file that holds less than a kept backup's copy of it: what the clerk is told at every
+// start while it does, before that day's backup is made.
 struct ShortDataFile {
   DataFile file = DataFile::Stock;
   bool missing = false;      // there is no such data file
   std::uint64_t length = 0;  // the data file's length
-  std::string day;           // the newest complete backup's day
+  std::string day;           // the newest backup holding more, which a restore would take
   std::uint64_t backupLength = 0;
 };
 
-// Each data file that is missing, or shorter than its copy in the newest complete day folder,
-// when that copy is not empty; the sales file not when a sales book was closed on that day or
-// since (sales_book.h), which emptied it.
-std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
-                                                        const std::string& dataFolder);
+// Each data file, in data-file order, that is missing or shorter than its copy in a complete day
+// folder that a restore would take (restoreWouldTake), when that copy is not empty, with the
+// newest such folder. Both shorten the files on purpose, so no measure are: for the sales file,
+// the folders of the day the newest sales book was closed (sales_book.h) and before; for either
+// file, a folder of the day of a restore or before whose copy is no longer than the file the
+// restore replaced (its copy in "before-restore-<day>-..."). The copies of a folder are read only
+// when it would be named.
+std::vector<ShortDataFile> dataFilesShortOfBackups(FileSystem& fileSystem,
+                                                   const std::string& dataFolder);
+
+// The day folders in "backups/" dated after today, oldest first: the clock was set ahead when
+// they were made, or is set back now. Neither stops today's backup.
+std::vector<std::string> backupDaysAfter(FileSystem& fileSystem, const std::string& dataFolder,
+                                         const std::string& today);
 
 // Keeps the newest kBackupDaysKept day folders in "backups/" up to today that are complete backups
 // and removes the older day folders, with the copies, manifests and "later-" folders this file
 // writes in them; a folder that holds anything else stays. A folder dated after today (the clock
 // was once set wrong) is neither removed nor counted, nor is any folder not named as a day
-// ("before-restore-...", "2026-02-30"), nor one that lacks a copy. Returns the names of the folders
-// removed.
+// ("before-restore-...", "2026-02-30"), nor one that lacks a copy, nor one that a data file is
+// short of (dataFilesShortOfBackups). Returns the names of the folders removed.
 std::vector<std::string> removeOldBackups(FileSystem& fileSystem, const std::string& dataFolder,
                                           const std::string& today);
 

@@ -1,10 +1,13 @@
 #include "store/csv_export.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "store/name_codec.h"
 #include "store/sales_book.h"
+#include "store/takings.h"
 #include "store/verified_copy.h"
 
 namespace korvane {
@@ -43,7 +46,15 @@ const char* csvFileName(DataFile file) {
 
 std::string csvHeader(DataFile file) {
   const char* const goodsNo = file == DataFile::Stock ? "进货号" : "销售号";
-  return std::string("记录号,") + goodsNo + ",品名,净重,单价,数量,厂家代码,条码,金额" + kLineEnd;
+  const char* const day = file == DataFile::Stock ? "" : ",日期";
+  return std::string("记录号,") + goodsNo + ",品名,净重,单价,数量,厂家代码,条码,金额" + day +
+         kLineEnd;
+}
+
+std::string csvSaleRow(int recordNumber, const RecordBytes& bytes, const std::string& day) {
+  std::string row = csvRow(recordNumber, bytes);
+  row.insert(row.size() - std::string_view(kLineEnd).size(), "," + day);
+  return row;
 }
 
 std::string csvRow(int recordNumber, const RecordBytes& bytes) {
@@ -60,14 +71,19 @@ std::string csvRow(int recordNumber, const RecordBytes& bytes) {
 
 namespace {
 
-// The CSV of the data file at dataPath, staged at done.path; done says what it holds.
-StagedFile stageCsv(FileSystem& fileSystem, const std::string& dataPath, CsvExport& done) {
+// The CSV of the data file at dataPath, staged at done.path; done says what it holds. A sale's
+// row ends with the day of `saleDays` (saleDaysOf) it is counted on.
+StagedFile stageCsv(FileSystem& fileSystem, const std::string& dataPath, CsvExport& done,
+                    const std::vector<std::string>& saleDays = {}) {
   std::string csv = std::string(kByteOrderMark) + csvHeader(done.file);
   const std::unique_ptr<File> data = fileSystem.openExisting(dataPath);
   done.sourceMissing = data == nullptr;
   if (data) {
     done.shape = walkRecords(*data, [&](int n, const RecordBytes& bytes) {
-      csv += csvRow(n, bytes);
+      const std::size_t at = static_cast<std::size_t>(n - 1);
+      csv += done.file == DataFile::Stock
+                 ? csvRow(n, bytes)
+                 : csvSaleRow(n, bytes, at < saleDays.size() ? saleDays[at] : std::string());
       ++done.rows;
     });
   }
@@ -81,7 +97,10 @@ std::string bookCsvFileName(const std::string& bookName) {
 }
 
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
-                                 const std::string& targetFolder) {
+                                 const std::string& targetFolder, const Clock& clock) {
+  const std::optional<CalendarDay> today = parseCalendarDay(dayName(clock()));
+  std::map<std::string, std::vector<std::string>> saleDays;
+  if (today) saleDays = saleDaysOf(fileSystem, dataFolder, *today);
   createFolderDurably(fileSystem, targetFolder);
   std::vector<CsvExport> exports;
   std::vector<StagedFile> staged;
@@ -90,14 +109,16 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       CsvExport& done = exports.emplace_back();
       done.file = file;
       done.path = pathIn(targetFolder, csvFileName(file));
-      staged.push_back(stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done));
+      staged.push_back(
+          stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done, saleDays[""]));
     }
     for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
       CsvExport& done = exports.emplace_back();
       done.file = DataFile::Sales;
       done.book = book.name;
       done.path = pathIn(targetFolder, bookCsvFileName(book.name));
-      staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Sales), done));
+      staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Sales), done,
+                                saleDays[book.name]));
     }
   } catch (...) {
     removeStaged(fileSystem, staged);

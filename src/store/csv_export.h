@@ -5,9 +5,12 @@
 //   记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额
 //   1,1,"可乐",500,3,24,88,1001,72
 //
-// The sales file's second column is its 销售号. 记录号 is the record's place in the file, which
-// the stock file's 进货号 normally equals and a damaged or foreign file may not; 金额 is 单价 ×
-// 数量, worked out in 32 bits, which every product of two 16-bit fields fits.
+// The sales file's second column is its 销售号, and its rows end with a tenth column, 日期: the day
+// the sale is counted on by the day's takings (takings.h: saleDaysOf), "2026-03-07", empty where
+// the backups do not show it, so that a spreadsheet can sum a day or a month. 记录号 is the
+// record's place in the file, which the stock file's 进货号 normally equals and a damaged or
+// foreign file may not; 金额 is 单价 × 数量, worked out in 32 bits, which every product of two
+// 16-bit fields fits.
 //
 // UTF-8 with a byte-order mark: spreadsheet programs read a CSV file without one in the desktop's
 // own code page (GBK on a Chinese desktop), and with one as UTF-8, so the Chinese names come out
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "store/clock.h"
 #include "store/data_file.h"
 #include "store/file.h"
 #include "store/goods_record.h"
@@ -38,9 +42,11 @@ const char* csvFileName(DataFile file);
 // "sales-<book>.csv" for the closed sales book of that name (sales_book.h).
 std::string bookCsvFileName(const std::string& bookName);
 
-// The header row of the file's CSV and one record's row, each with its CRLF.
+// The header row of the file's CSV and one record's row, each with its CRLF; a sale's row with
+// its day (empty when not known).
 std::string csvHeader(DataFile file);
 std::string csvRow(int recordNumber, const RecordBytes& bytes);
+std::string csvSaleRow(int recordNumber, const RecordBytes& bytes, const std::string& day);
 
 struct CsvExport {
   DataFile file = DataFile::Stock;
@@ -53,8 +59,10 @@ struct CsvExport {
 
 // Writes both CSV files into targetFolder (created when missing), then one per closed sales book,
 // oldest first (bookCsvFileName), each verified as a backup copy is (verified_copy.h). Raises the
-// error of a refused call; no CSV then takes its name.
+// error of a refused call; no CSV then takes its name. The sales' days are counted up to the
+// clock's today.
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
-                                 const std::string& targetFolder);
+                                 const std::string& targetFolder,
+                                 const Clock& clock = localTimeNow);
 
 }  // namespace korvane

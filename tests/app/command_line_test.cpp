@@ -370,8 +370,8 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
   const Ran exported = run({"--export-csv", target});
   EXPECT_EQ(exported.status, 0) << exported.err;
   EXPECT_EQ(textOf(target + "/sales-" + books[0].name + ".csv"),
-            "\xEF\xBB\xBF记录号,销售号,品名,净重,单价,数量,厂家代码,条码,金额\r\n"
-            "1,1,\"可乐\",500,3,2,88,1001,6\r\n")
+            "\xEF\xBB\xBF记录号,销售号,品名,净重,单价,数量,厂家代码,条码,金额,日期\r\n"
+            "1,1,\"可乐\",500,3,2,88,1001,6,\r\n")
       << "the closed book's one sale, as the sales file held it";
 
   // The same book as a step cut off before its marker went leaves it: no reader takes it for a

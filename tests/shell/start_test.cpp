@@ -244,9 +244,9 @@ TEST(StartTest, ADataFileMissingOrShorterThanTheNewestBackupIsToldWithTheRestore
   EXPECT_TRUE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_EQ(messages.texts()[0].toStdString(),
-            "数据文件 data1.dat 不见了。最新的备份（2026-03-07）中有 300 条记录（6600 字节）。\n"
-            "数据文件 dat2.dat 只有 1 条记录（22 字节），比最新的备份短。"
-            "最新的备份（2026-03-07）中有 2 条记录（44 字节）。\n"
+            "数据文件 data1.dat 不见了。备份（2026-03-07）中有 300 条记录（6600 字节）。\n"
+            "数据文件 dat2.dat 只有 1 条记录（22 字节），比备份短。"
+            "备份（2026-03-07）中有 2 条记录（44 字节）。\n"
             "如果这不是有意恢复或换上的文件，请退出 Korvane，再运行下面的命令用这个备份恢复：\n"
             "korvane --restore 2026-03-07");
   EXPECT_FALSE(testing::fileExists(folder.stockPath())) << "the start creates no data file";

@@ -727,8 +727,7 @@ TEST_F(BackupTest, ADayFolderLackingACopyIsNoCompleteBackup) {
   std::filesystem::create_directories(day("2026-03-05"));
   writeBytes(day("2026-03-05") + "/data1.dat", Bytes(88, 1));
   writeBytes(day("2026-03-05") + "/dat2.dat", Bytes(22, 1));
-  const std::vector<ShortDataFile> short_ =
-      dataFilesShortOfNewestBackup(fileSystem_, folder_.path());
+  const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
   ASSERT_EQ(short_.size(), 1u);
   EXPECT_EQ(short_[0].day, "2026-03-05");
   EXPECT_EQ(short_[0].file, DataFile::Stock);
@@ -738,11 +737,10 @@ TEST_F(BackupTest, ADayFolderLackingACopyIsNoCompleteBackup) {
 
 TEST_F(BackupTest, DataFilesShortOfTheNewestBackupAreNamed) {
   backUp();
-  EXPECT_TRUE(dataFilesShortOfNewestBackup(fileSystem_, folder_.path()).empty());
+  EXPECT_TRUE(dataFilesShortOfBackups(fileSystem_, folder_.path()).empty());
   std::filesystem::remove(folder_.stockPath());
   folder_.writeSales({});
-  const std::vector<ShortDataFile> short_ =
-      dataFilesShortOfNewestBackup(fileSystem_, folder_.path());
+  const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
   ASSERT_EQ(short_.size(), 2u);
   EXPECT_TRUE(short_[0].missing);
   EXPECT_EQ(short_[0].backupLength, 44u);
@@ -756,7 +754,7 @@ TEST_F(BackupTest, ASalesFileEmptiedByANewSalesBookIsNoSalesFileShortOfTheBackup
   now_ = {2026, 3, 7, 18, 15, 0};
   startNewSalesBook(fileSystem_, folder_.path(), clock_);
   ASSERT_EQ(readBytes(folder_.salesPath()), Bytes{});
-  EXPECT_TRUE(dataFilesShortOfNewestBackup(fileSystem_, folder_.path()).empty())
+  EXPECT_TRUE(dataFilesShortOfBackups(fileSystem_, folder_.path()).empty())
       << "the book closed since that backup emptied the sales file: nothing to restore";
 
   // The next day's backup holds the new book's sales; a sales file short of that is told again.
@@ -764,8 +762,7 @@ TEST_F(BackupTest, ASalesFileEmptiedByANewSalesBookIsNoSalesFileShortOfTheBackup
   folder_.writeSales({record(1, U"茶", 1, 9, 1, 1, 7)});
   backUp();
   folder_.writeSales({});
-  const std::vector<ShortDataFile> short_ =
-      dataFilesShortOfNewestBackup(fileSystem_, folder_.path());
+  const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
   ASSERT_EQ(short_.size(), 1u);
   EXPECT_EQ(short_[0].file, DataFile::Sales);
   EXPECT_EQ(short_[0].day, "2026-03-08");
@@ -957,7 +954,9 @@ TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
       for (std::size_t at = 0; at + kRecordSize <= data.size(); at += kRecordSize) {
         RecordBytes bytes;
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, bytes.begin());
-        expected += csvRow(static_cast<int>(at / kRecordSize) + 1, bytes);
+        const int n = static_cast<int>(at / kRecordSize) + 1;
+        // No day's backup to count from: the sales' day is not known.
+        expected += file == DataFile::Stock ? csvRow(n, bytes) : csvSaleRow(n, bytes, "");
       }
       const Bytes csv = readBytes(out.file(csvFileName(file)));
       EXPECT_EQ(std::string(csv.begin(), csv.end()), expected) << csvFileName(file);

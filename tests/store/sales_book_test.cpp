@@ -289,7 +289,7 @@ TEST(SalesBookTest, EveryClosedBookIsExportedAndChecked) {
   for (int n = 1; n <= 4; ++n) {
     RecordBytes bytes;
     std::copy_n(scene.sales.begin() + (n - 1) * 22, 22, bytes.begin());
-    expected += csvRow(n, bytes);
+    expected += csvSaleRow(n, bytes, "");  // no day's backup before the book: not known
   }
   EXPECT_EQ(std::string(csv.begin(), csv.end()), expected);
 }
