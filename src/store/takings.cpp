@@ -27,6 +27,7 @@ struct SalesPoint {
   std::string book{};        // the book's name; for the others the book their sales went to, if any
   bool damaged = false;      // a day's backup that a restore would not take
   bool reachesFile = false;  // its sales are still where `book` names, unbroken since
+  bool unplaced = false;     // a day's backup of a book's day, not known to be before or after it
   std::uint64_t records = 0;  // its whole sale records
 };
 
@@ -104,6 +105,7 @@ class SalesChain {
       } catch (const StoreError&) {
         point.within.clear();  // damaged: told as such when it is read
       }
+      point.unplaced = point.within.empty();
     }
     std::sort(points_.begin(), points_.end(), [](const SalesPoint& a, const SalesPoint& b) {
       return std::tie(a.day, a.within) < std::tie(b.day, b.within);
@@ -195,13 +197,9 @@ class SalesChain {
                            const std::vector<RecordBytes>& records) const {
     const SalesPoint& earlier = points_[i - 1];
     const SalesPoint& point = points_[i];
-    const auto bookWithin = [](const SalesPoint& a, const SalesPoint& b) {
-      return (a.kind == SalesPoint::Kind::Book || b.kind == SalesPoint::Kind::Book) &&
-             a.day == b.day && (a.within.empty() || b.within.empty());
-    };
     if (point.damaged) return DayTakings::Known::Damaged;
     if (earlier.damaged) return DayTakings::Known::EarlierDamaged;
-    if (anyBetween(unsettledBooks_, earlier.day, point.day) || bookWithin(earlier, point))
+    if (anyBetween(unsettledBooks_, earlier.day, point.day) || earlier.unplaced || point.unplaced)
       return DayTakings::Known::NewSalesBook;
     if (anyBetween(restores_, earlier.day, point.day)) return DayTakings::Known::Restored;
     if (point.kind == SalesPoint::Kind::Today && pressLeft_)

@@ -426,6 +426,15 @@ TEST_F(CommandLineTest, TakingsPrintsEachDayFromTheBackupsAndChangesNothing) {
   EXPECT_EQ(dataFiles(), before);
   EXPECT_EQ(run({"--takings"}).out, run({"--takings", today, today}).out);
 
+  // The sales CSV marks each sale with the day --takings counts it on, none where it knows none.
+  const std::string exported = scratch_.file("export");
+  ASSERT_EQ(run({"--export-csv", exported}).status, 0);
+  EXPECT_EQ(textOf(exported + "/sales.csv"),
+            "\xEF\xBB\xBF记录号,销售号,品名,净重,单价,数量,厂家代码,条码,金额,日期\r\n"
+            "1,1,\"可乐\",500,3,2,88,1001,6,\r\n"
+            "2,2,\"雪碧\",500,20000,3,88,1002,60000," +
+                today + "\r\n");
+
   const Ran tomorrow = run({"--takings", today, "2999-01-01"});
   EXPECT_EQ(tomorrow.status, 1);
   EXPECT_EQ(tomorrow.err,

@@ -255,6 +255,28 @@ TEST(StartTest, ADataFileMissingOrShorterThanTheNewestBackupIsToldWithTheRestore
   EXPECT_EQ(readBytes(folder.file("backups/2026-03-07/data1.dat")), backedUpStock);
 }
 
+// A backup dated after today is told at the start, whichever clock was wrong; one dated today
+// or before is not.
+TEST(StartTest, ABackupDatedAfterTodayIsTold) {
+  DataFolder folder;
+  folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  backUpToday(posixFileSystem(), folder.path(), [] { return LocalTime{2026, 3, 14, 9, 0, 0}; });
+  backUpToday(posixFileSystem(), folder.path(), [] { return LocalTime{2026, 3, 7, 9, 0, 0}; });
+  for (const int day : {7, 14}) {
+    SCOPED_TRACE(day);
+    MessageRecorder messages;
+    prepareDataFolder(posixFileSystem(), folder.path(),
+                      [day] { return LocalTime{2026, 3, day, 12, 0, 0}; });
+    if (day == 14) {
+      EXPECT_TRUE(messages.texts().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0],
+              QString::fromUtf8(kBackupsAfterTodayMessage).arg(QString::fromLatin1("2026-03-14")));
+  }
+}
+
 TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
   for (const int left : {0, 1, 2}) {
     const bool journalLeft = left == 1, restoreLeft = left == 2;

@@ -459,6 +459,8 @@ TEST_F(RestoreTest, ARefusedCallAtAnyStepLeavesBothFilesAsTheyWereOrBothRestored
     EXPECT_EQ(entriesOf(scene.folder.path()),
               (std::set<std::string>{"backups", "data1.dat", "dat2.dat"}))
         << "no staged copy and no plan left";
+    // Nor a folder of the files as they were: it would mark a restore that did not happen.
+    EXPECT_EQ(entriesOf(scene.folder.file("backups")), std::set<std::string>{"2026-03-05"});
   }
   EXPECT_GE(cutOff, 10);
 }
@@ -766,6 +768,130 @@ TEST_F(BackupTest, ASalesFileEmptiedByANewSalesBookIsNoSalesFileShortOfTheBackup
   ASSERT_EQ(short_.size(), 1u);
   EXPECT_EQ(short_[0].file, DataFile::Sales);
   EXPECT_EQ(short_[0].day, "2026-03-08");
+}
+
+// The start names a backup only when the restore would take it: a newer day folder that is
+// damaged is passed over for the newest good one, and with no good one none is named.
+TEST_F(BackupTest, TheStartNamesOnlyABackupTheRestoreWouldTake) {
+  struct Damage {
+    const char* name;
+    std::function<void(const std::string& folder)> spoil;
+  };
+  const std::vector<Damage> damages{
+      {"a stock copy of 32768 records, past what a data file can hold",
+       [](const std::string& folder) {
+         // The manifest made for it agrees: only the length tells.
+         writeBytes(folder + "/data1.dat", Bytes(kMaxDataFileLength + kRecordSize, 1));
+         copyDataFiles(posixFileSystem(), folder, folder + "-made",
+                       [] { return LocalTime{2026, 3, 6, 18, 0, 0}; });
+         std::filesystem::rename(manifestIn(folder + "-made"), manifestIn(folder));
+         std::filesystem::remove_all(folder + "-made");
+       }},
+      {"a byte of the sales copy flipped under its manifest",
+       [](const std::string& folder) { testing::setByte(folder + "/dat2.dat", 5, 0x5A); }},
+      {"a manifest cut short",
+       [](const std::string& folder) { std::filesystem::resize_file(manifestIn(folder), 30); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    std::filesystem::remove_all(backups());
+    folder_.writeStock(
+        {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+    folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 9, 1, 1, 7)});
+    now_ = {2026, 3, 5, 18, 0, 0};
+    backUp();
+    now_ = {2026, 3, 6, 18, 0, 0};
+    backUp();
+    damage.spoil(day("2026-03-06"));
+    folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+
+    const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
+    ASSERT_EQ(short_.size(), 1u);
+    EXPECT_EQ(short_[0].file, DataFile::Stock);
+    EXPECT_EQ(short_[0].day, "2026-03-05");
+    EXPECT_FALSE(restoreWouldTake(fileSystem_, day("2026-03-06")));
+    EXPECT_THROW(restoreBackup(fileSystem_, folder_.path(), day("2026-03-06"), clock_), StoreError);
+    EXPECT_TRUE(restoreWouldTake(fileSystem_, day("2026-03-05")));
+
+    // The good one damaged too: none is named.
+    testing::setByte(day("2026-03-05") + "/data1.dat", 0, 0x7F);
+    EXPECT_TRUE(dataFilesShortOfBackups(fileSystem_, folder_.path()).empty());
+  }
+}
+
+// A sales file deleted, then a month of daily starts: the loss is told at each one, naming the
+// backup that still holds the sales, and that backup outlives the 30 days kept.
+TEST_F(BackupTest, AFileShortOfAKeptBackupIsToldAtEveryStartAndThatBackupStays) {
+  std::vector<GoodsRecord> sales;
+  for (std::int16_t n = 1; n <= 200; ++n) sales.push_back(record(n, U"茶", 1, 9, 1, 1, 7));
+  folder_.writeRecords(folder_.salesPath(), sales);
+  now_ = {2026, 3, 1, 18, 0, 0};
+  backUp();
+  std::filesystem::remove(folder_.salesPath());
+  for (int n = 1; n <= 40; ++n) {
+    now_ = {2026, 3 + n / 31, 1 + n % 31, 9, 0, 0};
+    SCOPED_TRACE(dayName(now_));
+    const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
+    ASSERT_EQ(short_.size(), 1u);
+    EXPECT_TRUE(short_[0].missing);
+    EXPECT_EQ(short_[0].day, "2026-03-01");
+    EXPECT_EQ(short_[0].backupLength, 200u * kRecordSize);
+    backUp();
+    EXPECT_TRUE(fileExists(day("2026-03-01") + "/dat2.dat")) << "the 200 sales are kept";
+  }
+  EXPECT_EQ(entriesOf(backups()).size(), 31u) << "30 days kept and the one holding the sales";
+
+  // Restored, the files hold the sales again: nothing is told, and the old day may go.
+  restoreBackup(fileSystem_, folder_.path(), day("2026-03-01"), clock_);
+  EXPECT_TRUE(dataFilesShortOfBackups(fileSystem_, folder_.path()).empty());
+  now_ = {2026, 4, 11, 9, 0, 0};
+  EXPECT_EQ(backUp().removed, (std::vector<std::string>{"2026-03-12", "2026-03-01"}));
+}
+
+// A restore of an older day on purpose shortens the files: the backups it went back past are no
+// measure of them. A file short of a backup newer than the restore still is.
+TEST_F(BackupTest, FilesARestoreShortenedAreNoFilesShortOfTheBackupsItWentBackPast) {
+  now_ = {2026, 3, 5, 18, 0, 0};
+  backUp();
+  folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 9, 1, 1, 7),
+                      record(3, U"茶", 1, 9, 1, 1, 7)});
+  now_ = {2026, 3, 6, 18, 0, 0};
+  backUp();
+  now_ = {2026, 3, 7, 9, 0, 0};
+  restoreBackup(fileSystem_, folder_.path(), day("2026-03-05"), clock_);
+  EXPECT_TRUE(dataFilesShortOfBackups(fileSystem_, folder_.path()).empty());
+
+  folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 9, 1, 1, 7),
+                      record(3, U"茶", 1, 9, 1, 1, 7), record(4, U"茶", 1, 9, 1, 1, 7)});
+  now_ = {2026, 3, 8, 18, 0, 0};
+  backUp();
+  folder_.writeSales({});
+  const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
+  ASSERT_EQ(short_.size(), 1u);
+  EXPECT_EQ(short_[0].day, "2026-03-08");
+}
+
+// One start with the clock a week ahead, then three real days of two starts each: each day's
+// folder ends holding that day's last state, and the folder dated ahead is named.
+TEST_F(BackupTest, AClockOnceSetAheadNeverFreezesTheDaysBackups) {
+  now_ = {2026, 3, 14, 9, 0, 0};
+  backUp();
+  std::vector<GoodsRecord> sales{record(1, U"可乐", 500, 3, 2, 88, 1001)};
+  for (int d = 7; d <= 9; ++d) {
+    SCOPED_TRACE(d);
+    now_ = {2026, 3, d, 9, 0, 0};
+    EXPECT_EQ(backupDaysAfter(fileSystem_, folder_.path(), dayName(now_)),
+              std::vector<std::string>{"2026-03-14"});
+    for (int start = 0; start < 2; ++start) {
+      sales.push_back(record(static_cast<std::int16_t>(sales.size() + 1), U"茶", 1, 9, 1, 1, 7));
+      folder_.writeRecords(folder_.salesPath(), sales);
+      now_.hour += 4;
+      const DailyBackup backup = backUp();
+      EXPECT_FALSE(backup.besideTheDays);
+      EXPECT_EQ(contentsOf(day(dayName(now_))), contentsOf(folder_.path()));
+    }
+  }
+  EXPECT_TRUE(backupDaysAfter(fileSystem_, folder_.path(), "2026-03-14").empty());
 }
 
 // ---- Sizes past the copy's chunk ----

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "store/backup.h"
 #include "store/journal.h"
 #include "store/sales_book.h"
 #include "support/data_folder.h"
@@ -193,6 +194,113 @@ TEST_F(TakingsTest, TheTablePutsARunOfDaysWithoutBackupsOnOneLine) {
             "2026-02-28   not known: no backup of an earlier day to count from\n"
             "2026-03-01        1         3         60000   sales 2 to 2\n"
             "total             1         3         60000   of 1 day known, 5 days not known\n");
+}
+
+// Days around a new sales book, with the backups and the book as the program makes them: the
+// day the book was closed counts the sales the book holds past the day before and those the new
+// file holds, whether that day's backup was made before the book or after it; and each sale of
+// the CSV carries the day it is counted on.
+TEST_F(TakingsTest, ADayIsCountedAcrossANewSalesBookFromTheBooksCopy) {
+  struct Case {
+    const char* name;
+    bool startBeforeTheBook;  // a start on the 2nd before the book made that day's folder
+  };
+  for (const Case& c :
+       {Case{"backup made after the book", false}, Case{"backup made before the book", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_.path());
+    std::filesystem::create_directories(folder_.path());
+    const auto at = [](int day, int hour) {
+      return [=] { return LocalTime{2026, 3, day, hour, 0, 0}; };
+    };
+    folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+    writeBytes(folder_.salesPath(), recordBytes({sale(1, 3, 2), sale(2, 5, 1), sale(3, 7, 1)}));
+    backUpToday(posixFileSystem(), folder_.path(), at(1, 18));
+    writeBytes(folder_.salesPath(), recordBytes({sale(1, 3, 2), sale(2, 5, 1), sale(3, 7, 1),
+                                                 sale(4, 10, 2), sale(5, 100, 1)}));
+    if (c.startBeforeTheBook) backUpToday(posixFileSystem(), folder_.path(), at(2, 17));
+    ASSERT_EQ(startNewSalesBook(posixFileSystem(), folder_.path(), at(2, 18)).closed.name,
+              "2026-03-02-180000");
+    writeBytes(folder_.salesPath(), recordBytes({sale(1, 1000, 1)}));
+    backUpToday(posixFileSystem(), folder_.path(), at(2, 19));
+    writeBytes(folder_.salesPath(), recordBytes({sale(1, 1000, 1), sale(2, 2000, 3)}));
+
+    const Takings takings = this->takings("2026-03-02", "2026-03-03", "2026-03-03");
+    if (c.startBeforeTheBook) {
+      // The day's folder holds the old file as it ended the 2nd's first run.
+      expectDays(takings, {{"2026-03-02", Known::Yes, 2, 3, 120, 4, 5},
+                           {"2026-03-03", Known::Yes, 2, 4, 7000, 1, 2}});
+      EXPECT_TRUE(takings.days[1].book.empty()) << "none of the book's sales is the 3rd's";
+    } else {
+      expectDays(takings, {{"2026-03-02", Known::Yes, 3, 4, 1120, 1, 1},
+                           {"2026-03-03", Known::Yes, 1, 3, 6000, 2, 2}});
+      EXPECT_EQ(takings.days[0].book, "2026-03-02-180000");
+      EXPECT_EQ(takings.days[0].bookFirstSale, 4u);
+      EXPECT_EQ(takings.days[0].bookLastSale, 5u);
+      EXPECT_NE(say(describeTakings(takings))
+                    .find("\n2026-03-02        3         4          1120   sales 4 to 5 of the "
+                          "sales book closed 2026-03-02-180000, then 1 to 1\n"),
+                std::string::npos)
+          << say(describeTakings(takings));
+    }
+
+    const auto days = saleDaysOf(posixFileSystem(), folder_.path(), day("2026-03-03"));
+    EXPECT_EQ(days.at("2026-03-02-180000"),
+              (std::vector<std::string>{"", "", "", "2026-03-02", "2026-03-02"}));
+    EXPECT_EQ(days.at(""), (std::vector<std::string>{
+                               c.startBeforeTheBook ? "2026-03-03" : "2026-03-02", "2026-03-03"}));
+  }
+}
+
+// A book whose moment against the day's backup cannot be told (a folder filled by hand, no
+// manifest) leaves the day not known, as does a book whose copy does not go on from the day before.
+TEST_F(TakingsTest, ABookThatCannotBeCountedAcrossLeavesItsDaysNotKnown) {
+  backUp("2026-03-01", {sale(1, 3, 2)});
+  backUp("2026-03-02", {sale(1, 4, 1)});
+  const std::string book =
+      folder_.file(std::string("backups/") + kSalesBooksFolderName + "/2026-03-02-180000");
+  std::filesystem::create_directories(book);
+  writeBytes(book + "/dat2.dat", recordBytes({sale(1, 3, 2), sale(2, 5, 1)}));
+  writeBytes(folder_.salesPath(), recordBytes({sale(1, 4, 1), sale(2, 4, 1)}));
+  expectDays(takings("2026-03-02", "2026-03-03", "2026-03-03"),
+             {{"2026-03-02", Known::NewSalesBook}, {"2026-03-03", Known::NewSalesBook}});
+
+  std::filesystem::remove_all(folder_.file("backups/2026-03-02"));
+  writeBytes(book + "/dat2.dat", recordBytes({sale(1, 9, 2), sale(2, 5, 1)}));
+  expectDays(takings("2026-03-03", "2026-03-03", "2026-03-03"),
+             {{"2026-03-03", Known::NotFollowing}});
+}
+
+// A copy that fails its manifest gives no figure, nor does a day that would count from it.
+TEST_F(TakingsTest, ADamagedBackupGivesNoFigure) {
+  const auto backUpWithManifest = [&](const char* name, int day,
+                                      const std::vector<GoodsRecord>& sales) {
+    folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+    writeBytes(folder_.salesPath(), recordBytes(sales));
+    copyDataFiles(posixFileSystem(), folder_.path(), folder_.file(std::string("backups/") + name),
+                  [day] { return LocalTime{2026, 3, day, 18, 0, 0}; });
+  };
+  backUpWithManifest("2026-03-01", 1, {sale(1, 3, 2)});
+  backUpWithManifest("2026-03-02", 2, {sale(1, 3, 2), sale(2, 5, 1), sale(3, 2, 10)});
+  backUpWithManifest("2026-03-03", 3,
+                     {sale(1, 3, 2), sale(2, 5, 1), sale(3, 2, 10), sale(4, 1, 1)});
+  writeBytes(folder_.salesPath(), recordBytes({sale(1, 3, 2), sale(2, 5, 1), sale(3, 2, 10),
+                                               sale(4, 1, 1), sale(5, 1, 1)}));
+  expectDays(takings("2026-03-02", "2026-03-02", "2026-03-04"),
+             {{"2026-03-02", Known::Yes, 2, 11, 25, 2, 3}});
+
+  // One byte of sale 3's quantity flipped: it would read as 10 + 256.
+  testing::setByte(folder_.file("backups/2026-03-02/dat2.dat"), 2 * 22 + 17, 0x01);
+  const Takings takings = this->takings("2026-03-02", "2026-03-04", "2026-03-04");
+  expectDays(takings, {{"2026-03-02", Known::Damaged},
+                       {"2026-03-03", Known::EarlierDamaged},
+                       {"2026-03-04", Known::Yes, 1, 1, 1, 5, 5}});
+  EXPECT_NE(
+      say(describeTakings(takings))
+          .find("\n2026-03-02   not known: its backup is damaged\n"
+                "2026-03-03   not known: the backup of 2026-03-02 it counts from is damaged\n"),
+      std::string::npos)
+      << say(describeTakings(takings));
 }
 
 TEST(CalendarDayTest, OnlyRealDaysOfTheCalendarAreDays) {
