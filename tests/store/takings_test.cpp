@@ -271,6 +271,19 @@ TEST_F(TakingsTest, ABookThatCannotBeCountedAcrossLeavesItsDaysNotKnown) {
              {{"2026-03-03", Known::NotFollowing}});
 }
 
+// A sale gets a day only while the chain from that day to the file it lies in is unbroken: a
+// hand copy in between leaves the sales before it without one.
+TEST_F(TakingsTest, ASaleHasADayOnlyWhereTheChainToItsFileHolds) {
+  backUp("2026-03-01", {sale(1, 3, 2)});
+  backUp("2026-03-02", {sale(1, 3, 2), sale(2, 5, 1)});
+  backUp("2026-03-03", {sale(1, 9, 1, 2002), sale(2, 9, 1, 2002)});  // not the 2nd's sales
+  writeBytes(folder_.salesPath(),
+             recordBytes({sale(1, 9, 1, 2002), sale(2, 9, 1, 2002), sale(3, 9, 1, 2002)}));
+  const auto days = saleDaysOf(posixFileSystem(), folder_.path(), day("2026-03-04"));
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(days.at(""), (std::vector<std::string>{"", "", "2026-03-04"}));
+}
+
 // A copy that fails its manifest gives no figure, nor does a day that would count from it.
 TEST_F(TakingsTest, ADamagedBackupGivesNoFigure) {
   const auto backUpWithManifest = [&](const char* name, int day,
