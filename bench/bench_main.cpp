@@ -118,6 +118,10 @@ std::vector<Row> ratioRows(const Figures& f, const std::vector<double>& start) {
       1.3);
   add("repaint_unchanged_32767_vs_10",
       ratio(f.time("BM_RepaintScreen/32767"), f.time("BM_RepaintScreen/10")), 1.5);
+  // One day's takings reads the day's copy, the one before it (each checked against its manifest)
+  // and the sales file: a handful of whole reads, never one per day kept.
+  add("takings_one_day_of_200_vs_file_read",
+      ratio(f.time("BM_TakingsOfOneDayAmong200"), f.time("BM_WholeSalesFileRead")), 8);
   add("listing_bytes_per_line", f.counter("BM_PressStockListing/32767", "bytes_per_line"), 64);
   add("listing_resident_MB",
       f.counter("BM_ResidentMemoryOfStockListing/iterations:1", "listing_MB"), 5);
