@@ -168,8 +168,9 @@ std::string restoreSource(const std::string& dataFolder, const std::string& dayO
 //   2. the data files as they are go to "backups/before-restore-<YYYY-MM-DD-hhmmss>/", verified;
 //   3. a plan naming both is put on the disk, both staged copies are renamed into place, the
 //      data folder synced and the plan removed.
-// A refused call before step 3 leaves the data files as they were and no staged copy behind; one
-// during step 3 has the step undone at once, or, as far as the system does not let it, by the
+// A refused call before step 3 leaves the data files as they were and no staged copy, nor any
+// "before-restore-" folder, behind; one during step 3 has the step undone at once (the saved pair
+// and its folder removed with it), or, as far as the system does not let it, by the
 // next start or restore. Raises the error of the refused call.
 Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
                       const std::string& source, const Clock& clock);
