@@ -310,6 +310,16 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
   if (kind != PathKind::Folder && kind != PathKind::Link)
     throw StoreError(ErrorKind::Io, Message::verbatim(source),
                      Message::of(KORVANE_TEXT("korvane", "不是文件夹")));
+  // A copied data folder with a press's journal or a step's plan holds files that press or step
+  // may have left half written; only a start on that folder could settle them.
+  for (const std::string& left :
+       {DataFolder(source).journal(), DataFolder(source).replacePlan()}) {
+    if (fileSystem.inspect(left).kind != PathKind::Missing)
+      throw StoreError(ErrorKind::Io, Message::verbatim(left),
+                       Message::of(KORVANE_TEXT("korvane",
+                                                "是上次被中断的操作留下的：这个文件夹中的数据文件"
+                                                "可能只写了一半，不能用来恢复")));
+  }
   for (const DataFile file : kDataFiles) {
     const std::string path = dataFileIn(source, file);
     const PathInfo info = fileSystem.inspect(path);

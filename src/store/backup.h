@@ -137,8 +137,10 @@ std::string restoreSource(const std::string& dataFolder, const std::string& dayO
 // (replace_plan.h). The caller holds the data folder's lock, so no Korvane runs on the files, has
 // settled any step an earlier run left (settleReplacement), and has made sure no journal of a
 // cut-off press is there: the next start would take it for a press on the restored files.
-// Refuses, before anything is written, a source that is missing, lacks a data file, holds
-// anything but plain files of at most kMaxDataFileLength bytes under the data files' names, or
+// Refuses, before anything is written, a source that is missing, holds a journal or a plan at
+// their names in a data folder (a copied data folder whose press or step was cut off), lacks a
+// data file, holds anything but plain files of at most kMaxDataFileLength bytes under the data
+// files' names, or
 // cannot be read whole, and one whose manifest disagrees with its copies or that was cut off
 // before its manifest (checkBackupPair): PathNotFound or the Io error, naming what is wrong. A
 // source without any manifest is restored unchecked. Then:

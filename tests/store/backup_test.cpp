@@ -376,6 +376,20 @@ TEST_F(RestoreTest, ADamagedOrMissingBackupIsRefusedBeforeAnythingIsWritten) {
                                  day("2026-03-01") + "/" + kManifestFileName + kTemporarySuffix);
        },
        ErrorKind::Io},
+      // A copied data folder whose press or step was cut off: its pair vouches for itself, yet
+      // its files may be half written.
+      {"AJournalOfACutOffPress",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         writeBytes(day("2026-03-01") + "/" + kJournalFileName, {'J'});
+       },
+       ErrorKind::Io},
+      {"APlanOfACutOffStep",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         std::filesystem::create_directory(day("2026-03-01") + "/" + kReplacePlanFileName);
+       },
+       ErrorKind::Io},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
