@@ -312,8 +312,7 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
                      Message::of(KORVANE_TEXT("korvane", "不是文件夹")));
   // A copied data folder with a press's journal or a step's plan holds files that press or step
   // may have left half written; only a start on that folder could settle them.
-  for (const std::string& left :
-       {DataFolder(source).journal(), DataFolder(source).replacePlan()}) {
+  for (const std::string& left : {DataFolder(source).journal(), DataFolder(source).replacePlan()}) {
     if (fileSystem.inspect(left).kind != PathKind::Missing)
       throw StoreError(ErrorKind::Io, Message::verbatim(left),
                        Message::of(KORVANE_TEXT("korvane",

@@ -230,7 +230,8 @@ class PosixFileSystem final : public FileSystem {
     // Never through a link: one at the lock's name could make the lock a file anywhere. Nor is
     // the link removed: a Korvane that took its lock through it still holds that lock, and a new
     // lock file in its place would let a second one in beside it.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0 && errno == ELOOP)
       throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kLockIsALink));
     if (fd < 0) throwSystemError(errno, path);
