@@ -215,11 +215,12 @@ void tellSalesBookSettlement(const Say& say, const SalesBookSettlement& settled)
                                         "sales file has been undone first.")));
       return;
     case SalesBookSettlement::Outcome::Kept:
-      say.line(Message::of(KORVANE_TEXT("korvane",
-                                        "A new sales book that was cut off could be neither "
-                                        "finished nor undone, since the sales file has changed "
-                                        "since; its copies stay in %1."),
-                           settled.folder));
+      say.line(Message::of(
+          KORVANE_TEXT("korvane",
+                       "A new sales book that was cut off could be neither finished nor undone, "
+                       "since the sales file has changed since; its copies stay in %1: %2."),
+          settled.folder,
+          adviceOn({{}, settled.folder, UnfinishedSalesBook::Left::NoStartCanTell})));
       return;
   }
 }
@@ -297,11 +298,17 @@ int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataF
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
   for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder))
     say.line(exportLine(done));
-  for (const std::string& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
-    say.line(Message::of(KORVANE_TEXT("korvane",
-                                      "Left out: the sales book %1, left half done (%2 is there): "
-                                      "start Korvane once, then export again"),
-                         book, kUnfinishedBookMarker));
+  for (const UnfinishedSalesBook& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
+    say.line(
+        book.left == UnfinishedSalesBook::Left::TheNextStartSettlesIt
+            ? Message::of(KORVANE_TEXT("korvane",
+                                       "Left out: the sales book %1, left half done (%2 is there): "
+                                       "start Korvane once, then export again"),
+                          book.name, kUnfinishedBookMarker)
+            : Message::of(
+                  KORVANE_TEXT("korvane",
+                               "Left out: the sales book %1, left half done (%2 is there): %3"),
+                  book.name, kUnfinishedBookMarker, adviceOn(book)));
   return kDone;
 }
 

@@ -105,7 +105,7 @@ std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
     case SalesBookSettlement::Outcome::Dropped:
       return kSalesBookUndoneMessage;
     case SalesBookSettlement::Outcome::Kept:
-      return kSalesBookKeptMessage + settled.folder;
+      return kSalesBookKeptMessage + settled.folder + kSalesBookKeptAdvice;
   }
   return {};
 }

@@ -51,6 +51,10 @@ inline constexpr char kSalesBookUndoneMessage[] =
 inline constexpr char kSalesBookKeptMessage[] =
     "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
     "销售文件保持原样，没有改动；那时复制的副本留在 ";
+// After the folder: what only the shop can tell, and what to do either way.
+inline constexpr char kSalesBookKeptAdvice[] =
+    "。如果那时销售号已从 1 重新开始，请删除其中的 unfinished.korvane，把它留作销售账本；"
+    "否则其中的销售仍在 dat2.dat 中，可以删除这个文件夹。";
 
 // What the clerk is told of a new sales book an earlier run left half done, as settleSalesBook
 // settled it (UTF-8); empty when there was none.

@@ -157,11 +157,10 @@ Report describeCheck(const DataFolderCheck& check) {
             "Restore left half done: %1 is there, so the data files may come from two "
             "sides; the next start of Korvane or the next --restore finishes or undoes it"),
         kReplacePlanFileName));
-  for (const std::string& book : check.unfinishedSalesBooks)
-    report.push_back(Message::of(KORVANE_TEXT("korvane",
-                                              "Sales book %1 left half done (%2 is there): the "
-                                              "next start of Korvane finishes or undoes it"),
-                                 book, kUnfinishedBookMarker));
+  for (const UnfinishedSalesBook& book : check.unfinishedSalesBooks)
+    report.push_back(
+        Message::of(KORVANE_TEXT("korvane", "Sales book %1 left half done (%2 is there): %3"),
+                    book.name, kUnfinishedBookMarker, adviceOn(book)));
   for (const std::string& journal : check.setAsideJournals)
     report.push_back(Message::of(KORVANE_TEXT("korvane",
                                               "Journal set aside: %1: a press that was cut off "

@@ -12,6 +12,7 @@
 #include "store/file.h"
 #include "store/message.h"
 #include "store/record_walk.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -49,7 +50,7 @@ struct DataFolderCheck {
   std::vector<DataFileCheck> salesBooks;  // each closed sales book's dat2.dat, oldest first
   // Books whose closing was cut off and is not yet settled (sales_book.h): their sales are in
   // no book a reader takes until the next start settles them.
-  std::vector<std::string> unfinishedSalesBooks;
+  std::vector<UnfinishedSalesBook> unfinishedSalesBooks;
   // Journals and plans a start set aside (set_aside.h): a press that was not undone, or a
   // restore or new sales book neither finished nor undone, so the data files may be half done.
   std::vector<std::string> setAsideJournals;

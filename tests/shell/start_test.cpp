@@ -494,7 +494,9 @@ TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
     const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
     EXPECT_TRUE(start.mayRun);
     const QString folderText = c.folderStays ? QString::fromStdString(book) : QString();
-    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told) + folderText});
+    const QString advice =
+        c.told == kSalesBookKeptMessage ? QString::fromUtf8(kSalesBookKeptAdvice) : QString();
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told) + folderText + advice});
     EXPECT_EQ(readBytes(folder.salesPath()), c.salesNow);
     EXPECT_EQ(std::filesystem::exists(book), c.folderStays);
     EXPECT_EQ(salesBooksOf(posixFileSystem(), folder.path()).size(),
