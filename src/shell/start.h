@@ -51,6 +51,11 @@ inline constexpr char kSalesBookUndoneMessage[] =
 inline constexpr char kSalesBookKeptMessage[] =
     "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
     "销售文件保持原样，没有改动；那时复制的副本留在 ";
+// Told at every start for each of Korvane's own folders at which a link (or anything but a
+// folder) lies, its path after it: no backup, book or warning is read from it or written there.
+inline constexpr char kNotOwnFolderMessage[] =
+    "Korvane 放备份和销售账本的文件夹是一个链接或别的东西，不是真正的文件夹：其中的备份和销售账本"
+    "不被读取、不被写入，也不被清理；请把它换成真正的文件夹：";
 // After the folder: what only the shop can tell, and what to do either way.
 inline constexpr char kSalesBookKeptAdvice[] =
     "。如果那时销售号已从 1 重新开始，请删除其中的 unfinished.korvane，把它留作销售账本；"

@@ -425,6 +425,7 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   backup.folder = data.backupOfDay(today);
   if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) return backup;
 
+  requireOwnFolders(fileSystem, dataFolder);
   createFolderDurably(fileSystem, backups);
   const std::string dayFolder = backup.folder;
   clearGatheringsIn(fileSystem, backups);
@@ -451,6 +452,8 @@ std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
   const DataFolder data(dataFolder);
   const std::string backups = data.backups();
   std::vector<ShortDataFile> short_;
+  // Backups and books that are not Korvane's own are told as such, never read as none.
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return short_;
   for (const std::string& day : dayFoldersOf(fileSystem, backups)) {
     const std::string folder = data.backupOfDay(day);
     if (!isCompleteBackup(fileSystem, folder)) continue;
@@ -504,6 +507,7 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
                       const std::string& source, const Clock& clock) {
   Restore restore;
   restore.source = source;
+  requireOwnFolders(fileSystem, dataFolder);
   checkRestoreSource(fileSystem, source);
   restore.unchecked = !checkBackupPair(fileSystem, source).checked;
 

@@ -94,7 +94,8 @@ struct DailyBackup {
 // the two, the next backup puts it back first.
 //
 // Raises the error of any refused call; the data files are untouched whatever happens, and old
-// backups are removed only once today's is there.
+// backups are removed only once today's is there. Refuses, writing nothing, while "backups" is
+// not Korvane's own folder (requireOwnFolders, data_folder.h).
 DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock);
 
 // A data file that holds less than the newest backup's copy of it: what the clerk is told at the
@@ -109,7 +110,8 @@ struct ShortDataFile {
 
 // Each data file that is missing, or shorter than its copy in the newest complete day folder,
 // when that copy is not empty; the sales file not when a sales book was closed on that day or
-// since (sales_book.h), which emptied it.
+// since (sales_book.h), which emptied it. None while "backups" or its books' folder is not
+// Korvane's own (ownFoldersThatAreNot): that is told instead, and no warning read from it.
 std::vector<ShortDataFile> dataFilesShortOfNewestBackup(FileSystem& fileSystem,
                                                         const std::string& dataFolder);
 
@@ -137,7 +139,8 @@ std::string restoreSource(const std::string& dataFolder, const std::string& dayO
 // (replace_plan.h). The caller holds the data folder's lock, so no Korvane runs on the files, has
 // settled any step an earlier run left (settleReplacement), and has made sure no journal of a
 // cut-off press is there: the next start would take it for a press on the restored files.
-// Refuses, before anything is written, a source that is missing, holds a journal or a plan at
+// Refuses, before anything is written, while "backups" is not Korvane's own folder
+// (requireOwnFolders), and a source that is missing, holds a journal or a plan at
 // their names in a data folder (a copied data folder whose press or step was cut off), lacks a
 // data file, holds anything but plain files of at most kMaxDataFileLength bytes under the data
 // files' names, or

@@ -115,7 +115,8 @@ void describeFile(Report& report, const DataFileCheck& check) {
 bool DataFolderCheck::anythingFound() const {
   return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft ||
          replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
-         !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty();
+         !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty() ||
+         !notOwnFolders.empty();
 }
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -133,6 +134,7 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   check.unfinishedSalesBooks = unfinishedSalesBooksOf(fileSystem, dataFolder);
   check.setAsideJournals = setAsideFilesOf(fileSystem, dataFolder, kJournalFileName);
   check.setAsidePlans = setAsideFilesOf(fileSystem, dataFolder, kReplacePlanFileName);
+  check.notOwnFolders = ownFoldersThatAreNot(fileSystem, dataFolder);
   return check;
 }
 
@@ -173,6 +175,13 @@ Report describeCheck(const DataFolderCheck& check) {
                                               "that was cut off and neither finished nor undone; "
                                               "the data files may come from two sides"),
                                  plan));
+  for (const std::string& folder : check.notOwnFolders)
+    report.push_back(Message::of(KORVANE_TEXT("korvane",
+                                              "%1 is a link or something else, not Korvane's own "
+                                              "folder: the backups and sales books it leads to "
+                                              "are not read, written or pruned; put the real "
+                                              "folder in its place"),
+                                 folder));
   report.push_back(Message::of(check.anythingFound() ? KORVANE_TEXT("korvane", "Found the above.")
                                                      : KORVANE_TEXT("korvane", "Nothing wrong.")));
   return report;

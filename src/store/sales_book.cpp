@@ -131,6 +131,7 @@ std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& d
   const DataFolder data(dataFolder);
   const std::string books = data.salesBooks();
   std::vector<SalesBook> found;
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return found;  // told, not read
   if (fileSystem.inspect(books).kind != PathKind::Folder) return found;
   for (const std::string& name : fileSystem.listFolder(books)) {
     const std::string folder = data.salesBook(name);
@@ -149,6 +150,7 @@ std::vector<UnfinishedSalesBook> unfinishedSalesBooksOf(FileSystem& fileSystem,
                                                         const std::string& dataFolder) {
   const std::string books = DataFolder(dataFolder).salesBooks();
   std::vector<std::string> names;
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return {};
   if (fileSystem.inspect(books).kind != PathKind::Folder) return {};
   for (const std::string& name : fileSystem.listFolder(books)) {
     const std::string folder = pathIn(books, name);
@@ -191,6 +193,8 @@ SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& d
   SalesBookSettlement settled;
   // While a plan is left, its step's copies are the plan's to keep or remove.
   if (replacementLeft(fileSystem, dataFolder)) return settled;
+  // Nothing is removed through a link: the start tells of it.
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return settled;
   if (fileSystem.inspect(books).kind != PathKind::Folder) return settled;
   for (const std::string& name : fileSystem.listFolder(books)) {
     const std::string folder = data.salesBook(name);
@@ -221,6 +225,7 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
 
   const DataFolder data(dataFolder);
   const std::string books = data.salesBooks();
+  requireOwnFolders(fileSystem, dataFolder);
   createFolderDurably(fileSystem, books);
   const std::string name = newBookName(fileSystem, books, clock());
   const std::string folder = data.salesBook(name);

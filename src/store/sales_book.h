@@ -33,7 +33,9 @@ struct SalesBook {
 };
 
 // The closed books, oldest first: the folders of DataFolder::salesBooks named "<day>-..." for a
-// real calendar day, without the marker, that hold a dat2.dat as a plain file.
+// real calendar day, without the marker, that hold a dat2.dat as a plain file. None while the
+// books' folder or "backups" is not Korvane's own (ownFoldersThatAreNot), which is told instead;
+// nor are unfinished books listed or settled then.
 std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& dataFolder);
 
 // A book whose step was cut off and is not yet settled (settleSalesBook), which no reader takes
@@ -71,7 +73,8 @@ struct NewSalesBook {
 // Closes the sales file as a book and starts an empty one, as one step (above). The caller holds
 // the data folder's lock, so no Korvane runs on the files, and has made sure that no journal of
 // a cut-off press and no plan of a cut-off step is there, and settled any book left under the
-// marker (settleSalesBook). Refuses, before anything is written, a sales file that holds
+// marker (settleSalesBook). Refuses, before anything is written, while "backups" or the books'
+// folder is not Korvane's own (requireOwnFolders), and a sales file that holds
 // no whole sale record (PathNotFound when there is none; the Io error otherwise): nothing to
 // close. Raises the error of any refused call: before the plan reaches the disk the data files
 // are untouched and the copies removed as far as the system lets; after it, the step is finished
