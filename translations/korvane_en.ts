@@ -418,10 +418,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>A new sales book that was cut off before it emptied the sales file has been undone first.</translation>
     </message>
     <message>
-        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</source>
-        <translation>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</translation>
-    </message>
-    <message>
         <source>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</source>
         <translation>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</translation>
     </message>
@@ -674,10 +670,6 @@ The sales file was not changed.</translation>
         <translation>Left out: the sales book %1, left half done (%2 is there): start Korvane once, then export again</translation>
     </message>
     <message>
-        <source>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</source>
-        <translation>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</translation>
-    </message>
-    <message>
         <source>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</source>
         <translation>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</translation>
     </message>
@@ -700,6 +692,54 @@ The sales file was not changed.</translation>
     <message>
         <source>the backup of %1 it counts from is damaged</source>
         <translation>the backup of %1 it counts from is damaged</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1: %2.</source>
+        <translation>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1: %2.</translation>
+    </message>
+    <message>
+        <source>Left out: the closed sales books, since %1 is a link or something else, not Korvane&apos;s own folder</source>
+        <translation>Left out: the closed sales books, since %1 is a link or something else, not Korvane&apos;s own folder</translation>
+    </message>
+    <message>
+        <source>Left out: the sales book %1, left half done (%2 is there): %3</source>
+        <translation>Left out: the sales book %1, left half done (%2 is there): %3</translation>
+    </message>
+    <message>
+        <source>%1 is a link or something else, not Korvane&apos;s own folder: the takings are not counted. Put the real folder in its place.</source>
+        <translation>%1 is a link or something else, not Korvane&apos;s own folder: the takings are not counted. Put the real folder in its place.</translation>
+    </message>
+    <message>
+        <source>是上次被中断的操作留下的：这个文件夹中的数据文件可能只写了一半，不能用来恢复</source>
+        <translation>was left by an operation that was cut off: the data files in this folder may be half written, and cannot be restored from</translation>
+    </message>
+    <message>
+        <source>Sales book %1 left half done (%2 is there): %3</source>
+        <translation>Sales book %1 left half done (%2 is there): %3</translation>
+    </message>
+    <message>
+        <source>%1 is a link or something else, not Korvane&apos;s own folder: the backups and sales books it leads to are not read, written or pruned; put the real folder in its place</source>
+        <translation>%1 is a link or something else, not Korvane&apos;s own folder: the backups and sales books it leads to are not read, written or pruned; put the real folder in its place</translation>
+    </message>
+    <message>
+        <source>是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试</source>
+        <translation>is a link, not Korvane&apos;s lock file: remove the link (Korvane does not follow it), then try again</translation>
+    </message>
+    <message>
+        <source>Korvane cannot write in %1 or the folders above it, so no start can settle it: make them writable, then start Korvane once</source>
+        <translation>Korvane cannot write in %1 or the folders above it, so no start can settle it: make them writable, then start Korvane once</translation>
+    </message>
+    <message>
+        <source>the sales file has changed since, so no start can tell whether the book was closed: if the sales numbers began again at 1 then, remove %1 from %2 to keep it as a book; if not, its sales are still in dat2.dat and %2 can be removed</source>
+        <translation>the sales file has changed since, so no start can tell whether the book was closed: if the sales numbers began again at 1 then, remove %1 from %2 to keep it as a book; if not, its sales are still in dat2.dat and %2 can be removed</translation>
+    </message>
+    <message>
+        <source>the next start of Korvane finishes or undoes it</source>
+        <translation>the next start of Korvane finishes or undoes it</translation>
+    </message>
+    <message>
+        <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
+        <translation>is a link or something else, not Korvane&apos;s own folder: the backups and sales books in it are not read, written or pruned; put the real folder in its place (move the folder the link leads to here, say)</translation>
     </message>
 </context>
 </TS>

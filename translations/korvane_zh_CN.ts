@@ -418,10 +418,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>一次在清空销售文件之前中断的新销售账本已先撤销。</translation>
     </message>
     <message>
-        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1.</source>
-        <translation>一次中断的新销售账本既无法完成也无法撤销，因为销售文件此后已被改动；它的副本留在 %1。</translation>
-    </message>
-    <message>
         <source>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</source>
         <translation>恢复只做了一半：下次启动 Korvane 或下次执行 --restore 时会完成或撤销它。</translation>
     </message>
@@ -674,10 +670,6 @@ The sales file was not changed.</source>
         <translation>未导出：销售账本 %1 只做了一半（%2 还在）：请启动一次 Korvane，然后再导出</translation>
     </message>
     <message>
-        <source>Sales book %1 left half done (%2 is there): the next start of Korvane finishes or undoes it</source>
-        <translation>销售账本 %1 只做了一半（%2 还在）：下次启动 Korvane 时会完成或撤销它</translation>
-    </message>
-    <message>
         <source>Journal set aside: %1: a press that was cut off and not undone; the data files may hold it half done</source>
         <translation>另存的日志：%1：一次中断而没有撤销的操作；数据文件中可能留有它做了一半的内容</translation>
     </message>
@@ -700,6 +692,54 @@ The sales file was not changed.</source>
     <message>
         <source>the backup of %1 it counts from is damaged</source>
         <translation>作为起点的 %1 的备份已损坏</translation>
+    </message>
+    <message>
+        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1: %2.</source>
+        <translation>一次中断的新销售账本既无法完成也无法撤销，因为销售文件此后已被改动；它的副本留在 %1：%2。</translation>
+    </message>
+    <message>
+        <source>Left out: the closed sales books, since %1 is a link or something else, not Korvane&apos;s own folder</source>
+        <translation>未导出：已结束的销售账本，因为 %1 是一个链接或别的东西，不是 Korvane 自己的文件夹</translation>
+    </message>
+    <message>
+        <source>Left out: the sales book %1, left half done (%2 is there): %3</source>
+        <translation>未导出：销售账本 %1，只做了一半（%2 还在）：%3</translation>
+    </message>
+    <message>
+        <source>%1 is a link or something else, not Korvane&apos;s own folder: the takings are not counted. Put the real folder in its place.</source>
+        <translation>%1 是一个链接或别的东西，不是 Korvane 自己的文件夹：营业额没有统计。请把真正的文件夹放在那里。</translation>
+    </message>
+    <message>
+        <source>是上次被中断的操作留下的：这个文件夹中的数据文件可能只写了一半，不能用来恢复</source>
+        <translation>是上次被中断的操作留下的：这个文件夹中的数据文件可能只写了一半，不能用来恢复</translation>
+    </message>
+    <message>
+        <source>Sales book %1 left half done (%2 is there): %3</source>
+        <translation>销售账本 %1 只做了一半（%2 还在）：%3</translation>
+    </message>
+    <message>
+        <source>%1 is a link or something else, not Korvane&apos;s own folder: the backups and sales books it leads to are not read, written or pruned; put the real folder in its place</source>
+        <translation>%1 是一个链接或别的东西，不是 Korvane 自己的文件夹：它所指向的备份和销售账本不被读取、不被写入，也不被清理；请把真正的文件夹放在那里</translation>
+    </message>
+    <message>
+        <source>是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试</source>
+        <translation>是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试</translation>
+    </message>
+    <message>
+        <source>Korvane cannot write in %1 or the folders above it, so no start can settle it: make them writable, then start Korvane once</source>
+        <translation>Korvane 无法在 %1 或其上层文件夹中写入，因此没有哪次启动能了结它：请让它们可以写入，然后启动 Korvane 一次</translation>
+    </message>
+    <message>
+        <source>the sales file has changed since, so no start can tell whether the book was closed: if the sales numbers began again at 1 then, remove %1 from %2 to keep it as a book; if not, its sales are still in dat2.dat and %2 can be removed</source>
+        <translation>销售文件此后已被改动，因此没有哪次启动能判断这个账本是否已经结束：如果那时销售号已从 1 重新开始，请删除 %2 中的 %1，把它留作销售账本；否则其中的销售仍在 dat2.dat 中，可以删除 %2</translation>
+    </message>
+    <message>
+        <source>the next start of Korvane finishes or undoes it</source>
+        <translation>下次启动 Korvane 时会完成或撤销它</translation>
+    </message>
+    <message>
+        <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
+        <translation>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</translation>
     </message>
 </context>
 </TS>

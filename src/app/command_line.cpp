@@ -215,11 +215,12 @@ void tellSalesBookSettlement(const Say& say, const SalesBookSettlement& settled)
                                         "sales file has been undone first.")));
       return;
     case SalesBookSettlement::Outcome::Kept:
-      say.line(Message::of(KORVANE_TEXT("korvane",
-                                        "A new sales book that was cut off could be neither "
-                                        "finished nor undone, since the sales file has changed "
-                                        "since; its copies stay in %1."),
-                           settled.folder));
+      say.line(Message::of(
+          KORVANE_TEXT("korvane",
+                       "A new sales book that was cut off could be neither finished nor undone, "
+                       "since the sales file has changed since; its copies stay in %1: %2."),
+          settled.folder,
+          adviceOn({{}, settled.folder, UnfinishedSalesBook::Left::NoStartCanTell})));
       return;
   }
 }
@@ -297,11 +298,22 @@ int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataF
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
   for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder))
     say.line(exportLine(done));
-  for (const std::string& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
+  for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder))
     say.line(Message::of(KORVANE_TEXT("korvane",
-                                      "Left out: the sales book %1, left half done (%2 is there): "
-                                      "start Korvane once, then export again"),
-                         book, kUnfinishedBookMarker));
+                                      "Left out: the closed sales books, since %1 is a link or "
+                                      "something else, not Korvane's own folder"),
+                         notOwn));
+  for (const UnfinishedSalesBook& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
+    say.line(
+        book.left == UnfinishedSalesBook::Left::TheNextStartSettlesIt
+            ? Message::of(KORVANE_TEXT("korvane",
+                                       "Left out: the sales book %1, left half done (%2 is there): "
+                                       "start Korvane once, then export again"),
+                          book.name, kUnfinishedBookMarker)
+            : Message::of(
+                  KORVANE_TEXT("korvane",
+                               "Left out: the sales book %1, left half done (%2 is there): %3"),
+                  book.name, kUnfinishedBookMarker, adviceOn(book)));
   return kDone;
 }
 
@@ -419,6 +431,16 @@ std::variant<TakingsDays, int> takingsDays(const Say& say, const QStringList& ar
 
 int takings(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
             const TakingsDays& days) {
+  // The days are marked by the backups and books: read through a link, or not at all as if there
+  // were none, they would give figures that are not the shop's.
+  for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder)) {
+    say.error(Message::of(KORVANE_TEXT("korvane",
+                                       "%1 is a link or something else, not Korvane's own folder: "
+                                       "the takings are not counted. Put the real folder in its "
+                                       "place."),
+                          notOwn));
+    return kFailed;
+  }
   say.line(Message::of(
       KORVANE_TEXT("korvane",
                    "Takings of %1 (unitPrice x quantity of each sale, as it stands now):"),

@@ -105,7 +105,7 @@ std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
     case SalesBookSettlement::Outcome::Dropped:
       return kSalesBookUndoneMessage;
     case SalesBookSettlement::Outcome::Kept:
-      return kSalesBookKeptMessage + settled.folder;
+      return kSalesBookKeptMessage + settled.folder + kSalesBookKeptAdvice;
   }
   return {};
 }
@@ -144,6 +144,11 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   runShowingError(nullptr, [&] {
     const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
     if (!told.isEmpty()) showMessage(nullptr, told);
+  });
+  runShowingError(nullptr, [&] {
+    for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder))
+      showMessage(nullptr,
+                  QString::fromUtf8(kNotOwnFolderMessage) + QString::fromStdString(notOwn));
   });
   // Told before the day's backup is made; that backup keeps the copy the message names.
   runShowingError(nullptr, [&] {

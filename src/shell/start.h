@@ -51,6 +51,15 @@ inline constexpr char kSalesBookUndoneMessage[] =
 inline constexpr char kSalesBookKeptMessage[] =
     "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
     "销售文件保持原样，没有改动；那时复制的副本留在 ";
+// Told at every start for each of Korvane's own folders at which a link (or anything but a
+// folder) lies, its path after it: no backup, book or warning is read from it or written there.
+inline constexpr char kNotOwnFolderMessage[] =
+    "Korvane 放备份和销售账本的文件夹是一个链接或别的东西，不是真正的文件夹：其中的备份和销售账本"
+    "不被读取、不被写入，也不被清理；请把它换成真正的文件夹：";
+// After the folder: what only the shop can tell, and what to do either way.
+inline constexpr char kSalesBookKeptAdvice[] =
+    "。如果那时销售号已从 1 重新开始，请删除其中的 unfinished.korvane，把它留作销售账本；"
+    "否则其中的销售仍在 dat2.dat 中，可以删除这个文件夹。";
 
 // What the clerk is told of a new sales book an earlier run left half done, as settleSalesBook
 // settled it (UTF-8); empty when there was none.
@@ -110,9 +119,9 @@ struct StartOutcome {
 //     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
 //     nothing is written, the journal is set aside and the clerk told where it now lies. Either
 //     way the run then takes presses;
-//   - a data file is missing or shorter than its copy in the newest complete backup
-//     (dataFilesShortOfNewestBackup): one message names each such file, what the backup holds of
-//     it, and `korvane --restore <day>`.
+//   - a data file is missing or shorter than its copy in a kept backup that a restore would take
+//     (dataFilesShortOfBackups): one message names each such file, what the backup holds of it,
+//     and `korvane --restore <day>`.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
                                const Clock& clock = localTimeNow);
 

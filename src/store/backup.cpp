@@ -325,6 +325,15 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
   if (kind != PathKind::Folder && kind != PathKind::Link)
     throw StoreError(ErrorKind::Io, Message::verbatim(source),
                      Message::of(KORVANE_TEXT("korvane", "不是文件夹")));
+  // A copied data folder with a press's journal or a step's plan holds files that press or step
+  // may have left half written; only a start on that folder could settle them.
+  for (const std::string& left : {DataFolder(source).journal(), DataFolder(source).replacePlan()}) {
+    if (fileSystem.inspect(left).kind != PathKind::Missing)
+      throw StoreError(ErrorKind::Io, Message::verbatim(left),
+                       Message::of(KORVANE_TEXT("korvane",
+                                                "是上次被中断的操作留下的：这个文件夹中的数据文件"
+                                                "可能只写了一半，不能用来恢复")));
+  }
   for (const DataFile file : kDataFiles) {
     const std::string path = dataFileIn(source, file);
     const PathInfo info = fileSystem.inspect(path);
@@ -435,6 +444,7 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   backup.folder = data.backupOfDay(today);
   if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) return backup;
 
+  requireOwnFolders(fileSystem, dataFolder);
   createFolderDurably(fileSystem, backups);
   const std::string dayFolder = backup.folder;
   clearGatheringsIn(fileSystem, backups);
@@ -472,6 +482,8 @@ bool restoreWouldTake(FileSystem& fileSystem, const std::string& folder) {
 
 std::vector<ShortDataFile> dataFilesShortOfBackups(FileSystem& fileSystem,
                                                    const std::string& dataFolder) {
+  // Backups and books that are not Korvane's own are told as such, never read as none.
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return {};
   const DataFolder data(dataFolder);
   const std::string backups = data.backups();
   // A new sales book closed on a day emptied the sales file on purpose: the backups of that day
@@ -575,6 +587,7 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
                       const std::string& source, const Clock& clock) {
   Restore restore;
   restore.source = source;
+  requireOwnFolders(fileSystem, dataFolder);
   restore.unchecked = !checkRestorable(fileSystem, source).checked;
 
   const std::vector<StagedFile> staged = stageBoth(fileSystem, source, dataFolder);

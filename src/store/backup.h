@@ -98,7 +98,8 @@ struct DailyBackup {
 // the two, the next backup puts it back first.
 //
 // Raises the error of any refused call; the data files are untouched whatever happens, and old
-// backups are removed only once today's is there.
+// backups are removed only once today's is there. Refuses, writing nothing, while "backups" is
+// not Korvane's own folder (requireOwnFolders, data_folder.h).
 DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, const Clock& clock);
 
 // Refuses, as the restore does before anything is written, a folder it would not restore from
@@ -126,7 +127,8 @@ struct ShortDataFile {
 // the folders of the day the newest sales book was closed (sales_book.h) and before; for either
 // file, a folder of the day of a restore or before whose copy is no longer than the file the
 // restore replaced (its copy in "before-restore-<day>-..."). The copies of a folder are read only
-// when it would be named.
+// when it would be named. None while "backups" or its books' folder is not Korvane's own
+// (ownFoldersThatAreNot): that is told instead, and no warning read from it.
 std::vector<ShortDataFile> dataFilesShortOfBackups(FileSystem& fileSystem,
                                                    const std::string& dataFolder);
 
@@ -159,8 +161,11 @@ std::string restoreSource(const std::string& dataFolder, const std::string& dayO
 // (replace_plan.h). The caller holds the data folder's lock, so no Korvane runs on the files, has
 // settled any step an earlier run left (settleReplacement), and has made sure no journal of a
 // cut-off press is there: the next start would take it for a press on the restored files.
-// Refuses, before anything is written, a source that is missing, lacks a data file, holds
-// anything but plain files of at most kMaxDataFileLength bytes under the data files' names, or
+// Refuses, before anything is written, while "backups" is not Korvane's own folder
+// (requireOwnFolders), and a source that is missing, holds a journal or a plan at
+// their names in a data folder (a copied data folder whose press or step was cut off), lacks a
+// data file, holds anything but plain files of at most kMaxDataFileLength bytes under the data
+// files' names, or
 // cannot be read whole, and one whose manifest disagrees with its copies or that was cut off
 // before its manifest (checkBackupPair): PathNotFound or the Io error, naming what is wrong. A
 // source without any manifest is restored unchecked. Then:

@@ -115,7 +115,8 @@ void describeFile(Report& report, const DataFileCheck& check) {
 bool DataFolderCheck::anythingFound() const {
   return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft ||
          replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
-         !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty();
+         !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty() ||
+         !notOwnFolders.empty();
 }
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -133,6 +134,7 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   check.unfinishedSalesBooks = unfinishedSalesBooksOf(fileSystem, dataFolder);
   check.setAsideJournals = setAsideFilesOf(fileSystem, dataFolder, kJournalFileName);
   check.setAsidePlans = setAsideFilesOf(fileSystem, dataFolder, kReplacePlanFileName);
+  check.notOwnFolders = ownFoldersThatAreNot(fileSystem, dataFolder);
   return check;
 }
 
@@ -157,11 +159,10 @@ Report describeCheck(const DataFolderCheck& check) {
             "Restore left half done: %1 is there, so the data files may come from two "
             "sides; the next start of Korvane or the next --restore finishes or undoes it"),
         kReplacePlanFileName));
-  for (const std::string& book : check.unfinishedSalesBooks)
-    report.push_back(Message::of(KORVANE_TEXT("korvane",
-                                              "Sales book %1 left half done (%2 is there): the "
-                                              "next start of Korvane finishes or undoes it"),
-                                 book, kUnfinishedBookMarker));
+  for (const UnfinishedSalesBook& book : check.unfinishedSalesBooks)
+    report.push_back(
+        Message::of(KORVANE_TEXT("korvane", "Sales book %1 left half done (%2 is there): %3"),
+                    book.name, kUnfinishedBookMarker, adviceOn(book)));
   for (const std::string& journal : check.setAsideJournals)
     report.push_back(Message::of(KORVANE_TEXT("korvane",
                                               "Journal set aside: %1: a press that was cut off "
@@ -174,6 +175,13 @@ Report describeCheck(const DataFolderCheck& check) {
                                               "that was cut off and neither finished nor undone; "
                                               "the data files may come from two sides"),
                                  plan));
+  for (const std::string& folder : check.notOwnFolders)
+    report.push_back(Message::of(KORVANE_TEXT("korvane",
+                                              "%1 is a link or something else, not Korvane's own "
+                                              "folder: the backups and sales books it leads to "
+                                              "are not read, written or pruned; put the real "
+                                              "folder in its place"),
+                                 folder));
   report.push_back(Message::of(check.anythingFound() ? KORVANE_TEXT("korvane", "Found the above.")
                                                      : KORVANE_TEXT("korvane", "Nothing wrong.")));
   return report;

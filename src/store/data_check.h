@@ -12,6 +12,7 @@
 #include "store/file.h"
 #include "store/message.h"
 #include "store/record_walk.h"
+#include "store/sales_book.h"
 #include "store/store_error.h"
 
 namespace korvane {
@@ -49,15 +50,19 @@ struct DataFolderCheck {
   std::vector<DataFileCheck> salesBooks;  // each closed sales book's dat2.dat, oldest first
   // Books whose closing was cut off and is not yet settled (sales_book.h): their sales are in
   // no book a reader takes until the next start settles them.
-  std::vector<std::string> unfinishedSalesBooks;
+  std::vector<UnfinishedSalesBook> unfinishedSalesBooks;
   // Journals and plans a start set aside (set_aside.h): a press that was not undone, or a
   // restore or new sales book neither finished nor undone, so the data files may be half done.
   std::vector<std::string> setAsideJournals;
   std::vector<std::string> setAsidePlans;
+  // Korvane's own folders at which a link or anything but a folder lies (ownFoldersThatAreNot):
+  // the backups and books in them are not read, so none of them is listed above.
+  std::vector<std::string> notOwnFolders;
 
   // Whether anything at all was found: no data folder, an unreadable file, a partial trailing
   // record, records past 32767, a mismatched goodsNo, a name that is not GBK, a journal, a
-  // restore left half done, a sales book left half done, a journal or plan set aside; any of the
+  // restore left half done, a sales book left half done, a journal or plan set aside, an own
+  // folder that is not Korvane's own; any of the
   // file's findings in a closed sales book. A data file that is not there is
   // no fault: the store reads it as a file of no records.
   bool anythingFound() const;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "store/file.h"
+#include "store/store_error.h"
 
 namespace korvane {
 
@@ -51,6 +52,22 @@ std::string laterPairBase(const std::string& dayFolder) {
 
 std::string unfinishedMarkerIn(const std::string& bookFolder) {
   return pathIn(bookFolder, kUnfinishedBookMarker);
+}
+
+std::vector<std::string> ownFoldersThatAreNot(FileSystem& fileSystem,
+                                              const std::string& dataFolder) {
+  const DataFolder data(dataFolder);
+  for (const std::string& own : {data.backups(), data.salesBooks()}) {
+    const PathKind kind = fileSystem.inspect(own).kind;
+    if (kind == PathKind::Missing) break;  // nothing below it either
+    if (kind != PathKind::Folder) return {own};
+  }
+  return {};
+}
+
+void requireOwnFolders(FileSystem& fileSystem, const std::string& dataFolder) {
+  for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder))
+    throw StoreError(ErrorKind::Io, Message::verbatim(notOwn), Message::of(kNotKorvanesOwnFolder));
 }
 
 std::string DataFolder::beforeRestoreBase(const LocalTime& now) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "store/clock.h"
 #include "store/data_file.h"
@@ -85,6 +86,19 @@ std::string laterPairBase(const std::string& dayFolder);
 
 // "<bookFolder>/unfinished.korvane".
 std::string unfinishedMarkerIn(const std::string& bookFolder);
+
+// Korvane's own folders in the data folder, "backups" and "backups/sales-books", at which
+// something other than a folder lies: a link above all, even one to a folder. What such a path
+// leads to is not Korvane's own, so nothing is read from it, written into it or removed from it
+// as if it were, and no figure or warning is worked out as if it were empty; it is told instead.
+// Empty when each is a real folder or not there yet; "backups/sales-books" is not looked at
+// when "backups" is one. The one place that asks whether such a folder is Korvane's own.
+std::vector<std::string> ownFoldersThatAreNot(FileSystem& fileSystem,
+                                              const std::string& dataFolder);
+
+// Raises the Io error naming the first of ownFoldersThatAreNot, with kNotKorvanesOwnFolder; for
+// a step that would write in them.
+void requireOwnFolders(FileSystem& fileSystem, const std::string& dataFolder);
 
 // The data folder at a path, and the paths in it.
 class DataFolder {

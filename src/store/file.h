@@ -99,8 +99,9 @@ class FileSystem {
   // Puts the folder's entries (files created or removed in it) on the disk.
   virtual void syncFolder(const std::string& path) = 0;
 
-  // Takes the exclusive lock on the file at path (created when missing); nullptr when another
-  // process holds it.
+  // Takes the exclusive lock on the plain file at path (created when missing, never through a
+  // link); nullptr when another process holds it. Raises the Io error, creating nothing, when a
+  // link (or anything but a plain file) lies at path.
   virtual std::unique_ptr<FileLock> tryLock(const std::string& path) = 0;
 
   // What lies at path, without following a link and without opening it (so a FIFO never

@@ -229,6 +229,53 @@ std::optional<Bytes> readJournalIfPlausible(FileSystem& fileSystem, const std::s
   return bytes;
 }
 
+// Whether the data files show no byte of the press that a journal cut short (isCutOffJournal,
+// its header whole) describes, as far as its bytes go: they name every file's length before the
+// press, each file has that length, and each record whose entry is whole holds what it held
+// before. A journal cut off while it was written, before any data write, always passes; one cut
+// short after its press began writing does not, nor one that names too little to tell.
+bool showsNoByteOfItsPress(FileSystem& fileSystem, const std::string& dataFolder,
+                           const Bytes& bytes) {
+  Reader body(bytes.data() + kHeaderSize, bytes.size() - kHeaderSize);
+  const std::uint64_t fileCount = body.take(1);
+  if (fileCount < 1 || fileCount > 2) return false;
+  Journal journal;
+  std::array<Bytes, 2> now;
+  for (std::uint64_t i = 0; i < fileCount; ++i) {
+    const auto file = fileOfCode(body.take(1));
+    const std::uint64_t before = body.take(8);
+    body.take(8);
+    if (!body.ok() || !file || entryOf(journal, *file) || before > kMaxDataFileLength) return false;
+    journal.files.push_back({*file, before});
+    const std::string path = DataFolder(dataFolder).dataFile(*file);
+    const PathKind kind = fileSystem.inspect(path).kind;
+    if (kind != PathKind::Missing && kind != PathKind::PlainFile && kind != PathKind::Link)
+      return false;
+    const std::unique_ptr<File> opened = fileSystem.openExisting(path);
+    const std::uint64_t length = opened ? opened->size() : 0;
+    if (length != before) return false;
+    Bytes& held = now[dataFileIndex(*file)];
+    held.resize(static_cast<std::size_t>(length));
+    if (opened && opened->readAt(0, held.data(), held.size()) != held.size()) return false;
+  }
+  body.take(4);  // the record count: the entries whole in the bytes are what can be compared
+  for (;;) {
+    const auto file = fileOfCode(body.take(1));
+    const auto recordNumber = static_cast<int>(body.take(2));
+    RecordBytes before{};
+    body.takeBytes(before.data(), before.size());
+    RecordBytes after{};
+    body.takeBytes(after.data(), after.size());
+    if (!body.ok()) return true;
+    if (!file || !entryOf(journal, *file) || recordNumber < 1 || recordNumber > kMaxRecordNumber)
+      return false;
+    const Bytes& held = now[dataFileIndex(*file)];
+    const std::uint64_t offset = byteOffsetOf(recordNumber);
+    for (std::size_t at = 0; at < kRecordSize && offset + at < held.size(); ++at)
+      if (held[static_cast<std::size_t>(offset + at)] != before[at]) return false;
+  }
+}
+
 }  // namespace
 
 std::uint64_t lengthAfter(const Journal& journal, DataFile file) {
@@ -342,6 +389,10 @@ Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder, c
 
   const std::optional<Bytes> bytes = readJournalIfPlausible(fileSystem, path, info);
   if (bytes && isCutOffJournal(*bytes)) {
+    // Shorter than its header, it names nothing; shorter than its header says, it is dropped
+    // only when nothing of its press is in the files, else the press may stand half done.
+    if (bytes->size() >= kHeaderSize && !showsNoByteOfItsPress(fileSystem, dataFolder, *bytes))
+      return {Recovery::Outcome::Damaged, setAside(fileSystem, dataFolder, clock)};
     removeJournal(fileSystem, dataFolder);
     return {};
   }

@@ -43,8 +43,9 @@
 //
 // A journal of this format shorter than its header and agreeing with the magic as far as it
 // goes, or one whose header checksum is right and which is shorter than its header says (a
-// length no longer than kMaxJournalLength), was cut off while it was written; since no data write
-// begins before the whole journal is on the disk, it holds nothing to undo and is removed. Any
+// length no longer than kMaxJournalLength), was cut off while it was written, or cut short since;
+// since no data write begins before the whole journal is on the disk, it holds nothing to undo
+// and is removed when the data files show none of its press (recoverInterruptedPress). Any
 // other journal that is not whole and right (a wrong magic or checksum, one longer than its header
 // says, one naming a file twice or a record of a file it has no length for, one no press can have
 // written: a length, record number or record count out of the ranges above, a length after that
@@ -144,14 +145,17 @@ struct Recovery {
 
 // Run at start, after taking the lock and before any screen opens a file: settles the journal a
 // cut-off press left. A journal cut off while it was written (isCutOffJournal) is removed and
-// nothing else written (NothingToUndo). A whole journal whose data files are each as its press can
-// have left them, every byte explained by the press, has the press undone and is removed (Undone).
-// Otherwise nothing is written and the journal is set aside at the clock's time (set_aside.h),
-// kept for good under a name no later press takes: FilesChanged when its files were changed since,
-// Damaged when it is damaged, of the first format, too long for any press (it is then not read) or
-// no plain file (it is then not opened, so a FIFO never blocks). Raises StoreError when a file
-// cannot be read, the rollback is refused, or the journal cannot be set aside or removed; the
-// journal then stays, so the next start tries again.
+// nothing else written (NothingToUndo) when it is shorter than its header, or when, as far as its
+// bytes go, it names each file's length before the press, each file has that length and each
+// record whose entry is whole holds what it held before; one cut short otherwise (after its press
+// began writing, or naming too little to tell) is set aside as Damaged. A whole journal whose data
+// files are each as its press can have left them, every byte explained by the press, has the press
+// undone and is removed (Undone). Otherwise nothing is written and the journal is set aside at the
+// clock's time (set_aside.h), kept for good under a name no later press takes: FilesChanged when
+// its files were changed since, Damaged when it is damaged, of the first format, too long for any
+// press (it is then not read) or no plain file (it is then not opened, so a FIFO never blocks).
+// Raises StoreError when a file cannot be read, the rollback is refused, or the journal cannot be
+// set aside or removed; the journal then stays, so the next start tries again.
 Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder,
                                  const Clock& clock = localTimeNow);
 

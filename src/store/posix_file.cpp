@@ -20,6 +20,9 @@
 namespace korvane {
 namespace {
 
+constexpr char kLockIsALink[] = KORVANE_TEXT(
+    "korvane", "是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试");
+
 FileIdentity identityOf(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
@@ -224,8 +227,15 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<FileLock> tryLock(const std::string& path) override {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: one at the lock's name could make the lock a file anywhere. Nor is
+    // the link removed: a Korvane that took its lock through it still holds that lock, and a new
+    // lock file in its place would let a second one in beside it.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0 && errno == ELOOP)
+      throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kLockIsALink));
     if (fd < 0) throwSystemError(errno, path);
+    requireOpenedPlainFile(fd, path);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int saved = errno;
       ::close(fd);

@@ -94,6 +94,87 @@ bool isAcceptable(const ReplacePlan& plan) {
                      [](const ReplacePlan::Copy& c) { return isInsidePath(c.path); });
 }
 
+bool isDataFileName(const std::string& name) {
+  return std::any_of(kDataFiles.begin(), kDataFiles.end(),
+                     [&](DataFile file) { return name == dataFileName(file); });
+}
+
+// The folder, relative to the data folder, that `path` lies directly in when that is a folder the
+// step keeps its copies in ("backups/before-restore-<...>" for a restore, "backups/sales-books/
+// <book>" for a new sales book) and its name is one of a pair's files; empty otherwise.
+std::string stepFolderOf(ReplaceStep step, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  const std::string name = path.substr(slash + 1);
+  if (std::none_of(kPairFileNames.begin(), kPairFileNames.end(),
+                   [&](const char* pairFile) { return name == pairFile; }))
+    return {};
+  const std::string backups = pathIn(kBackupsFolderName, "");
+  const std::string within = step == ReplaceStep::Restore
+                                 ? backups + kBeforeRestorePrefix
+                                 : pathIn(backups + kSalesBooksFolderName, "");
+  const std::string folder = path.substr(0, slash);
+  if (!folder.starts_with(within) || folder.size() == within.size() ||
+      folder.find('/', within.size()) != std::string::npos)
+    return {};
+  return folder;
+}
+
+// Whether every name in the plan is one its step makes: data files as targets (the sales file
+// alone for a new sales book), each staged at its own temporary name, and the copies, saved ones
+// among them, all in the one folder the step keeps them in, each under the name of the file it
+// copies. A plan that names anything else was not written by the step, whatever its checksum.
+bool namesOnlyWhatItsStepMakes(const ReplacePlan& plan) {
+  std::set<std::string> folders;
+  const auto inStepFolder = [&](const std::string& path) {
+    const std::string folder = stepFolderOf(plan.step, path);
+    folders.insert(folder);
+    return !folder.empty();
+  };
+  for (const ReplacePlan::Replacement& r : plan.replacements) {
+    if (!isDataFileName(r.target) || r.staged != temporaryOf(r.target)) return false;
+    if (plan.step == ReplaceStep::NewSalesBook && r.target != dataFileName(DataFile::Sales))
+      return false;
+    if (!r.savedCopy.empty() &&
+        (!inStepFolder(r.savedCopy) || !r.savedCopy.ends_with(pathIn("", r.target))))
+      return false;
+  }
+  return std::all_of(plan.copies.begin(), plan.copies.end(),
+                     [&](const ReplacePlan::Copy& c) { return inStepFolder(c.path); }) &&
+         folders.size() <= 1;
+}
+
+// Whether the path, relative to the folder, is reached through folders alone, never a link, and
+// what lies at its end is a plain file or nothing: what the plan names is then the folder's own.
+// A target may be a link too (a data file may be one): it is only ever renamed over.
+bool reachedWithoutLink(FileSystem& fileSystem, const std::string& folder, const std::string& path,
+                        bool linkAtTheEnd) {
+  for (std::size_t slash = path.find('/'); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const PathKind kind = fileSystem.inspect(pathIn(folder, path.substr(0, slash))).kind;
+    if (kind == PathKind::Missing) return true;
+    if (kind != PathKind::Folder) return false;
+  }
+  const PathKind kind = fileSystem.inspect(pathIn(folder, path)).kind;
+  return kind == PathKind::Missing || kind == PathKind::PlainFile ||
+         (linkAtTheEnd && kind == PathKind::Link);
+}
+
+// Whether the plan may be acted on in the folder: it names only what its step makes, each reached
+// without a link.
+bool isTheFoldersOwn(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
+  if (!namesOnlyWhatItsStepMakes(plan)) return false;
+  for (const ReplacePlan::Replacement& r : plan.replacements) {
+    if (!reachedWithoutLink(fileSystem, folder, r.target, true) ||
+        !reachedWithoutLink(fileSystem, folder, r.staged, false) ||
+        (!r.savedCopy.empty() && !reachedWithoutLink(fileSystem, folder, r.savedCopy, false)))
+      return false;
+  }
+  return std::all_of(plan.copies.begin(), plan.copies.end(), [&](const ReplacePlan::Copy& c) {
+    return reachedWithoutLink(fileSystem, folder, c.path, false);
+  });
+}
+
 std::optional<ReplacePlan> decodeBody(FieldReader& body) {
   ReplacePlan plan;
   const std::uint64_t step = body.take(1);
@@ -373,6 +454,9 @@ Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder,
   if (!plan)
     return {Settlement::Outcome::SetAside,
             {},
+            setAsideFile(fileSystem, DataFolder(folder).replacePlan(), clock())};
+  if (!isTheFoldersOwn(fileSystem, folder, *plan))
+    return {Settlement::Outcome::SetAside, plan->step,
             setAsideFile(fileSystem, DataFolder(folder).replacePlan(), clock())};
   const Found found = lookAt(fileSystem, folder, *plan);
   if (canFinish(*plan, found)) {

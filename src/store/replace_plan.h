@@ -130,7 +130,11 @@ struct Settlement {
 //     still holds the `before` (or the target was not there before): each is put back from its
 //     saved copy (or removed), the step's copies, their folders when then empty, and any staged
 //     file left removed.
-//   - Otherwise (a target changed by hand since, a plan damaged or no plain file): nothing is
+//   - Otherwise (a target changed by hand since, a plan damaged or no plain file, or one that
+//     names anything its step never makes: a target that is no data file, a staged file not at
+//     its target's temporary name, a copy outside the one folder the step keeps its copies in,
+//     "backups/before-restore-..." or "backups/sales-books/<book>", or anything reached through
+//     a link or lying there as a folder): nothing is
 //     written and the plan is renamed to "korvane.replace-plan.set-aside-YYYYMMDD-HHMMSS" ("-2",
 //     ... when taken), kept and never deleted.
 // Raises the error of any refused call; the plan then stays, so the next start tries again.

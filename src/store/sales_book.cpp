@@ -7,6 +7,7 @@
 #include "store/data_file.h"
 #include "store/goods_record.h"
 #include "store/journal.h"
+#include "store/record_walk.h"
 #include "store/replace_plan.h"
 #include "store/store.h"
 #include "store/store_error.h"
@@ -76,21 +77,52 @@ void markFinished(FileSystem& fileSystem, const std::string& folder) {
   fileSystem.syncFolder(folder);
 }
 
-SalesBookSettlement settleOne(FileSystem& fileSystem, const std::string& dataFolder,
-                              const std::string& folder) {
+// Whether the sales file can only have come from the step's empty one: it is empty, or shorter
+// than the book's copy and not the beginning of it (a press never shortens the sales file, so a
+// step that did not empty it left it at least as long as the copy; one cut back to part of the
+// copy, by hand or from an older backup, may never have been emptied).
+bool emptiedByTheStep(FileSystem& fileSystem, const std::string& sales,
+                      const std::string& bookSales) {
+  const PathInfo now = fileSystem.inspect(sales);
+  if (now.kind != PathKind::PlainFile) return false;
+  if (now.size == 0) return true;
+  if (now.size >= fileSystem.inspect(bookSales).size) return false;
+  const std::vector<RecordBytes> current = wholeRecordsOf(fileSystem, sales);
+  const std::vector<RecordBytes> copy = wholeRecordsOf(fileSystem, bookSales);
+  return !std::equal(current.begin(), current.end(), copy.begin());
+}
+
+// What settling the unfinished book in folder does, judged from the files alone (above).
+SalesBookSettlement::Outcome outcomeFor(FileSystem& fileSystem, const std::string& dataFolder,
+                                        const std::string& folder) {
   const std::string bookSales = dataFileIn(folder, DataFile::Sales);
   const std::string sales = DataFolder(dataFolder).dataFile(DataFile::Sales);
-  if (!isPlainFile(fileSystem, bookSales) || sameContents(fileSystem, sales, bookSales)) {
+  if (!isPlainFile(fileSystem, bookSales) || sameContents(fileSystem, sales, bookSales))
+    return SalesBookSettlement::Outcome::Dropped;
+  if (isPlainFile(fileSystem, dataFileIn(folder, DataFile::Stock)) &&
+      emptiedByTheStep(fileSystem, sales, bookSales))
+    return SalesBookSettlement::Outcome::Closed;
+  return SalesBookSettlement::Outcome::Kept;
+}
+
+SalesBookSettlement settleOne(FileSystem& fileSystem, const std::string& dataFolder,
+                              const std::string& folder) {
+  const SalesBookSettlement::Outcome outcome = outcomeFor(fileSystem, dataFolder, folder);
+  if (outcome == SalesBookSettlement::Outcome::Dropped)
     removeUnfinishedBook(fileSystem, dataFolder, folder);
-    return {SalesBookSettlement::Outcome::Dropped, folder};
-  }
-  const PathInfo now = fileSystem.inspect(sales);
-  if (now.kind == PathKind::PlainFile && now.size == 0 &&
-      isPlainFile(fileSystem, dataFileIn(folder, DataFile::Stock))) {
-    markFinished(fileSystem, folder);
-    return {SalesBookSettlement::Outcome::Closed, folder};
-  }
-  return {SalesBookSettlement::Outcome::Kept, folder};
+  if (outcome == SalesBookSettlement::Outcome::Closed) markFinished(fileSystem, folder);
+  return {outcome, folder};
+}
+
+UnfinishedSalesBook::Left whatAStartDoesWith(FileSystem& fileSystem, const std::string& dataFolder,
+                                             const std::string& name) {
+  const DataFolder data(dataFolder);
+  const std::string folder = data.salesBook(name);
+  if (outcomeFor(fileSystem, dataFolder, folder) == SalesBookSettlement::Outcome::Kept)
+    return UnfinishedSalesBook::Left::NoStartCanTell;
+  for (const std::string& written : {folder, data.salesBooks(), dataFolder})
+    if (!fileSystem.canWriteIn(written)) return UnfinishedSalesBook::Left::FolderNotWritable;
+  return UnfinishedSalesBook::Left::TheNextStartSettlesIt;
 }
 
 }  // namespace
@@ -99,6 +131,7 @@ std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& d
   const DataFolder data(dataFolder);
   const std::string books = data.salesBooks();
   std::vector<SalesBook> found;
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return found;  // told, not read
   if (fileSystem.inspect(books).kind != PathKind::Folder) return found;
   for (const std::string& name : fileSystem.listFolder(books)) {
     const std::string folder = data.salesBook(name);
@@ -113,18 +146,45 @@ std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& d
   return found;
 }
 
-std::vector<std::string> unfinishedSalesBooksOf(FileSystem& fileSystem,
-                                                const std::string& dataFolder) {
+std::vector<UnfinishedSalesBook> unfinishedSalesBooksOf(FileSystem& fileSystem,
+                                                        const std::string& dataFolder) {
   const std::string books = DataFolder(dataFolder).salesBooks();
-  std::vector<std::string> found;
-  if (fileSystem.inspect(books).kind != PathKind::Folder) return found;
+  std::vector<std::string> names;
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return {};
+  if (fileSystem.inspect(books).kind != PathKind::Folder) return {};
   for (const std::string& name : fileSystem.listFolder(books)) {
     const std::string folder = pathIn(books, name);
     if (fileSystem.inspect(folder).kind == PathKind::Folder && isUnfinished(fileSystem, folder))
-      found.push_back(name);
+      names.push_back(name);
   }
-  std::sort(found.begin(), found.end());
+  std::sort(names.begin(), names.end());
+  std::vector<UnfinishedSalesBook> found;
+  for (const std::string& name : names)
+    found.push_back({name, DataFolder(dataFolder).salesBook(name),
+                     whatAStartDoesWith(fileSystem, dataFolder, name)});
   return found;
+}
+
+Message adviceOn(const UnfinishedSalesBook& book) {
+  switch (book.left) {
+    case UnfinishedSalesBook::Left::TheNextStartSettlesIt:
+      break;
+    case UnfinishedSalesBook::Left::FolderNotWritable:
+      return Message::of(KORVANE_TEXT("korvane",
+                                      "Korvane cannot write in %1 or the folders above it, so no "
+                                      "start can settle it: make them writable, then start "
+                                      "Korvane once"),
+                         book.folder);
+    case UnfinishedSalesBook::Left::NoStartCanTell:
+      return Message::of(
+          KORVANE_TEXT("korvane",
+                       "the sales file has changed since, so no start can tell whether the book "
+                       "was closed: if the sales numbers began again at 1 then, remove %1 from "
+                       "%2 to keep it as a book; if not, its sales are still in dat2.dat and %2 "
+                       "can be removed"),
+          kUnfinishedBookMarker, book.folder);
+  }
+  return Message::of(KORVANE_TEXT("korvane", "the next start of Korvane finishes or undoes it"));
 }
 
 SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -133,6 +193,8 @@ SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& d
   SalesBookSettlement settled;
   // While a plan is left, its step's copies are the plan's to keep or remove.
   if (replacementLeft(fileSystem, dataFolder)) return settled;
+  // Nothing is removed through a link: the start tells of it.
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return settled;
   if (fileSystem.inspect(books).kind != PathKind::Folder) return settled;
   for (const std::string& name : fileSystem.listFolder(books)) {
     const std::string folder = data.salesBook(name);
@@ -163,6 +225,7 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
 
   const DataFolder data(dataFolder);
   const std::string books = data.salesBooks();
+  requireOwnFolders(fileSystem, dataFolder);
   createFolderDurably(fileSystem, books);
   const std::string name = newBookName(fileSystem, books, clock());
   const std::string folder = data.salesBook(name);

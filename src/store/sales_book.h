@@ -33,13 +33,34 @@ struct SalesBook {
 };
 
 // The closed books, oldest first: the folders of DataFolder::salesBooks named "<day>-..." for a
-// real calendar day, without the marker, that hold a dat2.dat as a plain file.
+// real calendar day, without the marker, that hold a dat2.dat as a plain file. None while the
+// books' folder or "backups" is not Korvane's own (ownFoldersThatAreNot), which is told instead;
+// nor are unfinished books listed or settled then.
 std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& dataFolder);
 
-// The names of the folders of DataFolder::salesBooks that hold the marker, sorted: books whose step
-// was cut off and is not yet settled (settleSalesBook), which no reader takes for a book.
-std::vector<std::string> unfinishedSalesBooksOf(FileSystem& fileSystem,
-                                                const std::string& dataFolder);
+// A book whose step was cut off and is not yet settled (settleSalesBook), which no reader takes
+// for a book, and what the next start can do with it, so that nothing promises the shop what no
+// start will do.
+struct UnfinishedSalesBook {
+  enum class Left {
+    TheNextStartSettlesIt,  // closes it or drops it
+    FolderNotWritable,      // it would, but cannot write in the book's folder or those above it
+    NoStartCanTell,         // Kept: the sales file changed since; only the shop can tell
+  };
+  std::string name;
+  std::string folder;
+  Left left = Left::TheNextStartSettlesIt;
+};
+
+// The folders of DataFolder::salesBooks that hold the marker, by name, each judged without
+// writing anything.
+std::vector<UnfinishedSalesBook> unfinishedSalesBooksOf(FileSystem& fileSystem,
+                                                        const std::string& dataFolder);
+
+// What the shop is to do about the book, or what the next start does with it, as the end of a
+// sentence: "the next start of Korvane finishes or undoes it", or what to make writable, or
+// what to remove once the shop knows whether the sales file was emptied.
+Message adviceOn(const UnfinishedSalesBook& book);
 
 struct NewSalesBook {
   SalesBook closed;              // the book just closed
@@ -52,7 +73,8 @@ struct NewSalesBook {
 // Closes the sales file as a book and starts an empty one, as one step (above). The caller holds
 // the data folder's lock, so no Korvane runs on the files, and has made sure that no journal of
 // a cut-off press and no plan of a cut-off step is there, and settled any book left under the
-// marker (settleSalesBook). Refuses, before anything is written, a sales file that holds
+// marker (settleSalesBook). Refuses, before anything is written, while "backups" or the books'
+// folder is not Korvane's own (requireOwnFolders), and a sales file that holds
 // no whole sale record (PathNotFound when there is none; the Io error otherwise): nothing to
 // close. Raises the error of any refused call: before the plan reaches the disk the data files
 // are untouched and the copies removed as far as the system lets; after it, the step is finished
@@ -72,8 +94,10 @@ struct SalesBookSettlement {
 };
 
 // Settles a book that a cut-off step left with the marker, after any plan of that step
-// is settled (settleReplacement; while a plan is left nothing is done): Closed when dat2.dat is
-// there and empty and the book holds both copies; Dropped when the book holds no whole dat2.dat
+// is settled (settleReplacement; while a plan is left nothing is done): Closed when the book
+// holds both copies and dat2.dat is there and empty, or, sales made since, shorter than the
+// book's copy and not its beginning (no press shortens it, so only the step's emptying explains
+// it); Dropped when the book holds no whole dat2.dat
 // yet, or one equal to the sales file (the step stopped before it emptied it: the copies, the
 // marker and the staged empty sales file are removed; so is an empty folder, a step cut off before
 // it made the marker); otherwise Kept and nothing is written. Raises the error of a refused call;

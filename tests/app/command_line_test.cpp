@@ -391,6 +391,166 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
                                       "Korvane once, then export again\n");
 }
 
+// A copied data folder whose press or step was cut off holds files that may be half written:
+// no restore takes it, and nothing is changed.
+TEST_F(CommandLineTest, ACopiedDataFolderLeftHalfDoneIsNoSourceOfARestore) {
+  writeFixture();
+  const auto before = dataFiles();
+  const std::string copied = scratch_.file("copied");
+  std::filesystem::create_directories(copied);
+  writeBytes(copied + "/data1.dat", before.first);
+  writeBytes(copied + "/dat2.dat", recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001),
+                                                record(2, U"可乐", 500, 3, 0, 0, 0)}));
+  for (const char* left : {kJournalFileName, kReplacePlanFileName}) {
+    SCOPED_TRACE(left);
+    std::filesystem::remove(copied + "/" + kJournalFileName);
+    std::filesystem::remove(copied + "/" + kReplacePlanFileName);
+    writeBytes(copied + "/" + left, {'J'});
+    const Ran ran = run({"--restore", copied});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find(copied + "/" + left), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("the restore did not happen"), std::string::npos) << ran.err;
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder_ + "/backups")) << "no before-restore folder";
+  }
+}
+
+// A plan whose checksum holds but that names what its step never makes: the verbs that settle
+// plans set it aside and say so, and nothing it names is renamed, written or removed.
+TEST_F(CommandLineTest, APlanNamingWhatItsStepNeverMakesIsSetAsideAndTold) {
+  writeFixture();
+  const auto before = dataFiles();
+  FileSystem& fs = posixFileSystem();
+  const std::string outside = scratch_.file("elsewhere");
+  std::filesystem::create_directories(outside);
+  writeBytes(outside + "/letter.txt", {'L'});
+  std::filesystem::create_directory_symlink(outside, data("out"));
+  writeBytes(data(kLockFileName), {});
+  std::filesystem::create_directories(dataFolder_ + "/backups");
+  const auto stockBy = [&](const std::string& staged) {
+    ReplacePlan plan;
+    plan.replacements.push_back({"data1.dat", staged, fileStateOf(fs, data("data1.dat")),
+                                 fileStateOf(fs, data(staged.c_str())), ""});
+    return plan;
+  };
+  ReplacePlan throughALink = stockBy("data1.dat.korvane-new");
+  throughALink.replacements[0].after = {true, 1, 0};
+  throughALink.copies.push_back({"out/letter.txt", fileStateOf(fs, outside + "/letter.txt")});
+  ReplacePlan aFolder;
+  aFolder.replacements.push_back(
+      {"backups", "backups.korvane-new", {true, 0, 0}, fileStateOf(fs, data("dat2.dat")), ""});
+  // A folder that holds no backup: the restore settles the plan first, then refuses it.
+  const std::string emptySource = scratch_.file("empty");
+  std::filesystem::create_directories(emptySource);
+  const std::vector<std::pair<const char*, ReplacePlan>> rows{
+      {"the sales file staged for the stock file", stockBy("dat2.dat")},
+      {"the lock staged for the stock file", stockBy(kLockFileName)},
+      {"a copy through a link out of the folder", throughALink},
+      {"a folder as the target", aFolder},
+  };
+  for (const auto& [name, plan] : rows) {
+    SCOPED_TRACE(name);
+    for (const std::vector<std::string>& verb :
+         {std::vector<std::string>{"--new-sales-book"},
+          std::vector<std::string>{"--restore", emptySource}}) {
+      writeBytes(data(kReplacePlanFileName), encodePlan(plan));
+      const Ran ran = run(verb);
+      EXPECT_EQ(ran.status, 1);
+      EXPECT_NE(
+          ran.out.find("its plan was set aside as " + data(kReplacePlanFileName) + ".set-aside-"),
+          std::string::npos)
+          << verb[0] << "\n"
+          << ran.out << ran.err;
+      EXPECT_EQ(ran.err.find("not a plain file"), std::string::npos) << ran.err;
+      EXPECT_EQ(dataFiles(), before);
+      EXPECT_EQ(readBytes(outside + "/letter.txt"), Bytes{'L'});
+      EXPECT_TRUE(std::filesystem::exists(data(kLockFileName)));
+      EXPECT_TRUE(std::filesystem::is_directory(dataFolder_ + "/backups"));
+      EXPECT_FALSE(std::filesystem::exists(data(kReplacePlanFileName)));
+    }
+  }
+}
+
+// A link at the lock's name, dangling as an attacker plants it: every verb that takes the lock
+// refuses, and nothing is created where the link leads.
+TEST_F(CommandLineTest, ALockThatIsALinkIsRefusedAndNothingIsCreatedWhereItLeads) {
+  writeFixture();
+  writeEmptyDay("2026-01-02");
+  const auto before = dataFiles();
+  const std::string outside = scratch_.file("planted");
+  std::filesystem::create_symlink(outside, data(kLockFileName));
+  for (const std::vector<std::string>& verb :
+       {std::vector<std::string>{"--new-sales-book"},
+        std::vector<std::string>{"--restore", "2026-01-02"}}) {
+    SCOPED_TRACE(verb[0]);
+    const Ran ran = run(verb);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find(data(kLockFileName)), std::string::npos) << ran.err;
+    EXPECT_FALSE(std::filesystem::exists(outside)) << "created through the link";
+    EXPECT_TRUE(std::filesystem::is_symlink(data(kLockFileName)));
+    EXPECT_EQ(dataFiles(), before);
+  }
+}
+
+// A link where Korvane keeps its own folder: the check and every verb that reads the backups or
+// books tell it, none counts or exports as if the folder were empty, and nothing is written or
+// removed where the link leads.
+TEST_F(CommandLineTest, ALinkWhereKorvaneKeepsItsOwnFolderIsToldAndNeverReadAsEmpty) {
+  writeFixture();
+  ASSERT_EQ(run({"--new-sales-book"}).status, 0);
+  writeFixture();
+  const auto before = dataFiles();
+  const std::string books = dataFolder_ + "/backups/sales-books";
+  const std::string moved = scratch_.file("books-elsewhere");
+  std::filesystem::rename(books, moved);
+  std::filesystem::create_directory_symlink(moved, books);
+  const auto entriesBelow = [](const std::string& folder) {
+    std::set<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      paths.insert(entry.path().string());
+    return paths;
+  };
+  const std::set<std::string> movedBefore = entriesBelow(moved);
+
+  const Ran check = run({"--check"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find(books + " is a link or something else, not Korvane's own folder"),
+            std::string::npos)
+      << check.out;
+  const std::string target = scratch_.file("export");
+  const Ran exported = run({"--export-csv", target});
+  EXPECT_NE(exported.out.find("Left out: the closed sales books, since " + books),
+            std::string::npos)
+      << exported.out;
+  const Ran takings = run({"--takings"});
+  EXPECT_EQ(takings.status, 1);
+  EXPECT_EQ(takings.out, "");
+  EXPECT_NE(takings.err.find(books + " is a link"), std::string::npos) << takings.err;
+  const Ran closing = run({"--new-sales-book"});
+  EXPECT_EQ(closing.status, 1);
+  EXPECT_NE(closing.err.find(books), std::string::npos) << closing.err;
+  EXPECT_EQ(entriesBelow(moved), movedBefore) << "nothing written where the link leads";
+  EXPECT_EQ(dataFiles(), before);
+
+  // The backups folder itself a link: a restore writes nothing where it leads.
+  std::filesystem::remove(books);
+  std::filesystem::rename(moved, books);
+  writeEmptyDay("2026-01-02");
+  const std::string backups = dataFolder_ + "/backups";
+  const std::string backupsMoved = scratch_.file("backups-elsewhere");
+  std::filesystem::rename(backups, backupsMoved);
+  std::filesystem::create_directory_symlink(backupsMoved, backups);
+  const std::set<std::string> backupsBefore = entriesBelow(backupsMoved);
+  const Ran restored = run({"--restore", "2026-01-02"});
+  EXPECT_EQ(restored.status, 1);
+  EXPECT_NE(restored.err.find(backups + " ("), std::string::npos) << restored.err;
+  EXPECT_EQ(entriesBelow(backupsMoved), backupsBefore);
+  EXPECT_EQ(dataFiles(), before);
+  const Ran checkBackups = run({"--check"});
+  EXPECT_EQ(checkBackups.status, 1);
+  EXPECT_NE(checkBackups.out.find(backups + " is a link"), std::string::npos) << checkBackups.out;
+}
+
 // Yesterday's backup and today's sales file, on the real clock: today is what came since.
 TEST_F(CommandLineTest, TakingsPrintsEachDayFromTheBackupsAndChangesNothing) {
   const LocalTime now = localTimeNow();

@@ -516,12 +516,54 @@ TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
     const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
     EXPECT_TRUE(start.mayRun);
     const QString folderText = c.folderStays ? QString::fromStdString(book) : QString();
-    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told) + folderText});
+    const QString advice =
+        c.told == kSalesBookKeptMessage ? QString::fromUtf8(kSalesBookKeptAdvice) : QString();
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told) + folderText + advice});
     EXPECT_EQ(readBytes(folder.salesPath()), c.salesNow);
     EXPECT_EQ(std::filesystem::exists(book), c.folderStays);
     EXPECT_EQ(salesBooksOf(posixFileSystem(), folder.path()).size(),
               c.told == kSalesBookFinishedMessage ? 1u : 0u);
   }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The books' folder a link, after a book emptied the sales file: the start tells the link, and no
+// warning is worked out as if there were no book (the sales file "short" of the day's backup).
+TEST(StartTest, TellsAnOwnFolderThatIsALinkAndWarnsOfNothingReadAsEmpty) {
+  DataFolder folder;
+  folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  testing::writeBytes(folder.salesPath(), {});
+  const korvane::DataFolder data(folder.path());
+  const std::string day = data.backupOfDay("2026-01-01");
+  std::filesystem::create_directories(day);
+  testing::writeBytes(day + "/data1.dat", readBytes(folder.stockPath()));
+  testing::writeBytes(day + "/dat2.dat",
+                      testing::recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
+  const std::string book = data.salesBook("2026-01-02-101010");
+  std::filesystem::create_directories(book);
+  testing::writeBytes(book + "/data1.dat", readBytes(folder.stockPath()));
+  testing::writeBytes(book + "/dat2.dat",
+                      testing::recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
+  {
+    MessageRecorder messages;
+    prepareDataFolder(posixFileSystem(), folder.path());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+  }
+  DataFolder elsewhere;
+  std::filesystem::remove(elsewhere.path());
+  std::filesystem::rename(data.salesBooks(), elsewhere.path());
+  std::filesystem::create_directory_symlink(elsewhere.path(), data.salesBooks());
+
+  MessageRecorder messages;
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  EXPECT_TRUE(start.mayRun);
+  EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kNotOwnFolderMessage) +
+                                          QString::fromStdString(data.salesBooks())});
 }
 
 }  // namespace

@@ -247,6 +247,31 @@ std::vector<std::string> daysOf(int month, int first, int last) {
   return days;
 }
 
+// "backups" a link, even to a folder of old backups: the day's backup writes nothing there and
+// removes nothing, and no data file is said to be short of a backup read through it.
+TEST_F(BackupTest, NothingIsWrittenOrRemovedThroughABackupsFolderThatIsALink) {
+  TempFolder elsewhere;
+  for (int d = 1; d <= 31; ++d) {
+    const std::string old = elsewhere.file(dayName({2026, 1, d, 0, 0, 0}));
+    std::filesystem::create_directories(old);
+    writeBytes(old + "/data1.dat", readBytes(folder_.stockPath()));
+    writeBytes(old + "/dat2.dat", testing::recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001),
+                                                        record(2, U"可乐", 500, 3, 2, 88, 1001)}));
+  }
+  std::filesystem::create_directory_symlink(elsewhere.path(), backups());
+  const std::set<std::string> before = entriesOf(elsewhere.path());
+  EXPECT_EQ(ownFoldersThatAreNot(fileSystem_, folder_.path()), std::vector<std::string>{backups()});
+  EXPECT_EQ(raisedError([&] { backUp(); }).kind(), ErrorKind::Io);
+  EXPECT_EQ(entriesOf(elsewhere.path()), before);
+  EXPECT_TRUE(dataFilesShortOfBackups(fileSystem_, folder_.path()).empty());
+  std::filesystem::remove(backups());
+  std::filesystem::create_directories(backups());
+  EXPECT_TRUE(ownFoldersThatAreNot(fileSystem_, folder_.path()).empty());
+  std::filesystem::create_directory_symlink(elsewhere.path(), backups() + "/sales-books");
+  EXPECT_EQ(ownFoldersThatAreNot(fileSystem_, folder_.path()),
+            std::vector<std::string>{backups() + "/sales-books"});
+}
+
 TEST_F(BackupTest, KeepsTheNewest30DaysAndRemovesOnlyOlderDayFoldersOfItsOwn) {
   std::vector<std::string> days = daysOf(2, 1, 28);
   for (const std::string& d : daysOf(3, 1, 6)) days.push_back(d);
@@ -374,6 +399,20 @@ TEST_F(RestoreTest, ADamagedOrMissingBackupIsRefusedBeforeAnythingIsWritten) {
          std::filesystem::copy(good, day("2026-03-01"));
          std::filesystem::rename(day("2026-03-01") + "/" + kManifestFileName,
                                  day("2026-03-01") + "/" + kManifestFileName + kTemporarySuffix);
+       },
+       ErrorKind::Io},
+      // A copied data folder whose press or step was cut off: its pair vouches for itself, yet
+      // its files may be half written.
+      {"AJournalOfACutOffPress",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         writeBytes(day("2026-03-01") + "/" + kJournalFileName, {'J'});
+       },
+       ErrorKind::Io},
+      {"APlanOfACutOffStep",
+       [&] {
+         std::filesystem::copy(good, day("2026-03-01"));
+         std::filesystem::create_directory(day("2026-03-01") + "/" + kReplacePlanFileName);
        },
        ErrorKind::Io},
   };

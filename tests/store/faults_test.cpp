@@ -3,6 +3,7 @@
 // power lost at every step. And the lock that keeps a second program away from the files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -310,6 +311,32 @@ TEST(SingleInstanceLock, IsFreeOnceItsHolderWasKilled) {
   ASSERT_TRUE(WIFSIGNALED(status));
 
   EXPECT_NE(posixFileSystem().tryLock(lockPath), nullptr);
+}
+
+// A link at the lock's name, dangling or not, is refused and never followed: nothing is created
+// where it leads, and the file it names is left as it is. A FIFO there is refused without
+// blocking.
+TEST(SingleInstanceLock, IsNeverTakenThroughALink) {
+  testing::TempFolder folder;
+  const std::string lockPath = folder.file("korvane.lock");
+  const std::string outside = folder.file("outside");
+  for (const bool dangling : {true, false}) {
+    SCOPED_TRACE(dangling ? "dangling" : "to a file");
+    std::filesystem::remove(lockPath);
+    std::filesystem::remove(outside);
+    if (!dangling) testing::writeBytes(outside, {'x'});
+    std::filesystem::create_symlink(outside, lockPath);
+    const StoreError error = raisedError([&] { posixFileSystem().tryLock(lockPath); });
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(std::filesystem::exists(outside), !dangling) << "created through the link";
+    if (!dangling) {
+      EXPECT_EQ(testing::readBytes(outside), std::vector<std::uint8_t>{'x'});
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(lockPath)) << "the link itself stays";
+  }
+  std::filesystem::remove(lockPath);
+  ASSERT_EQ(::mkfifo(lockPath.c_str(), 0644), 0);
+  EXPECT_EQ(raisedError([&] { posixFileSystem().tryLock(lockPath); }).kind(), ErrorKind::Io);
 }
 
 // The lock file removed, or replaced by another (as a second Korvane started after the removal

@@ -302,26 +302,6 @@ TEST_F(RecoveryTest, WithoutAJournalNothingIsTouchedOrCreated) {
   EXPECT_EQ(readBytes(folder_.stockPath()), before_.stock);
 }
 
-// A journal of this format cut off while it was written, before the first data write: it goes, and
-// the files stay exactly as they are.
-TEST_F(RecoveryTest, AJournalCutOffWhileItWasWrittenIsRemovedAndTheFilesLeftAlone) {
-  const Bytes whole = fromHex(kOneRecordHex);
-  for (const std::size_t length : {std::size_t{0}, std::size_t{7}, std::size_t{11}, std::size_t{15},
-                                   std::size_t{16}, whole.size() - 1}) {
-    writeBytes(journal(), Bytes(whole.begin(), whole.begin() + length));
-    const std::set<std::string> entries = entriesOf(folder_.path());
-
-    EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
-              Recovery::Outcome::NothingToUndo)
-        << length;
-
-    EXPECT_EQ(dataFilesOf(folder_), before_) << length;
-    std::set<std::string> gone = entries;
-    gone.erase(kJournalFileName);
-    EXPECT_EQ(entriesOf(folder_.path()), gone) << length;
-  }
-}
-
 // A rollback the system refuses at any step raises and leaves the journal (or, refused at the
 // very end, the files already as before); the start after that finishes the job.
 TEST_F(RecoveryTest, ARefusedRecoveryIsFinishedByTheNextStart) {
@@ -375,6 +355,91 @@ void expectPressesTaken(const DataFolder& folder) {
   store.commit({{5, 1, record(1, U"新", 1, 1, 1, 1, 1)}});
   EXPECT_EQ(folder.stockRecord(1), record(1, U"新", 1, 1, 1, 1, 1));
   EXPECT_FALSE(fileExists(korvane::DataFolder(folder.path()).journal()));
+}
+
+// A journal of this format cut off while it was written, before the first data write: at any
+// length that is shorter than its header or names the lengths of both its files, it goes, and
+// the files stay exactly as they are. Between the two it names too little to show that none of
+// its press is in the files: it is set aside, the files as they are.
+TEST_F(RecoveryTest, AJournalCutOffWhileItWasWrittenIsRemovedAndTheFilesLeftAlone) {
+  {
+    FaultyFileSystem fileSystem;
+    Store store(folder_.path(), fileSystem);
+    store.openChannel(5, DataFile::Stock);
+    store.openChannel(6, DataFile::Sales);
+    fileSystem.crashBefore(Call::Write, 2);  // the journal's write is the first
+    EXPECT_THROW(store.commit({{6, 2, record(2, U"大米", 500, 12, 3, 88, 7)},
+                               {5, 1, record(1, U"大米", 500, 12, 7, 88, 7)}}),
+                 SimulatedCrash);
+  }
+  const Bytes whole = readBytes(journal());
+  ASSERT_TRUE(decodeJournal(whole));
+  ASSERT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
+  const std::size_t header = 16;
+  const std::size_t bothLengths = header + 1 + 2 * 17;
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    SCOPED_TRACE(length);
+    for (const std::string& name : entriesOf(folder_.path()))
+      if (name != "data1.dat" && name != "dat2.dat") std::filesystem::remove(folder_.file(name));
+    writeBytes(journal(), Bytes(whole.begin(), whole.begin() + length));
+    const std::set<std::string> entries = entriesOf(folder_.path());
+
+    const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+
+    if (length >= header && length < bothLengths) {
+      expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, before_, entries);
+      continue;
+    }
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::NothingToUndo);
+    EXPECT_EQ(dataFilesOf(folder_), before_);
+    std::set<std::string> gone = entries;
+    gone.erase(kJournalFileName);
+    EXPECT_EQ(entriesOf(folder_.path()), gone);
+  }
+}
+
+// A journal cut short after its press began writing (by 10 bytes, say): the files hold bytes of
+// the press, which nothing can undo without the journal's tail. It is set aside and told, and the
+// files stay as they are, never silently kept half written.
+TEST_F(RecoveryTest, AJournalCutShortAfterItsPressBeganWritingIsSetAsideAndTheFilesLeftAsTheyAre) {
+  cutOffAPress();
+  const Bytes whole = readBytes(journal());
+  const DataFiles torn = dataFilesOf(folder_);
+  ASSERT_EQ(torn.sales.size(), 2 * kRecordSize) << "the press's sale is written";
+  // From a header alone, which names no file, to the last byte gone.
+  for (const std::size_t length :
+       {std::size_t{16}, std::size_t{17}, std::size_t{40}, std::size_t{60}, whole.size() - 47,
+        whole.size() - 10, whole.size() - 1}) {
+    SCOPED_TRACE(length);
+    std::filesystem::remove_all(folder_.path());
+    std::filesystem::create_directories(folder_.path());
+    writeBytes(folder_.stockPath(), torn.stock);
+    writeBytes(folder_.salesPath(), torn.sales);
+    const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+    writeBytes(journal(), cut);
+    const std::set<std::string> entries = entriesOf(folder_.path());
+
+    const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+
+    expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, torn, entries);
+    EXPECT_EQ(readBytes(recovery.setAsidePath), cut);
+  }
+}
+
+// The same journal cut short while the files show nothing of its press but a stock record
+// changed since within its old length: that record is one the press writes, so the journal is
+// set aside too.
+TEST_F(RecoveryTest, AJournalCutShortWhoseRecordAWriteChangedIsSetAside) {
+  cutOffAPress();
+  const Bytes whole = readBytes(journal());
+  writeBytes(folder_.salesPath(), before_.sales);  // the sale's bytes gone, the stock's kept
+  testing::truncateTo(folder_.stockPath(), before_.stock.size());
+  const DataFiles files = dataFilesOf(folder_);
+  ASSERT_NE(files.stock, before_.stock);
+  writeBytes(journal(), Bytes(whole.begin(), whole.end() - 10));
+  const std::set<std::string> entries = entriesOf(folder_.path());
+  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path()),
+                 Recovery::Outcome::Damaged, folder_, files, entries);
 }
 
 // The files changed after the press was cut off, so the journal no longer describes them:

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "store/byte_fields.h"
 #include "store/store_error.h"
@@ -39,18 +40,24 @@ const Bytes kOldB = longBytes(7);
 const Bytes kNewA = longBytes(11);
 const Bytes kNewB{};
 
-// A folder with two targets a.dat and b.dat, each with its new bytes staged beside it and its
-// old bytes saved under saved/: what a step has made when it calls replaceAsOneStep.
+// Where a restore at 2026-03-07 10:30:05 saves the data files as they were.
+constexpr char kSavedFolder[] = "backups/before-restore-2026-03-07-103005";
+const std::string kSavedA = std::string(kSavedFolder) + "/data1.dat";
+const std::string kSavedB = std::string(kSavedFolder) + "/dat2.dat";
+
+// A folder with the two data files as targets, each with its new bytes staged beside it and its
+// old bytes saved as a restore saves them: what a restore has made when it calls
+// replaceAsOneStep.
 class Scene {
  public:
   Scene() {
-    writeBytes(file("a.dat"), kOldA);
-    writeBytes(file("b.dat"), kOldB);
-    writeBytes(file("a.dat.new"), kNewA);
-    writeBytes(file("b.dat.new"), kNewB);
-    std::filesystem::create_directory(file("saved"));
-    writeBytes(file("saved/a.dat"), kOldA);
-    writeBytes(file("saved/b.dat"), kOldB);
+    writeBytes(file("data1.dat"), kOldA);
+    writeBytes(file("dat2.dat"), kOldB);
+    writeBytes(file("data1.dat.korvane-new"), kNewA);
+    writeBytes(file("dat2.dat.korvane-new"), kNewB);
+    std::filesystem::create_directories(file(kSavedFolder));
+    writeBytes(file(kSavedA), kOldA);
+    writeBytes(file(kSavedB), kOldB);
   }
 
   std::string path() const { return folder_.path(); }
@@ -59,10 +66,11 @@ class Scene {
   ReplacePlan plan() const {
     FileSystem& fs = posixFileSystem();
     ReplacePlan plan;
-    for (const char* name : {"a.dat", "b.dat"}) {
-      const std::string saved = std::string("saved/") + name;
-      plan.replacements.push_back({name, std::string(name) + ".new", fileStateOf(fs, file(name)),
-                                   fileStateOf(fs, file(std::string(name) + ".new")), saved});
+    for (const char* name : {"data1.dat", "dat2.dat"}) {
+      const std::string saved = std::string(kSavedFolder) + "/" + name;
+      const std::string staged = std::string(name) + kTemporarySuffix;
+      plan.replacements.push_back(
+          {name, staged, fileStateOf(fs, file(name)), fileStateOf(fs, file(staged)), saved});
       plan.copies.push_back({saved, fileStateOf(fs, file(saved))});
     }
     return plan;
@@ -70,7 +78,7 @@ class Scene {
 
   // "old" or "new" when both targets are on that side, else what each holds.
   std::string side() const {
-    const Bytes a = readBytes(file("a.dat")), b = readBytes(file("b.dat"));
+    const Bytes a = readBytes(file("data1.dat")), b = readBytes(file("dat2.dat"));
     if (a == kOldA && b == kOldB) return "old";
     if (a == kNewA && b == kNewB) return "new";
     return std::string("mixed: a ") +
@@ -87,8 +95,8 @@ class Scene {
   TempFolder folder_;
 };
 
-// Every call that changes the disk but a write, as "rename a.dat.new": the order that makes the
-// step durable.
+// Every call that changes the disk but a write, as "rename data1.dat.korvane-new": the order that
+// makes the step durable.
 std::vector<std::string> stepsOf(const FaultyFileSystem& fileSystem) {
   std::vector<std::string> steps;
   for (const FaultyFileSystem::LoggedCall& call : fileSystem.log())
@@ -98,12 +106,28 @@ std::vector<std::string> stepsOf(const FaultyFileSystem& fileSystem) {
   return steps;
 }
 
-const std::set<std::string> kTargetsOnly{"a.dat", "b.dat"};
-const std::set<std::string> kFinished{"a.dat", "b.dat", "saved"};
+// Undone, the step leaves the targets and the backups folder its copies' folder lay in, which
+// the data folder keeps anyway.
+const std::set<std::string> kTargetsOnly{"backups", "data1.dat", "dat2.dat"};
+const std::set<std::string> kFinished{"data1.dat", "dat2.dat", "backups"};
+
+// The scene's plan under short names of its own, whose bytes a test can change in place: the
+// plan's layout, which names no step's files.
+ReplacePlan withShortNames(ReplacePlan plan) {
+  const char* const targets[] = {"a.dat", "b.dat"};
+  for (std::size_t i = 0; i < plan.replacements.size(); ++i) {
+    ReplacePlan::Replacement& r = plan.replacements[i];
+    r.target = targets[i];
+    r.staged = r.target + ".new";
+    r.savedCopy = "saved/" + r.target;
+    plan.copies[i].path = r.savedCopy;
+  }
+  return plan;
+}
 
 TEST(ReplacePlanTest, ThePlanReadsBackAsWrittenAndAnyFlippedBitIsRefused) {
   const Scene scene;
-  const ReplacePlan plan = scene.plan();
+  const ReplacePlan plan = withShortNames(scene.plan());
   const Bytes bytes = encodePlan(plan);
   ASSERT_EQ(decodePlan(bytes), plan);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -145,7 +169,7 @@ TEST(ReplacePlanTest, APlanThatNamesAnythingOutsideItsFolderIsRefused) {
       {"CopyDotComponent", "saved/a.dat", "saved/./.at"},
       {"CopyWithAZeroByte", "saved/a.dat", std::string("saved/a\0dat", 11)},
   };
-  ReplacePlan plan = scene.plan();
+  ReplacePlan plan = withShortNames(scene.plan());
   const std::string stagedName(std::string(kReplacePlanFileName).size(), 's');
   plan.replacements[1].staged = stagedName;
   const Bytes good = encodePlan(plan);
@@ -177,19 +201,19 @@ TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSave
   replaceAsOneStep(fileSystem, scene.path(), scene.plan());
   EXPECT_EQ(scene.side(), "new");
   EXPECT_EQ(entriesOf(scene.path()), kFinished);
-  EXPECT_EQ(readBytes(scene.file("saved/b.dat")), kOldB);
+  EXPECT_EQ(readBytes(scene.file(kSavedB)), kOldB);
   EXPECT_EQ(settleReplacement(fileSystem, scene.path()).outcome, Settlement::Outcome::NothingLeft);
 
   // Durable at each step: the plan synced and its entry synced before the first target is
   // renamed, and the folder synced after the last.
   const std::string plan = kReplacePlanFileName;
   const std::string folder = std::filesystem::path(scene.path()).filename().string();
-  EXPECT_EQ(
-      stepsOf(fileSystem),
-      (std::vector<std::string>{"create " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
-                                "rename " + plan + ".korvane-new", "folder sync " + folder,
-                                "rename a.dat.new", "rename b.dat.new", "folder sync " + folder,
-                                "remove " + plan, "folder sync " + folder}));
+  EXPECT_EQ(stepsOf(fileSystem),
+            (std::vector<std::string>{
+                "create " + plan + ".korvane-new", "sync " + plan + ".korvane-new",
+                "rename " + plan + ".korvane-new", "folder sync " + folder,
+                "rename data1.dat.korvane-new", "rename dat2.dat.korvane-new",
+                "folder sync " + folder, "remove " + plan, "folder sync " + folder}));
 }
 
 // A file system that does not show the plan to a look at its name, as though an earlier step's
@@ -217,8 +241,8 @@ TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
     EXPECT_EQ(scene.side(), "old");
     EXPECT_EQ(readBytes(korvane::DataFolder(scene.path()).replacePlan()), Bytes{'P'});
     EXPECT_EQ(entriesOf(scene.path()),
-              (std::set<std::string>{"a.dat", "a.dat.new", "b.dat", "b.dat.new", "saved",
-                                     kReplacePlanFileName}))
+              (std::set<std::string>{"data1.dat", "data1.dat.korvane-new", "dat2.dat",
+                                     "dat2.dat.korvane-new", "backups", kReplacePlanFileName}))
         << "nothing removed: the earlier step may need what lies at these names";
   }
 }
@@ -284,6 +308,7 @@ TEST(ReplacePlanTest, RefusedAtAnyCallTheStepIsUndoneAtOnceOrAtTheNextStart) {
       if (!fromThenOn) {
         EXPECT_EQ(scene.side(), "old");
         EXPECT_EQ(entriesOf(scene.path()), kTargetsOnly) << "no staged file, copy or plan left";
+        EXPECT_TRUE(entriesOf(scene.file("backups")).empty()) << "nor the copies' folder";
         continue;
       }
       fileSystem.clearFaults();
@@ -319,17 +344,17 @@ TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThat
       {"NothingRenamedYet", 2, [](const Scene&) {}, Settlement::Outcome::Finished, "new"},
       {"FirstRenamed", 3, [](const Scene&) {}, Settlement::Outcome::Finished, "new"},
       {"AStagedFileGoneBeforeAnyRename", 2,
-       [](const Scene& s) { std::filesystem::remove(s.file("b.dat.new")); },
+       [](const Scene& s) { std::filesystem::remove(s.file("dat2.dat.korvane-new")); },
        Settlement::Outcome::Undone, "old"},
       {"AStagedFileDamagedAfterTheFirstRename", 3,
-       [](const Scene& s) { writeBytes(s.file("b.dat.new"), {9}); }, Settlement::Outcome::Undone,
-       "old"},
-      {"ATargetChangedByHand", 3, [](const Scene& s) { writeBytes(s.file("b.dat"), {5}); },
+       [](const Scene& s) { writeBytes(s.file("dat2.dat.korvane-new"), {9}); },
+       Settlement::Outcome::Undone, "old"},
+      {"ATargetChangedByHand", 3, [](const Scene& s) { writeBytes(s.file("dat2.dat"), {5}); },
        Settlement::Outcome::SetAside, "mixed: a new, b other"},
       {"TheSavedCopyDamagedToo", 3,
        [](const Scene& s) {
-         std::filesystem::remove(s.file("b.dat.new"));
-         writeBytes(s.file("saved/a.dat"), {0});
+         std::filesystem::remove(s.file("dat2.dat.korvane-new"));
+         writeBytes(s.file(kSavedA), {0});
        },
        Settlement::Outcome::SetAside, "mixed: a new, b old"},
       {"ThePlanDamaged", 3,
@@ -351,12 +376,127 @@ TEST(ReplacePlanTest, SettlingUndoesAStepThatCannotBeFinishedAndSetsAsideOneThat
     EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
     if (row.outcome == Settlement::Outcome::Undone) {
       EXPECT_EQ(entriesOf(scene.path()), kTargetsOnly) << "the step's copies went with it";
+      EXPECT_TRUE(entriesOf(scene.file("backups")).empty());
     }
     if (row.outcome == Settlement::Outcome::SetAside) {
       EXPECT_EQ(settled.setAsidePath,
                 korvane::DataFolder(scene.path()).replacePlan() + ".set-aside-20260307-103005");
       EXPECT_EQ(readBytes(settled.setAsidePath), planBytes) << "kept as it was";
     }
+  }
+}
+
+// A plan whose checksum holds but which names what its step never makes, or reaches it through a
+// link or finds a folder there: each is set aside untouched, and nothing it names is renamed,
+// written or removed. Each row's plan, if acted on, would do harm: rename the sales file or the
+// lock over the stock file, unlink a file outside the folder, or stop every start on a folder.
+TEST(ReplacePlanTest, APlanNamingWhatItsStepNeverMakesIsSetAsideAndNothingItNamesIsTouched) {
+  FileSystem& fs = posixFileSystem();
+  struct Row {
+    const char* name;
+    // Prepares the scene's folder and gives the plan to put there.
+    std::function<ReplacePlan(const Scene&)> make;
+  };
+  // The stock file replaced by `staged`, as a finished step would rename it.
+  const auto stockBy = [&](const Scene& s, const std::string& staged) {
+    ReplacePlan plan;
+    plan.replacements.push_back({"data1.dat", staged, fileStateOf(fs, s.file("data1.dat")),
+                                 fileStateOf(fs, s.file(staged)), ""});
+    return plan;
+  };
+  // A step undone at once (its staged file gone), whose copy is `copy`: undoing removes it.
+  const auto undoneWithCopy = [&](const Scene& s, const std::string& copy) {
+    std::filesystem::remove(s.file("data1.dat.korvane-new"));
+    ReplacePlan plan;
+    plan.replacements.push_back({"data1.dat", "data1.dat.korvane-new",
+                                 fileStateOf(fs, s.file("data1.dat")),
+                                 fileStateOf(fs, s.file("dat2.dat")), ""});
+    plan.copies.push_back({copy, fileStateOf(fs, s.file(copy))});
+    return plan;
+  };
+  const std::vector<Row> rows{
+      {"StagedIsTheSalesFile", [&](const Scene& s) { return stockBy(s, "dat2.dat"); }},
+      {"StagedIsTheLock",
+       [&](const Scene& s) {
+         writeBytes(s.file(kLockFileName), {});
+         return stockBy(s, kLockFileName);
+       }},
+      {"StagedUnderAnotherTemporaryName",
+       [&](const Scene& s) {
+         std::filesystem::rename(s.file("data1.dat.korvane-new"), s.file("x.korvane-new"));
+         return stockBy(s, "x.korvane-new");
+       }},
+      {"ACopyThroughALinkOutOfTheFolder",
+       [&](const Scene& s) {
+         std::filesystem::create_directory(s.file("elsewhere"));
+         writeBytes(s.file("elsewhere/letter.txt"), {'L'});
+         std::filesystem::create_directory_symlink(s.file("elsewhere"), s.file("out"));
+         return undoneWithCopy(s, "out/letter.txt");
+       }},
+      {"ASavedCopysFolderThatIsALink",
+       [&](const Scene& s) {
+         std::filesystem::rename(s.file(kSavedFolder), s.file("elsewhere"));
+         std::filesystem::create_directory_symlink(s.file("elsewhere"), s.file(kSavedFolder));
+         return undoneWithCopy(s, kSavedA);
+       }},
+      {"ACopyOfAnotherStep",
+       [&](const Scene& s) {
+         std::filesystem::create_directories(s.file("backups/sales-books/2026-03-07-103005"));
+         writeBytes(s.file("backups/sales-books/2026-03-07-103005/data1.dat"), {'B'});
+         return undoneWithCopy(s, "backups/sales-books/2026-03-07-103005/data1.dat");
+       }},
+      {"TargetIsAFolder",
+       [&](const Scene& s) {
+         ReplacePlan plan;
+         plan.replacements.push_back({"backups",
+                                      "backups.korvane-new",
+                                      {true, 0, 0},
+                                      fileStateOf(fs, s.file("data1.dat.korvane-new")),
+                                      ""});
+         return plan;
+       }},
+      {"ADataFileThatIsAFolder",
+       [&](const Scene& s) {
+         const ReplacePlan plan = s.plan();
+         std::filesystem::rename(s.file("dat2.dat"), s.file("dat2.dat.was"));
+         std::filesystem::create_directory(s.file("dat2.dat"));
+         return plan;
+       }},
+      {"ASavedCopyThatIsAFolder",
+       [&](const Scene& s) {
+         const ReplacePlan plan = s.plan();
+         std::filesystem::remove(s.file("dat2.dat.korvane-new"));
+         std::filesystem::remove(s.file(kSavedB));
+         std::filesystem::create_directory(s.file(kSavedB));
+         return plan;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Scene scene;
+    const ReplacePlan plan = row.make(scene);
+    const std::string planPath = korvane::DataFolder(scene.path()).replacePlan();
+    writeBytes(planPath, encodePlan(plan));
+    std::map<std::string, Bytes> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scene.path()))
+      if (entry.is_regular_file() && entry.path() != planPath)
+        before[entry.path().string()] = readBytes(entry.path().string());
+
+    Settlement settled;
+    try {
+      settled = settleReplacement(posixFileSystem(), scene.path(),
+                                  [] { return LocalTime{2026, 3, 7, 10, 30, 5}; });
+    } catch (const StoreError& error) {
+      ADD_FAILURE() << "raised: " << error.what();
+    }
+    EXPECT_EQ(settled.outcome, Settlement::Outcome::SetAside);
+    EXPECT_EQ(readBytes(settled.setAsidePath), encodePlan(plan)) << "kept as it was";
+    EXPECT_FALSE(std::filesystem::exists(planPath));
+    std::map<std::string, Bytes> after;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scene.path()))
+      if (entry.is_regular_file() && entry.path() != settled.setAsidePath)
+        after[entry.path().string()] = readBytes(entry.path().string());
+    EXPECT_EQ(after, before) << "every file where it was, as it was";
   }
 }
 
@@ -370,7 +510,8 @@ TEST(ReplacePlanTest, SettlingKilledAtAnyCallIsTakenUpByTheNextSettling) {
   };
   const std::vector<Way> ways{
       {"Finishing", [](const Scene&) {}, "new"},
-      {"Undoing", [](const Scene& s) { std::filesystem::remove(s.file("b.dat.new")); }, "old"},
+      {"Undoing", [](const Scene& s) { std::filesystem::remove(s.file("dat2.dat.korvane-new")); },
+       "old"},
   };
   for (const Way& way : ways) {
     for (const bool powerLoss : {false, true}) {
@@ -411,7 +552,7 @@ TEST(ReplacePlanTest, FinishingPutsItsRenamesOnTheDiskBeforeThePlanGoes) {
   EXPECT_EQ(settleReplacement(fileSystem, scene.path()).outcome, Settlement::Outcome::Finished);
   const std::string folder = std::filesystem::path(scene.path()).filename().string();
   EXPECT_EQ(stepsOf(fileSystem),
-            (std::vector<std::string>{"rename b.dat.new", "folder sync " + folder,
+            (std::vector<std::string>{"rename dat2.dat.korvane-new", "folder sync " + folder,
                                       std::string("remove ") + kReplacePlanFileName,
                                       "folder sync " + folder}));
 }
@@ -419,14 +560,14 @@ TEST(ReplacePlanTest, FinishingPutsItsRenamesOnTheDiskBeforeThePlanGoes) {
 // A target that was not there before the step is undone by removing it again.
 TEST(ReplacePlanTest, ATargetThatWasNotThereIsRemovedWhenTheStepIsUndone) {
   const Scene scene;
-  std::filesystem::remove(scene.file("a.dat"));
-  writeBytes(scene.file("saved/a.dat"), {});
+  std::filesystem::remove(scene.file("data1.dat"));
+  writeBytes(scene.file(kSavedA), {});
   cutOffBeforeRename(scene, 3);
-  std::filesystem::remove(scene.file("b.dat.new"));
+  std::filesystem::remove(scene.file("dat2.dat.korvane-new"));
   EXPECT_EQ(settleReplacement(posixFileSystem(), scene.path()).outcome,
             Settlement::Outcome::Undone);
-  EXPECT_EQ(entriesOf(scene.path()), std::set<std::string>{"b.dat"});
-  EXPECT_EQ(readBytes(scene.file("b.dat")), kOldB);
+  EXPECT_EQ(entriesOf(scene.path()), (std::set<std::string>{"backups", "dat2.dat"}));
+  EXPECT_EQ(readBytes(scene.file("dat2.dat")), kOldB);
 }
 
 }  // namespace

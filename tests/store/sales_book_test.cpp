@@ -269,6 +269,92 @@ TEST(SalesBookTest, ABookLeftMarkedUnfinishedIsSettledByWhatTheSalesFileHolds) {
   }
 }
 
+// The sales books' folder as a medium that will not let Korvane write in it (as root, no
+// permission would stop the test): every removal there is refused, and canWriteIn says so.
+class SalesBooksUnwritable final : public FileSystemWrapper {
+ public:
+  explicit SalesBooksUnwritable(const std::string& dataFolder)
+      : FileSystemWrapper(posixFileSystem()),
+        books_(korvane::DataFolder(dataFolder).salesBooks()) {}
+
+  void removeFile(const std::string& path) override {
+    if (path.starts_with(books_)) throw StoreError(ErrorKind::Io, path);
+    target().removeFile(path);
+  }
+  bool canWriteIn(const std::string& folder) override {
+    return !folder.starts_with(books_) && target().canWriteIn(folder);
+  }
+
+ private:
+  std::string books_;
+};
+
+// A book whose marker could not be removed, its folder unwritable at the start that should settle
+// it, and sales made since: once the folder can be written the next start settles it; until
+// then, and whenever the sales file leaves no start able to tell, the check and the export say
+// what the shop must do, never that a start will do it.
+TEST(SalesBookTest, ABookLeftMarkedWhileSalesAreMadeIsSettledOrToldWhatToDo) {
+  struct Case {
+    const char* name;
+    Bytes salesSince;  // the sales file once sales were made after the step
+    UnfinishedSalesBook::Left left;
+    SalesBookSettlement::Outcome outcome;
+  };
+  const Bytes otherSales = testing::recordBytes(
+      {record(1, U"雪碧", 500, 3, 2, 88, 1002), record(2, U"雪碧", 500, 3, 1, 88, 1002)});
+  for (const Case& c : std::vector<Case>{
+           {"new sales", otherSales, UnfinishedSalesBook::Left::TheNextStartSettlesIt,
+            SalesBookSettlement::Outcome::Closed},
+           {"new sales that begin as the book did", salesOf(2),
+            UnfinishedSalesBook::Left::NoStartCanTell, SalesBookSettlement::Outcome::Kept},
+       }) {
+    SCOPED_TRACE(c.name);
+    const BookScene scene(5);
+    const std::string data = scene.folder.path();
+    SalesBooksUnwritable unwritable(data);
+    const NewSalesBookRun run = runNewSalesBook(unwritable, data, kClock);
+    ASSERT_EQ(run.refused, NewSalesBookRun::Refused::No);
+    ASSERT_TRUE(run.done.markerLeft);
+    const std::string book = run.done.closed.folder;
+    EXPECT_THROW(settleSalesBook(unwritable, data), StoreError) << "the start's try";
+
+    const std::vector<UnfinishedSalesBook> empty = unfinishedSalesBooksOf(unwritable, data);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0].left, UnfinishedSalesBook::Left::FolderNotWritable);
+    EXPECT_NE(say(adviceOn(empty[0])).find("make them writable"), std::string::npos)
+        << say(adviceOn(empty[0]));
+
+    writeBytes(scene.folder.salesPath(), c.salesSince);
+    const std::vector<UnfinishedSalesBook> left = unfinishedSalesBooksOf(unwritable, data);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].left, c.left == UnfinishedSalesBook::Left::NoStartCanTell
+                                ? UnfinishedSalesBook::Left::NoStartCanTell
+                                : UnfinishedSalesBook::Left::FolderNotWritable);
+    const std::vector<UnfinishedSalesBook> writable =
+        unfinishedSalesBooksOf(posixFileSystem(), data);
+    ASSERT_EQ(writable.size(), 1u);
+    EXPECT_EQ(writable[0].left, c.left);
+    const std::string told = say(describeCheck(checkDataFolder(posixFileSystem(), data)));
+    EXPECT_NE(
+        told.find("left half done (unfinished.korvane is there): " + say(adviceOn(writable[0]))),
+        std::string::npos)
+        << told;
+
+    EXPECT_EQ(settleSalesBook(posixFileSystem(), data).outcome, c.outcome);
+    EXPECT_EQ(readBytes(scene.folder.salesPath()), c.salesSince);
+    const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), data);
+    if (c.outcome == SalesBookSettlement::Outcome::Closed) {
+      ASSERT_EQ(books.size(), 1u);
+      EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"), scene.sales);
+      EXPECT_TRUE(unfinishedSalesBooksOf(posixFileSystem(), data).empty());
+    } else {
+      EXPECT_TRUE(books.empty());
+      EXPECT_TRUE(std::filesystem::exists(book + "/" + kUnfinishedBookMarker))
+          << "left for the shop";
+    }
+  }
+}
+
 // Each earlier book goes out as its own CSV, and the check reads each one.
 TEST(SalesBookTest, EveryClosedBookIsExportedAndChecked) {
   const BookScene scene(4);
