@@ -15,11 +15,15 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
+#include "report/display_columns.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
 #include "shell/report_area.h"
@@ -51,37 +55,68 @@ QString landingPlace(const QString& path) {
                           : folder + QLatin1Char('/') + target.fileName();
 }
 
+// One face the printer draws in, and the characters it draws as themselves. A PDF names the
+// character of each glyph it draws, and Qt names a glyph by the lowest character the face draws
+// with it: Noto CJK draws the Kangxi radicals with the glyphs of the ideographs they look like,
+// so "大米" drawn in it would read back from the file as "⼤⽶", for a search, a copy or a screen
+// reader. A character is drawn as itself where no lower one shares its glyph.
+class PrintFace {
+ public:
+  PrintFace(const QString& family, const QFont& like) : font_(like), metrics_(font_) {
+    font_.setFamilies({family});
+    font_.setStyleStrategy(QFont::NoFontMerging);
+    metrics_ = QFontMetricsF(font_);
+    // Every character of the Basic Multilingual Plane but the surrogates, which are no characters:
+    // what is printed (digits, names read from the files) lies there.
+    static const QString everyCharacter = [] {
+      QString every;
+      for (char32_t c = 1; c <= 0xFFFF; ++c)
+        if (c < 0xD800 || c > 0xDFFF) every += QChar(char16_t(c));
+      return every;
+    }();
+    const QList<quint32> glyphs = QRawFont::fromFont(font_).glyphIndexesForString(everyCharacter);
+    if (glyphs.size() != everyCharacter.size()) return;
+    std::unordered_map<quint32, char16_t> lowest;
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+      if (glyphs[i] != 0) lowest.try_emplace(glyphs[i], everyCharacter[i].unicode());
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+      const char16_t c = everyCharacter[i].unicode();
+      asItself_[c] = glyphs[i] != 0 && lowest[glyphs[i]] == c;
+    }
+  }
+
+  bool drawsAsItself(QChar c) const { return asItself_[c.unicode()]; }
+  const QFont& font() const { return font_; }
+  const QFontMetricsF& metrics() const { return metrics_; }
+
+ private:
+  QFont font_;
+  QFontMetricsF metrics_;
+  std::bitset<0x10000> asItself_;
+};
+
 // The report font as the printer draws it: the screen's font at the size in pixels it has on the
 // screen, so that under a painter scaled from screen pixels to printer pixels the text takes the
 // widths the screen measured. Kerning is off, as on the screen, where items are placed by the sum
 // of their characters' advances.
 //
-// What the font's first face lacks (Chinese) is drawn in kFallbackSongFace where it is installed.
-// A PDF names the character of each glyph it draws, and Qt names a glyph by the lowest character
-// the face draws with it: Noto CJK draws the Kangxi radicals with the glyphs of the ideographs
-// they look like, so "大米" would read back from the file as "⼤⽶", for a search, a copy or a
-// screen reader. That face gives its radicals glyphs of their own, and its ideographs are as wide
-// as Noto's, one em, so every item stays where the screen put it. The face is given to each piece
-// of text that needs it: a font's list of families would not do, as Qt keeps the fallback it
-// found for a family once the screen has drawn with it.
+// Chinese (the characters that take two columns) is drawn in kFallbackSongFace where it is
+// installed, whatever face the screen draws it in: that face gives its radicals glyphs of their
+// own, and its ideographs are as wide as those of the screen's Chinese faces, one em, so every
+// item stays where the screen put it. Everything else is drawn in the font's first face. A
+// character the face chosen for it would not draw as itself is drawn in the other where that
+// one does. The faces are given to each piece of text: a font's list of families would not do,
+// as Qt keeps the fallback it found for a family once the screen has drawn with it, and the
+// standard font of a Chinese desktop is a Noto CJK face that draws everything.
 class PrintedText {
  public:
-  explicit PrintedText(const ReportArea& area)
-      : font_(area.font()), metrics_(font_), chinese_(font_), chineseMetrics_(font_) {
+  explicit PrintedText(const ReportArea& area) : font_(area.font()), metrics_(font_) {
     font_.setPixelSize(QFontInfo(area.font()).pixelSize());
     font_.setKerning(false);
     metrics_ = QFontMetricsF(font_);
-    firstFace_ = font_;
-    firstFace_.setFamilies({QFontInfo(font_).family()});
-    firstFace_.setStyleStrategy(QFont::NoFontMerging);
+    faces_.emplace_back(QFontInfo(font_).family(), font_);
     const QString songFace = QString::fromUtf8(kFallbackSongFace);
-    if (!QFontDatabase::families().contains(songFace)) return;
-    chinese_.setFamilies({songFace});
-    chinese_.setPixelSize(font_.pixelSize());
-    chinese_.setKerning(false);
-    chinese_.setStyleStrategy(QFont::NoFontMerging);
-    chineseMetrics_ = QFontMetricsF(chinese_);
-    hasChinese_ = true;
+    if (QFontDatabase::families().contains(songFace)) faces_.emplace_back(songFace, font_);
   }
 
   qreal ascent() const { return metrics_.ascent(); }
@@ -105,32 +140,37 @@ class PrintedText {
   }
 
  private:
+  // The face that draws the character: faces_'s index, or -1 for the font itself, which finds a
+  // face for what neither has.
+  int faceOf(QChar c) const {
+    const int chinese = int(faces_.size()) - 1;
+    const int first = isWide(c.unicode()) ? chinese : 0;
+    const int other = chinese - first;
+    if (faces_[std::size_t(first)].drawsAsItself(c)) return first;
+    if (faces_[std::size_t(other)].drawsAsItself(c)) return other;
+    return first == 0 && !faces_[0].metrics().inFont(c) ? -1 : first;
+  }
+
   // Calls `use` with each piece of the text that one font draws, in order.
   template <typename Use>
   void forEachPiece(const QString& text, Use&& use) const {
-    const QFontMetricsF first(firstFace_);
-    const auto inChinese = [&](QChar c) {
-      return hasChinese_ && !first.inFont(c) && chineseMetrics_.inFont(c);
-    };
     for (qsizetype start = 0; start < text.size();) {
-      const bool chinese = inChinese(text[start]);
+      const int face = faceOf(text[start]);
       qsizetype end = start + 1;
-      while (end < text.size() && inChinese(text[end]) == chinese) ++end;
+      while (end < text.size() && faceOf(text[end]) == face) ++end;
       const QString piece = text.mid(start, end - start);
-      if (chinese)
-        use(piece, chinese_, chineseMetrics_);
-      else
+      if (face < 0)
         use(piece, font_, metrics_);
+      else
+        use(piece, faces_[std::size_t(face)].font(), faces_[std::size_t(face)].metrics());
       start = end;
     }
   }
 
   QFont font_;
   QFontMetricsF metrics_;
-  QFont firstFace_;
-  QFont chinese_;
-  QFontMetricsF chineseMetrics_;
-  bool hasChinese_ = false;
+  // The font's first face, then kFallbackSongFace where it is installed.
+  std::vector<PrintFace> faces_;
 };
 
 // The rows that carry the lines away from the screen: the lines, and over each press's lines

@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,6 +30,7 @@
 
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
+#include "shell/layout.h"
 #include "shell/report_area.h"
 #include "support/data_folder.h"
 
@@ -147,6 +151,27 @@ class ReportExportTest : public ScreenTest {
   }
 
   void listStock() { click(stocktaking, "Command1"); }
+
+  // Prints the screen's lines through its menu's "打印…" into the PDF file `pdf`, chosen in the
+  // print dialog as the clerk chooses it: its file printer, the file's name typed.
+  static void printThroughMenu(ScreenWindow* screen, const QString& pdf) {
+    whileShown<QPrintDialog>(
+        [&] { chooseInReportMenu(screen, QStringLiteral("打印…")); },
+        [&](QPrintDialog* dialog) {
+          auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+          auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+          if (!printers || !fileName) {
+            ADD_FAILURE() << "the print dialog has no file printer";
+            dialog->reject();
+            return;
+          }
+          printers->setCurrentIndex(printers->findData(QStringLiteral("pdf")) >= 0
+                                        ? printers->findData(QStringLiteral("pdf"))
+                                        : printers->count() - 1);
+          fileName->setText(pdf);
+          dialog->accept();
+        });
+  }
 
   // The right button over the window's surface where no control stands, as the window system
   // sends it.
@@ -499,6 +524,82 @@ TEST_F(ReportExportTest, ALineWiderThanThePageIsDrawnSmallerNotCut) {
   EXPECT_TRUE(firstPage.contains(withoutBlanks(printedLines(stocktaking).front())))
       << firstPage.left(200).toStdString();
   EXPECT_TRUE(firstPage.contains(QStringLiteral("第1页"))) << firstPage.left(200).toStdString();
+}
+
+// The standard font as the program's start makes it on a desktop whose own face is `face`: that
+// face, and Noto Sans CJK SC for what it lacks. A Chinese desktop's is Noto Sans CJK SC itself.
+class StandardFace {
+ public:
+  explicit StandardFace(const QString& face) : previous_(QApplication::font()) {
+    QFont standard = previous_;
+    standard.setFamilies(standardFontFamilies(face, QFontDatabase::families()));
+    QApplication::setFont(standard);
+  }
+  ~StandardFace() { QApplication::setFont(previous_); }
+  StandardFace(const StandardFace&) = delete;
+  StandardFace& operator=(const StandardFace&) = delete;
+
+ private:
+  QFont previous_;
+};
+
+// A listing printed to a PDF file through the screen's menu and its print dialog reads back as
+// what is printed: every ideograph as itself, never as the radical whose glyph a face shares with
+// it, whatever face the desktop's standard font is.
+TEST_F(ReportExportTest, APrintedListingReadsBackAsPrinted) {
+  ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
+      << "fonts-noto-cjk is installed";
+  ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("AR PL UMing CN")))
+      << "fonts-arphic-uming is installed";
+  click(stocktaking, "Command3");
+  processDeferredDeletes();
+  // The en dash is a glyph Noto CJK shares with a lower character.
+  folder.writeStock({record(1, U"大米", 500, 12, 10, 88, 7), record(2, U"页岩茶", 50, 30, 8, 61, 5),
+                     record(3, U"乌龙–特级", 250, 90, 3, 61, 6)});
+  const HomeFolder home(scratch.path());
+  for (const char* face : {"DejaVu Sans", "Noto Sans CJK SC"}) {
+    SCOPED_TRACE(face);
+    const StandardFace standard(QString::fromUtf8(face));
+    ScreenWindow* screen = show<ScreenWindow>("Form5");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(QFontInfo(screen->report()->font()).family(), QString::fromUtf8(face));
+    click(screen, "Command1");
+    const QString pdf = scratch.filePath(QString::fromUtf8(face) + QStringLiteral(".pdf"));
+    printThroughMenu(screen, pdf);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const QString& printed :
+         {QStringLiteral("大米"), QStringLiteral("页岩茶"), QStringLiteral("乌龙–特级"),
+          QStringLiteral("厂家代码"), QStringLiteral("第 1 页")})
+      EXPECT_TRUE(text.contains(printed)) << printed.toStdString() << " in " << text.toStdString();
+    // Nothing reads back as a radical (U+2E80 to U+2FDF).
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]"))))
+        << text.toStdString();
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("UMingCN"))) << fonts.toStdString();
+    // Every piece of text with Chinese in it is drawn in that Song face, not some in another.
+    const QString pieces =
+        run(QStringLiteral("pdftohtml"),
+            {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), pdf});
+    QStringList songFonts;
+    for (const auto& spec :
+         QRegularExpression(QStringLiteral("<fontspec id=\"(\\d+)\"[^>]*family=\"([^\"]*)\""))
+             .globalMatch(pieces))
+      if (spec.captured(2).contains(QStringLiteral("UMing"))) songFonts << spec.captured(1);
+    int chinesePieces = 0;
+    for (const auto& piece :
+         QRegularExpression(QStringLiteral("<text [^>]*font=\"(\\d+)\"[^>]*>([^<]*)<"))
+             .globalMatch(pieces)) {
+      if (!piece.captured(2).contains(QRegularExpression(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"))))
+        continue;
+      ++chinesePieces;
+      EXPECT_TRUE(songFonts.contains(piece.captured(1))) << piece.captured(0).toStdString();
+    }
+    EXPECT_GT(chinesePieces, 0) << pieces.toStdString();
+    click(screen, "Command3");
+    processDeferredDeletes();
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 }  // namespace
