@@ -173,14 +173,55 @@ class PrintedText {
   std::vector<PrintFace> faces_;
 };
 
+// One cell of a press's lines in columns: an item's characters without the blanks a number
+// stands between or a text ends with.
+struct Cell {
+  QString text;
+  bool number = false;
+};
+
+int columnsOf(const QString& text) {
+  return displayColumns(text.toStdU32String());
+}
+
+// The blanks between two columns.
+constexpr int kColumnGap = 2;
+
+// A press's lines in columns under the names of their items. Each column is as wide, in display
+// columns (an ideograph two), as its widest cell or name; a column of numbers stands at its right
+// edge, names and all, so that units stand under units, and any other at its left.
+struct Table {
+  std::vector<QString> names;
+  std::vector<int> widths;
+  std::vector<bool> numbers;
+};
+
+// The cells of line `line` under `columns` names: a line of fewer items than names (the counter
+// return's number line, the barcode entered) stands under the last of them.
+std::vector<Cell> cellsOf(const ReportArea& area, int line, std::size_t columns) {
+  const auto runs = area.page().runs(std::size_t(line));
+  std::vector<Cell> cells(std::max(columns, runs.size()));
+  std::size_t at = cells.size() - runs.size();
+  for (const ReportPage::Run& run : runs) {
+    QString text = runText(area, line, run);
+    if (run.number) {
+      text = text.trimmed();
+    } else {
+      while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    }
+    cells[at++] = {text, run.number};
+  }
+  return cells;
+}
+
 // The rows that carry the lines away from the screen: the lines, and over each press's lines
 // the names of their columns.
 struct ReportRows {
   struct Row {
     int line;     // the line's number; -1 for the row of column names
-    int heading;  // the names over it, in `headings`; -1 for none
+    int heading;  // the names over it, in `tables`; -1 for none
   };
-  std::vector<QString> headings;
+  std::vector<Table> tables;
   std::vector<Row> rows;
 };
 
@@ -202,17 +243,58 @@ ReportRows reportRows(const ReportArea& area) {
     rowsUpTo(sections[i].firstLine);
     if (i > 0 && sections[i].heading == sections[i - 1].heading) continue;
     const ReportHeading& named = *sections[i].heading;
-    made.headings.push_back((mixed ? headingTitle(named) + QStringLiteral("：") : QString()) +
-                            headingColumns(named));
-    heading = int(made.headings.size()) - 1;
+    Table& table = made.tables.emplace_back();
+    for (const QString& name : headingColumns(named)) table.names.push_back(name);
+    if (mixed && !table.names.empty())
+      table.names.front().prepend(headingTitle(named) + QStringLiteral("："));
+    heading = int(made.tables.size()) - 1;
     made.rows.push_back({-1, heading});
   }
   rowsUpTo(area.lineCount());
+
+  for (Table& table : made.tables) {
+    table.numbers.assign(table.names.size(), false);
+    for (const QString& name : table.names) table.widths.push_back(columnsOf(name));
+  }
+  for (const ReportRows::Row& row : made.rows) {
+    if (row.line < 0 || row.heading < 0) continue;
+    Table& table = made.tables[std::size_t(row.heading)];
+    const std::vector<Cell> cells = cellsOf(area, row.line, table.names.size());
+    table.names.resize(cells.size());
+    table.widths.resize(cells.size());
+    table.numbers.resize(cells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      table.widths[k] = std::max(table.widths[k], columnsOf(cells[k].text));
+      if (cells[k].number) table.numbers[k] = true;
+    }
+  }
   return made;
 }
 
+// The row's cells: the names over a table, or a line's items.
+std::vector<Cell> rowCells(const ReportArea& area, const ReportRows& made,
+                           const ReportRows::Row& row) {
+  const Table& table = made.tables[std::size_t(row.heading)];
+  if (row.line >= 0) return cellsOf(area, row.line, table.names.size());
+  std::vector<Cell> names;
+  for (const QString& name : table.names) names.push_back({name, false});
+  return names;
+}
+
+// The row as a line of text, its cells in their columns; a line printed under no names as it is
+// printed.
 QString rowText(const ReportArea& area, const ReportRows& made, const ReportRows::Row& row) {
-  return row.line < 0 ? made.headings[std::size_t(row.heading)] : area.lineText(row.line);
+  if (row.heading < 0) return area.lineText(row.line);
+  const Table& table = made.tables[std::size_t(row.heading)];
+  const std::vector<Cell> cells = rowCells(area, made, row);
+  QString text;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (k > 0) text += QString(kColumnGap, QLatin1Char(' '));
+    const QString fill(table.widths[k] - columnsOf(cells[k].text), QLatin1Char(' '));
+    text += table.numbers[k] ? fill + cells[k].text : cells[k].text + fill;
+  }
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  return text;
 }
 
 QString timeText(const QDateTime& at) {
@@ -234,6 +316,38 @@ std::vector<std::vector<ReportRows::Row>> paginate(const ReportRows& made, int p
   return pages;
 }
 
+// Where a table's columns stand on paper, in the screen's pixels: each as wide as its display
+// columns at half an ideograph of the printed Chinese each, or as its widest cell drawn where
+// that is wider, and kColumnGap such columns apart.
+struct PrintedColumns {
+  std::vector<double> left;
+  std::vector<double> width;
+  double right() const { return left.empty() ? 0 : left.back() + width.back(); }
+};
+
+std::vector<PrintedColumns> printedColumns(const ReportArea& area, const ReportRows& made,
+                                           const PrintedText& printed) {
+  const double column = printed.width(QStringLiteral("中")) / 2;
+  std::vector<PrintedColumns> placed(made.tables.size());
+  for (std::size_t t = 0; t < made.tables.size(); ++t)
+    for (const int width : made.tables[t].widths) placed[t].width.push_back(width * column);
+  for (const ReportRows::Row& row : made.rows) {
+    if (row.heading < 0) continue;
+    const std::vector<Cell> cells = rowCells(area, made, row);
+    std::vector<double>& widths = placed[std::size_t(row.heading)].width;
+    for (std::size_t k = 0; k < cells.size(); ++k)
+      widths[k] = std::max(widths[k], printed.width(cells[k].text));
+  }
+  for (PrintedColumns& columns : placed) {
+    double x = 0;
+    for (const double width : columns.width) {
+      columns.left.push_back(x);
+      x += width + kColumnGap * column;
+    }
+  }
+  return placed;
+}
+
 // Where printReport places things, in the screen's pixels.
 struct PrintedPages {
   double scale;  // printer pixels per screen pixel
@@ -241,16 +355,8 @@ struct PrintedPages {
   int rowsPerPage;
 };
 
-PrintedPages planPages(const ReportArea& area, const ReportRows& made, const QPrinter& printer,
-                       double headerWidth) {
-  const PrintedText printed(area);
-  double widest = headerWidth;
-  for (const QString& names : made.headings) widest = std::max(widest, printed.width(names));
-  for (int i = 0; i < area.lineCount(); ++i) {
-    const auto runs = area.page().runs(std::size_t(i));
-    if (runs.empty()) continue;
-    widest = std::max(widest, runs.back().x + printed.width(runText(area, i, runs.back())));
-  }
+// The pages for rows of which the widest is `widest`.
+PrintedPages planPages(const ReportArea& area, const QPrinter& printer, double widest) {
   // At the screen's size on paper: the printer's pixels per inch over the screen's.
   double scale = printer.logicalDpiY() / double(area.logicalDpiY());
   if (widest * scale > printer.width()) scale = printer.width() / widest;
@@ -345,7 +451,16 @@ int printReport(const ReportArea& area, const QDateTime& printedAt, QPrinter& pr
   const int mostPages = std::max(1, int(made.rows.size()));
   const double headerWidth = printed.width(title) + printed.width(when) +
                              printed.width(pageText(mostPages, mostPages)) + 2 * gap;
-  const PrintedPages plan = planPages(area, made, printer, headerWidth);
+  const std::vector<PrintedColumns> placed = printedColumns(area, made, printed);
+  double widest = headerWidth;
+  for (const PrintedColumns& columns : placed) widest = std::max(widest, columns.right());
+  for (const ReportRows::Row& row : made.rows) {
+    if (row.heading >= 0) continue;
+    const auto runs = area.page().runs(std::size_t(row.line));
+    if (runs.empty()) continue;
+    widest = std::max(widest, runs.back().x + printed.width(runText(area, row.line, runs.back())));
+  }
+  const PrintedPages plan = planPages(area, printer, widest);
   const auto pages = paginate(made, plan.rowsPerPage);
   const int pageCount = int(pages.size());
 
@@ -365,12 +480,20 @@ int printReport(const ReportArea& area, const QDateTime& printedAt, QPrinter& pr
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const double baseline = double(2 + int(r)) * lineHeight + ascent;
       const ReportRows::Row& row = rows[r];
-      if (row.line < 0) {
-        printed.draw(painter, QPointF(0, baseline), made.headings[std::size_t(row.heading)]);
+      if (row.heading < 0) {
+        for (const ReportPage::Run& run : area.page().runs(std::size_t(row.line)))
+          printed.draw(painter, QPointF(run.x, baseline), runText(area, row.line, run));
         continue;
       }
-      for (const ReportPage::Run& run : area.page().runs(std::size_t(row.line)))
-        printed.draw(painter, QPointF(run.x, baseline), runText(area, row.line, run));
+      const Table& table = made.tables[std::size_t(row.heading)];
+      const PrintedColumns& columns = placed[std::size_t(row.heading)];
+      const std::vector<Cell> cells = rowCells(area, made, row);
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        const double x = table.numbers[k]
+                             ? columns.left[k] + columns.width[k] - printed.width(cells[k].text)
+                             : columns.left[k];
+        printed.draw(painter, QPointF(x, baseline), cells[k].text);
+      }
     }
   }
   return painter.end() ? pageCount : 0;

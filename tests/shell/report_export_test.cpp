@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -276,8 +277,8 @@ TEST_F(ReportExportTest, SavingWritesTheLinesAsUtf8Text) {
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), QByteArray("库存盘点  2026-12-24 14:05\n"
                                         "进货号  品名  净重  单价  数量  厂家代码  条码\n"
-                                        " 1 绿茶         50  30  8  61  5 \n"
-                                        " 2 白糖         1000  9  20  70  6 \n"));
+                                        "     1  绿茶    50    30     8        61     5\n"
+                                        "     2  白糖  1000     9    20        70     6\n"));
   expectNothingChanged(2, position);
 }
 
@@ -380,7 +381,11 @@ TEST_F(ReportExportTest, EachPressNamesItsLinesInTheSavedFileAndTheFileOffered) 
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], c.title + QStringLiteral("  2026-12-24 18:45"));
     EXPECT_EQ(lines[1], c.columns);
-    EXPECT_EQ(lines.mid(2, screen->report()->lineCount()), printedLines(screen));
+    // Each line's items in order, in their columns.
+    const QStringList printed = printedLines(screen);
+    ASSERT_GE(lines.size(), 2 + printed.size());
+    for (qsizetype i = 0; i < printed.size(); ++i)
+      EXPECT_EQ(lines[2 + i].simplified(), printed[i].simplified()) << lines[2 + i].toStdString();
     EXPECT_EQ(documentPrintedThroughMenu(screen), QString(c.file).chopped(4)) << "the PDF offered";
     click(screen, "Command3");
     processDeferredDeletes();
@@ -402,10 +407,10 @@ TEST_F(ReportExportTest, ListingsOfTwoKindsEachKeepTheirColumnNamesUntilCleared)
   EXPECT_EQ(savedText(area(), when),
             QStringLiteral("销售盘点  2026-12-24 08:00\n"
                            "库存盘点：进货号  品名  净重  单价  数量  厂家代码  条码\n"
-                           " 1 绿茶         50  30  8  61  5 \n"
-                           " 1 绿茶         50  30  8  61  5 \n"
+                           "               1  绿茶    50    30     8        61     5\n"
+                           "               1  绿茶    50    30     8        61     5\n"
                            "销售盘点：销售号  品名  净重  单价  数量  厂家代码  条码\n"
-                           " 1 绿茶         50  30  2  61  5 \n"));
+                           "               1  绿茶    50    30     2        61     5\n"));
   EXPECT_EQ(suggestedFileName(area(), when.date(), QStringLiteral("txt")),
             QStringLiteral("盘点-销售-2026-12-24.txt"));
 
@@ -414,7 +419,93 @@ TEST_F(ReportExportTest, ListingsOfTwoKindsEachKeepTheirColumnNamesUntilCleared)
   EXPECT_EQ(savedText(area(), when),
             QStringLiteral("销售盘点  2026-12-24 08:00\n"
                            "销售号  品名  净重  单价  数量  厂家代码  条码\n"
-                           " 1 绿茶         50  30  2  61  5 \n"));
+                           "     1  绿茶    50    30     2        61     5\n"));
+}
+
+// The saved file's columns: each name over its column, a number's units under its name's end and
+// a name's first character under the name of its column, however wide the numbers (-32768 the
+// widest) and whether a name is of ideographs, which take two columns each, or of ASCII.
+TEST_F(ReportExportTest, TheSavedFileStandsEachItemUnderTheNameOfItsColumn) {
+  click(stocktaking, "Command3");
+  processDeferredDeletes();
+  const QDateTime when(QDate(2026, 12, 24), QTime(8, 0));
+  const std::initializer_list<GoodsRecord> stock = {
+      record(1, U"大米", 500, 12, 10, 88, 7), record(2, U"Tea 绿茶", -32768, 32767, -1, 0, 5),
+      record(3, U"ABCDEFGHIJ", 0, -7, 32767, -32768, 6)};
+  const std::initializer_list<GoodsRecord> sales = {record(1, U"大米", 500, 12, 2, 88, 7),
+                                                    record(2, U"Tea 绿茶", 9, 30, 1, 0, 5)};
+  struct Press {
+    const char* button;
+    std::vector<std::pair<const char*, const char*>> typed;  // box, text
+  };
+  struct Case {
+    const char* why;
+    const char* form;
+    std::vector<Press> presses;
+    const char* saved;  // UTF-8
+  };
+  const Case cases[] = {
+      {"the stock listing: the zone step is no gap of its own",
+       "Form5",
+       {{"Command1", {}}},
+       "库存盘点  2026-12-24 08:00\n"
+       "进货号  品名          净重   单价   数量  厂家代码  条码\n"
+       "     1  大米           500     12     10        88     7\n"
+       "     2  Tea 绿茶    -32768  32767     -1         0     5\n"
+       "     3  ABCDEFGHIJ       0     -7  32767    -32768     6\n"},
+      {"the sales listing",
+       "Form5",
+       {{"Command4", {}}},
+       "销售盘点  2026-12-24 08:00\n"
+       "销售号  品名      净重  单价  数量  厂家代码  条码\n"
+       "     1  大米       500    12     2        88     7\n"
+       "     2  Tea 绿茶     9    30     1         0     5\n"},
+      {"a search, and again: one row of names",
+       "Form4",
+       {{"Command1", {{"Text1", "0"}}}, {"Command1", {{"Text1", "88"}}}},
+       "货品检索  2026-12-24 08:00\n"
+       "进货号  品名        净重   单价  数量  厂家代码  条码\n"
+       "     2  Tea 绿茶  -32768  32767    -1         0     5\n"
+       "     1  大米         500     12    10        88     7\n"},
+      {"a counter return: the sales found stand as their barcode, under 条码",
+       "Form7",
+       {{"Command1", {{"Text1", "5"}, {"Text2", "1"}}}},
+       "柜台退货  2026-12-24 08:00\n"
+       "进货号  品名        净重  数量  厂家代码  条码\n"
+       "     2  Tea 绿茶  -32768     1         0     5\n"
+       "                                             5\n"},
+      {"both listings: each with its own names and widths",
+       "Form5",
+       {{"Command4", {}}, {"Command1", {}}},
+       "库存盘点  2026-12-24 08:00\n"
+       "销售盘点：销售号  品名      净重  单价  数量  厂家代码  条码\n"
+       "               1  大米       500    12     2        88     7\n"
+       "               2  Tea 绿茶     9    30     1         0     5\n"
+       "库存盘点：进货号  品名          净重   单价   数量  厂家代码  条码\n"
+       "               1  大米           500     12     10        88     7\n"
+       "               2  Tea 绿茶    -32768  32767     -1         0     5\n"
+       "               3  ABCDEFGHIJ       0     -7  32767    -32768     6\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    folder.writeStock(stock);
+    folder.writeSales(sales);
+    ScreenWindow* screen = show<ScreenWindow>(c.form);
+    ASSERT_NE(screen, nullptr);
+    for (const Press& press : c.presses) {
+      for (const auto& [box, text] : press.typed) type(screen, box, QString::fromUtf8(text));
+      click(screen, press.button);
+    }
+    const QString path = scratch.filePath(QStringLiteral("listing.txt"));
+    ASSERT_EQ(saveReport(*screen->report(), when, path), QString());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_EQ(bytes, QByteArray(c.saved)) << bytes.toStdString();
+    click(screen, "Command3");
+    processDeferredDeletes();
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 // 200 lines on A4 with 15 mm margins, in the screen's report font at its size on the screen: the
@@ -542,6 +633,73 @@ class StandardFace {
  private:
   QFont previous_;
 };
+
+// The printout's columns as pdftotext reads the page back: the rows as the saved file has them,
+// and in the words' boxes each name over its column: a number's right edge under its name's, a
+// name of goods' left edge under 品名's, and no item running into the next, though a W or a digit
+// is drawn wider than half an ideograph.
+TEST_F(ReportExportTest, APrintoutStandsEachItemUnderTheNameOfItsColumn) {
+  click(stocktaking, "Command2");
+  folder.writeStock({record(1, U"大米", 500, 12, 10, 88, 7),
+                     record(2, U"Tea绿茶", -32768, 32767, -1, 0, 5),
+                     record(3, U"WWWWWWWWWW", -32768, -7, 32767, -32768, 6)});
+  listStock();
+  const QDateTime when(QDate(2026, 12, 24), QTime(9, 0));
+  const QString pdf = scratch.filePath(QStringLiteral("columns.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ASSERT_EQ(printReport(area(), when, printer), 1);
+
+  const QStringList laidOut =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+          .split(u'\n');
+  const QStringList saved = savedText(area(), when).split(u'\n');
+  ASSERT_GE(laidOut.size(), 6);
+  for (int row = 1; row <= 4; ++row)
+    EXPECT_EQ(laidOut[row + 1].simplified(), saved[row].simplified()) << row;
+
+  struct Word {
+    double left, right, top;
+    QString text;
+  };
+  std::vector<std::vector<Word>> rows;  // top to bottom, each left to right
+  const QString boxes =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  for (const auto& word :
+       QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                         "xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"))
+           .globalMatch(boxes)) {
+    const Word seen{word.captured(1).toDouble(), word.captured(3).toDouble(),
+                    word.captured(2).toDouble(), word.captured(4)};
+    const auto same = std::find_if(rows.begin(), rows.end(), [&](const std::vector<Word>& row) {
+      return std::abs(row.front().top - seen.top) < 1;
+    });
+    (same != rows.end() ? *same : rows.emplace_back()).push_back(seen);
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return a.front().top < b.front().top; });
+  for (std::vector<Word>& row : rows)
+    std::sort(row.begin(), row.end(), [](const Word& a, const Word& b) { return a.left < b.left; });
+  ASSERT_EQ(rows.size(), 5U) << boxes.toStdString();  // the header, the names, three lines
+  const std::vector<Word>& names = rows[1];
+  ASSERT_EQ(names.size(), 7U);
+  for (std::size_t line = 2; line < rows.size(); ++line) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(rows[line].size(), names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const Word& item = rows[line][k];
+      // Apart from the item before it, however wide the characters are drawn.
+      if (k > 0) {
+        EXPECT_GT(item.left, rows[line][k - 1].right + 1) << item.text.toStdString();
+      }
+      if (k == 1)
+        EXPECT_NEAR(item.left, names[k].left, 0.5) << item.text.toStdString();
+      else
+        EXPECT_NEAR(item.right, names[k].right, 0.5) << item.text.toStdString();
+    }
+  }
+}
 
 // A listing printed to a PDF file through the screen's menu and its print dialog reads back as
 // what is printed: every ideograph as itself, never as the radical whose glyph a face shares with
