@@ -141,14 +141,14 @@ class PrintedText {
 
  private:
   // The face that draws the character: faces_'s index, or -1 for the font itself, which finds a
-  // face for what neither has.
+  // face for what neither draws as itself (a blank, which shares its glyph with a control
+  // character, or one of the few characters that neither face draws as itself or at all).
   int faceOf(QChar c) const {
     const int chinese = int(faces_.size()) - 1;
     const int first = isWide(c.unicode()) ? chinese : 0;
-    const int other = chinese - first;
-    if (faces_[std::size_t(first)].drawsAsItself(c)) return first;
-    if (faces_[std::size_t(other)].drawsAsItself(c)) return other;
-    return first == 0 && !faces_[0].metrics().inFont(c) ? -1 : first;
+    for (const int face : {first, chinese - first})
+      if (faces_[std::size_t(face)].drawsAsItself(c)) return face;
+    return -1;
   }
 
   // Calls `use` with each piece of the text that one font draws, in order.
