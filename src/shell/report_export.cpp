@@ -293,7 +293,6 @@ QString rowText(const ReportArea& area, const ReportRows& made, const ReportRows
     const QString fill(table.widths[k] - columnsOf(cells[k].text), QLatin1Char(' '));
     text += table.numbers[k] ? fill + cells[k].text : cells[k].text + fill;
   }
-  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
   return text;
 }
 

@@ -46,7 +46,7 @@ QString suggestedFileName(const ReportArea& area, QDate day, const QString& suff
 // as wide as its widest name or item: a number (its sign and digits, as the line prints them)
 // ends where its column's name ends, any other item begins where its name begins, and a line of
 // fewer items than names (the counter return's number line) stands under the last names. Lines
-// printed under no names are as printed. No line ends in a blank.
+// printed under no names are as printed.
 QString savedText(const ReportArea& area, const QDateTime& madeAt);
 
 // Why the file at `path` must not be written over from this area's screen: a text naming the

@@ -105,6 +105,23 @@ class HomeFolder {
   QByteArray previous_;
 };
 
+// The standard font as the program's start makes it on a desktop whose own face is `face`: that
+// face, and Noto Sans CJK SC for what it lacks. A Chinese desktop's is Noto Sans CJK SC itself.
+class StandardFace {
+ public:
+  explicit StandardFace(const QString& face) : previous_(QApplication::font()) {
+    QFont standard = previous_;
+    standard.setFamilies(standardFontFamilies(face, QFontDatabase::families()));
+    QApplication::setFont(standard);
+  }
+  ~StandardFace() { QApplication::setFont(previous_); }
+  StandardFace(const StandardFace&) = delete;
+  StandardFace& operator=(const StandardFace&) = delete;
+
+ private:
+  QFont previous_;
+};
+
 QString readText(const QString& path) {
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -617,87 +634,85 @@ TEST_F(ReportExportTest, ALineWiderThanThePageIsDrawnSmallerNotCut) {
   EXPECT_TRUE(firstPage.contains(QStringLiteral("第1页"))) << firstPage.left(200).toStdString();
 }
 
-// The standard font as the program's start makes it on a desktop whose own face is `face`: that
-// face, and Noto Sans CJK SC for what it lacks. A Chinese desktop's is Noto Sans CJK SC itself.
-class StandardFace {
- public:
-  explicit StandardFace(const QString& face) : previous_(QApplication::font()) {
-    QFont standard = previous_;
-    standard.setFamilies(standardFontFamilies(face, QFontDatabase::families()));
-    QApplication::setFont(standard);
-  }
-  ~StandardFace() { QApplication::setFont(previous_); }
-  StandardFace(const StandardFace&) = delete;
-  StandardFace& operator=(const StandardFace&) = delete;
-
- private:
-  QFont previous_;
-};
-
 // The printout's columns as pdftotext reads the page back: the rows as the saved file has them,
 // and in the words' boxes each name over its column: a number's right edge under its name's, a
 // name of goods' left edge under 品名's, and no item running into the next, though a W or a digit
 // is drawn wider than half an ideograph.
 TEST_F(ReportExportTest, APrintoutStandsEachItemUnderTheNameOfItsColumn) {
-  click(stocktaking, "Command2");
+  click(stocktaking, "Command3");
+  processDeferredDeletes();
   folder.writeStock({record(1, U"大米", 500, 12, 10, 88, 7),
                      record(2, U"Tea绿茶", -32768, 32767, -1, 0, 5),
                      record(3, U"WWWWWWWWWW", -32768, -7, 32767, -32768, 6)});
-  listStock();
   const QDateTime when(QDate(2026, 12, 24), QTime(9, 0));
-  const QString pdf = scratch.filePath(QStringLiteral("columns.pdf"));
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(pdf);
-  ASSERT_EQ(printReport(area(), when, printer), 1);
+  for (const char* face : {"DejaVu Sans", "Noto Sans CJK SC"}) {
+    SCOPED_TRACE(face);
+    const StandardFace standard(QString::fromUtf8(face));
+    ScreenWindow* screen = show<ScreenWindow>("Form5");
+    ASSERT_NE(screen, nullptr);
+    click(screen, "Command1");
+    const ReportArea& report = *screen->report();
+    const QString pdf = scratch.filePath(QStringLiteral("columns.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_EQ(printReport(report, when, printer), 1);
 
-  const QStringList laidOut =
-      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-          .split(u'\n');
-  const QStringList saved = savedText(area(), when).split(u'\n');
-  ASSERT_GE(laidOut.size(), 6);
-  for (int row = 1; row <= 4; ++row)
-    EXPECT_EQ(laidOut[row + 1].simplified(), saved[row].simplified()) << row;
+    const QStringList laidOut =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(u'\n');
+    const QStringList saved = savedText(report, when).split(u'\n');
+    ASSERT_GE(laidOut.size(), 6);
+    for (int row = 1; row <= 4; ++row)
+      EXPECT_EQ(laidOut[row + 1].simplified(), saved[row].simplified()) << row;
 
-  struct Word {
-    double left, right, top;
-    QString text;
-  };
-  std::vector<std::vector<Word>> rows;  // top to bottom, each left to right
-  const QString boxes =
-      run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  for (const auto& word :
-       QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                                         "xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"))
-           .globalMatch(boxes)) {
-    const Word seen{word.captured(1).toDouble(), word.captured(3).toDouble(),
-                    word.captured(2).toDouble(), word.captured(4)};
-    const auto same = std::find_if(rows.begin(), rows.end(), [&](const std::vector<Word>& row) {
-      return std::abs(row.front().top - seen.top) < 1;
-    });
-    (same != rows.end() ? *same : rows.emplace_back()).push_back(seen);
-  }
-  std::sort(rows.begin(), rows.end(),
-            [](const auto& a, const auto& b) { return a.front().top < b.front().top; });
-  for (std::vector<Word>& row : rows)
-    std::sort(row.begin(), row.end(), [](const Word& a, const Word& b) { return a.left < b.left; });
-  ASSERT_EQ(rows.size(), 5U) << boxes.toStdString();  // the header, the names, three lines
-  const std::vector<Word>& names = rows[1];
-  ASSERT_EQ(names.size(), 7U);
-  for (std::size_t line = 2; line < rows.size(); ++line) {
-    SCOPED_TRACE(line);
-    ASSERT_EQ(rows[line].size(), names.size());
-    for (std::size_t k = 0; k < names.size(); ++k) {
-      const Word& item = rows[line][k];
-      // Apart from the item before it, however wide the characters are drawn.
-      if (k > 0) {
-        EXPECT_GT(item.left, rows[line][k - 1].right + 1) << item.text.toStdString();
-      }
-      if (k == 1)
-        EXPECT_NEAR(item.left, names[k].left, 0.5) << item.text.toStdString();
-      else
-        EXPECT_NEAR(item.right, names[k].right, 0.5) << item.text.toStdString();
+    struct Word {
+      double left, right, middle;
+      QString text;
+    };
+    // A row's words, whose faces place their boxes a little higher or lower, lie within half a
+    // line of each other.
+    const double halfLine = report.page().lineHeight() * 72.0 / report.logicalDpiY() / 2;
+    std::vector<std::vector<Word>> rows;  // top to bottom, each left to right
+    const QString boxes =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (const auto& word :
+         QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                           "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"))
+             .globalMatch(boxes)) {
+      const Word seen{word.captured(1).toDouble(), word.captured(3).toDouble(),
+                      (word.captured(2).toDouble() + word.captured(4).toDouble()) / 2,
+                      word.captured(5)};
+      const auto same = std::find_if(rows.begin(), rows.end(), [&](const std::vector<Word>& row) {
+        return std::abs(row.front().middle - seen.middle) < halfLine;
+      });
+      (same != rows.end() ? *same : rows.emplace_back()).push_back(seen);
     }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.front().middle < b.front().middle; });
+    for (std::vector<Word>& row : rows)
+      std::sort(row.begin(), row.end(),
+                [](const Word& a, const Word& b) { return a.left < b.left; });
+    ASSERT_EQ(rows.size(), 5U) << boxes.toStdString();  // the header, the names, three lines
+    const std::vector<Word>& names = rows[1];
+    ASSERT_EQ(names.size(), 7U);
+    for (std::size_t line = 2; line < rows.size(); ++line) {
+      SCOPED_TRACE(line);
+      ASSERT_EQ(rows[line].size(), names.size());
+      for (std::size_t k = 0; k < names.size(); ++k) {
+        const Word& item = rows[line][k];
+        // Apart from the item before it, however wide the characters are drawn.
+        if (k > 0) {
+          EXPECT_GT(item.left, rows[line][k - 1].right + 1) << item.text.toStdString();
+        }
+        if (k == 1)
+          EXPECT_NEAR(item.left, names[k].left, 0.5) << item.text.toStdString();
+        else
+          EXPECT_NEAR(item.right, names[k].right, 0.5) << item.text.toStdString();
+      }
+    }
+    click(screen, "Command3");
+    processDeferredDeletes();
   }
 }
 
