@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include "report/display_columns.h"
+
 namespace korvane {
 namespace {
+
+// The columns the text takes on a terminal.
+int columnsOf(const QString& text) {
+  return displayColumns(text.toStdU32String());
+}
 
 // Where the names stand, and the most columns they may take before the descriptions' column.
 constexpr int kNamesIndent = 2;
 constexpr int kNamesGap = 2;
 constexpr int kMostNamesColumns = 30;
-
-bool isWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-         (c >= 0xFFE0 && c <= 0xFFE6);
-}
 
 // Punctuation that closes a phrase, which no line begins with, and that opens one, which no line
 // ends with.
@@ -69,12 +69,6 @@ std::vector<Piece> piecesOf(const QString& text) {
 
 }  // namespace
 
-int displayColumns(const QString& text) {
-  int columns = 0;
-  for (const char32_t c : text.toUcs4()) columns += isWide(c) ? 2 : 1;
-  return columns;
-}
-
 QStringList wrapped(const QString& text, int columns) {
   QStringList lines;
   QString line;
@@ -106,18 +100,18 @@ QString helpText(const QString& usage, const QString& description, const QString
 
   int namesColumns = 0;
   for (const HelpEntry& entry : entries)
-    namesColumns = std::max(namesColumns, displayColumns(entry.names));
+    namesColumns = std::max(namesColumns, columnsOf(entry.names));
   namesColumns = std::min(namesColumns, kMostNamesColumns);
   const int descriptionsAt = kNamesIndent + namesColumns + kNamesGap;
   const QString indent(descriptionsAt, QLatin1Char(' '));
   for (const HelpEntry& entry : entries) {
     QString first = QString(kNamesIndent, QLatin1Char(' ')) + entry.names;
     // Names wider than the column stand on a line of their own.
-    if (displayColumns(first) + kNamesGap > descriptionsAt) {
+    if (columnsOf(first) + kNamesGap > descriptionsAt) {
       text += first + QLatin1Char('\n');
       first = indent;
     } else {
-      first += QString(descriptionsAt - displayColumns(first), QLatin1Char(' '));
+      first += QString(descriptionsAt - columnsOf(first), QLatin1Char(' '));
     }
     const QStringList lines = wrapped(entry.description, kTerminalColumns - descriptionsAt);
     for (qsizetype i = 0; i < lines.size(); ++i)

@@ -12,9 +12,6 @@ namespace korvane {
 // What a terminal shows on one line.
 inline constexpr int kTerminalColumns = 79;
 
-// The columns the text takes on a terminal.
-int displayColumns(const QString& text);
-
 // The text in lines of at most `columns` columns; a word longer than that stands alone.
 QStringList wrapped(const QString& text, int columns);
 

@@ -87,8 +87,8 @@ class ReportLines {
   // line each, each starting at the left edge.
   bool endsEveryLine() const { return endsEveryLine_ && (empty() || lastLineEnded_); }
 
-  // Calls visit(characters, follow-up) for each item of line i in order: an item's characters
-  // as printed (an integer's sign, digits and blank), zero characters as blanks.
+  // Calls visit(characters, follow-up, is a number) for each item of line i in order: an item's
+  // characters as printed (an integer's sign, digits and blank), zero characters as blanks.
   template <typename Visit>
   void forEachPrintedItem(std::size_t i, Visit&& visit) const;
 
@@ -202,7 +202,7 @@ void ReportLines::forEachPrintedItem(std::size_t i, Visit&& visit) const {
   std::u32string longText;
   forEachPacked(i, [&](const Packed& item) {
     if (item.isNumber) {
-      visit(IntegerItemChars(item.number).view(), item.followUp);
+      visit(IntegerItemChars(item.number).view(), item.followUp, true);
       return;
     }
     char32_t small[16];
@@ -218,7 +218,7 @@ void ReportLines::forEachPrintedItem(std::size_t i, Visit&& visit) const {
       if (item.width > 2) value |= char32_t(c[2]) << 16 | char32_t(c[3]) << 24;
       chars[k] = value == U'\0' ? U' ' : value;
     }
-    visit(std::u32string_view(chars, item.length), item.followUp);
+    visit(std::u32string_view(chars, item.length), item.followUp, false);
   });
 }
 

@@ -96,8 +96,9 @@ const ReportPage::LaidOutLine& ReportPage::laidOut(std::size_t i) const {
   if (laidOut_.size() >= kLinesKept) laidOut_.clear();
   LaidOutLine& line = laidOut_[i];
   int x = 0;
-  lines_.forEachPrintedItem(i, [&](std::u32string_view chars, FollowUp followUp) {
-    line.runs.push_back(Run{x, std::uint32_t(line.text.size()), std::uint32_t(chars.size())});
+  lines_.forEachPrintedItem(i, [&](std::u32string_view chars, FollowUp followUp, bool number) {
+    line.runs.push_back(
+        Run{x, std::uint32_t(line.text.size()), std::uint32_t(chars.size()), number});
     line.text.append(chars);
     for (char32_t c : chars) x += widthOf(c);
     if (followUp == FollowUp::Zone) x = zoneAfter(x);
@@ -124,7 +125,8 @@ std::u32string ReportPage::text(std::size_t start, std::size_t end) const {
   std::u32string line;
   for (std::size_t i = lines_.lineAtText(start), at = start; at < end; ++i) {
     line.clear();
-    lines_.forEachPrintedItem(i, [&](std::u32string_view chars, FollowUp) { line.append(chars); });
+    lines_.forEachPrintedItem(
+        i, [&](std::u32string_view chars, FollowUp, bool) { line.append(chars); });
     const std::size_t lineStart = lines_.textStart(i);
     const std::size_t lineEnd = lineStart + line.size();  // where its '\n' stands
     if (at < lineEnd) {

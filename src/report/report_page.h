@@ -34,11 +34,12 @@ class ReportPage {
   using CharWidth = std::function<int(char32_t)>;
 
   // One item's characters as drawn: they start at x, and are characters
-  // [begin, begin + length) of their line's text.
+  // [begin, begin + length) of their line's text; `number` for an integer's.
   struct Run {
     int x;
     std::uint32_t begin;
     std::uint32_t length;
+    bool number;
   };
 
   // charWidth gives the advance of one character and is asked once per distinct character;

@@ -15,11 +15,15 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
+#include "report/display_columns.h"
 #include "shell/layout.h"
 #include "shell/messages.h"
 #include "shell/report_area.h"
@@ -51,37 +55,68 @@ QString landingPlace(const QString& path) {
                           : folder + QLatin1Char('/') + target.fileName();
 }
 
+// One face the printer draws in, and the characters it draws as themselves. A PDF names the
+// character of each glyph it draws, and Qt names a glyph by the lowest character the face draws
+// with it: Noto CJK draws the Kangxi radicals with the glyphs of the ideographs they look like,
+// so "大米" drawn in it would read back from the file as "⼤⽶", for a search, a copy or a screen
+// reader. A character is drawn as itself where no lower one shares its glyph.
+class PrintFace {
+ public:
+  PrintFace(const QString& family, const QFont& like) : font_(like), metrics_(font_) {
+    font_.setFamilies({family});
+    font_.setStyleStrategy(QFont::NoFontMerging);
+    metrics_ = QFontMetricsF(font_);
+    // Every character of the Basic Multilingual Plane but the surrogates, which are no characters:
+    // what is printed (digits, names read from the files) lies there.
+    static const QString everyCharacter = [] {
+      QString every;
+      for (char32_t c = 1; c <= 0xFFFF; ++c)
+        if (c < 0xD800 || c > 0xDFFF) every += QChar(char16_t(c));
+      return every;
+    }();
+    const QList<quint32> glyphs = QRawFont::fromFont(font_).glyphIndexesForString(everyCharacter);
+    if (glyphs.size() != everyCharacter.size()) return;
+    std::unordered_map<quint32, char16_t> lowest;
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+      if (glyphs[i] != 0) lowest.try_emplace(glyphs[i], everyCharacter[i].unicode());
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+      const char16_t c = everyCharacter[i].unicode();
+      asItself_[c] = glyphs[i] != 0 && lowest[glyphs[i]] == c;
+    }
+  }
+
+  bool drawsAsItself(QChar c) const { return asItself_[c.unicode()]; }
+  const QFont& font() const { return font_; }
+  const QFontMetricsF& metrics() const { return metrics_; }
+
+ private:
+  QFont font_;
+  QFontMetricsF metrics_;
+  std::bitset<0x10000> asItself_;
+};
+
 // The report font as the printer draws it: the screen's font at the size in pixels it has on the
 // screen, so that under a painter scaled from screen pixels to printer pixels the text takes the
 // widths the screen measured. Kerning is off, as on the screen, where items are placed by the sum
 // of their characters' advances.
 //
-// What the font's first face lacks (Chinese) is drawn in kFallbackSongFace where it is installed.
-// A PDF names the character of each glyph it draws, and Qt names a glyph by the lowest character
-// the face draws with it: Noto CJK draws the Kangxi radicals with the glyphs of the ideographs
-// they look like, so "大米" would read back from the file as "⼤⽶", for a search, a copy or a
-// screen reader. That face gives its radicals glyphs of their own, and its ideographs are as wide
-// as Noto's, one em, so every item stays where the screen put it. The face is given to each piece
-// of text that needs it: a font's list of families would not do, as Qt keeps the fallback it
-// found for a family once the screen has drawn with it.
+// Chinese (the characters that take two columns) is drawn in kFallbackSongFace where it is
+// installed, whatever face the screen draws it in: that face gives its radicals glyphs of their
+// own, and its ideographs are as wide as those of the screen's Chinese faces, one em, so every
+// item stays where the screen put it. Everything else is drawn in the font's first face. A
+// character the face chosen for it would not draw as itself is drawn in the other where that
+// one does. The faces are given to each piece of text: a font's list of families would not do,
+// as Qt keeps the fallback it found for a family once the screen has drawn with it, and the
+// standard font of a Chinese desktop is a Noto CJK face that draws everything.
 class PrintedText {
  public:
-  explicit PrintedText(const ReportArea& area)
-      : font_(area.font()), metrics_(font_), chinese_(font_), chineseMetrics_(font_) {
+  explicit PrintedText(const ReportArea& area) : font_(area.font()), metrics_(font_) {
     font_.setPixelSize(QFontInfo(area.font()).pixelSize());
     font_.setKerning(false);
     metrics_ = QFontMetricsF(font_);
-    firstFace_ = font_;
-    firstFace_.setFamilies({QFontInfo(font_).family()});
-    firstFace_.setStyleStrategy(QFont::NoFontMerging);
+    faces_.emplace_back(QFontInfo(font_).family(), font_);
     const QString songFace = QString::fromUtf8(kFallbackSongFace);
-    if (!QFontDatabase::families().contains(songFace)) return;
-    chinese_.setFamilies({songFace});
-    chinese_.setPixelSize(font_.pixelSize());
-    chinese_.setKerning(false);
-    chinese_.setStyleStrategy(QFont::NoFontMerging);
-    chineseMetrics_ = QFontMetricsF(chinese_);
-    hasChinese_ = true;
+    if (QFontDatabase::families().contains(songFace)) faces_.emplace_back(songFace, font_);
   }
 
   qreal ascent() const { return metrics_.ascent(); }
@@ -105,42 +140,88 @@ class PrintedText {
   }
 
  private:
+  // The face that draws the character: faces_'s index, or -1 for the font itself, which finds a
+  // face for what neither draws as itself (a blank, which shares its glyph with a control
+  // character, or one of the few characters that neither face draws as itself or at all).
+  int faceOf(QChar c) const {
+    const int chinese = int(faces_.size()) - 1;
+    const int first = isWide(c.unicode()) ? chinese : 0;
+    for (const int face : {first, chinese - first})
+      if (faces_[std::size_t(face)].drawsAsItself(c)) return face;
+    return -1;
+  }
+
   // Calls `use` with each piece of the text that one font draws, in order.
   template <typename Use>
   void forEachPiece(const QString& text, Use&& use) const {
-    const QFontMetricsF first(firstFace_);
-    const auto inChinese = [&](QChar c) {
-      return hasChinese_ && !first.inFont(c) && chineseMetrics_.inFont(c);
-    };
     for (qsizetype start = 0; start < text.size();) {
-      const bool chinese = inChinese(text[start]);
+      const int face = faceOf(text[start]);
       qsizetype end = start + 1;
-      while (end < text.size() && inChinese(text[end]) == chinese) ++end;
+      while (end < text.size() && faceOf(text[end]) == face) ++end;
       const QString piece = text.mid(start, end - start);
-      if (chinese)
-        use(piece, chinese_, chineseMetrics_);
-      else
+      if (face < 0)
         use(piece, font_, metrics_);
+      else
+        use(piece, faces_[std::size_t(face)].font(), faces_[std::size_t(face)].metrics());
       start = end;
     }
   }
 
   QFont font_;
   QFontMetricsF metrics_;
-  QFont firstFace_;
-  QFont chinese_;
-  QFontMetricsF chineseMetrics_;
-  bool hasChinese_ = false;
+  // The font's first face, then kFallbackSongFace where it is installed.
+  std::vector<PrintFace> faces_;
 };
+
+// One cell of a press's lines in columns: an item's characters without the blanks a number
+// stands between or a text ends with.
+struct Cell {
+  QString text;
+  bool number = false;
+};
+
+int columnsOf(const QString& text) {
+  return displayColumns(text.toStdU32String());
+}
+
+// The blanks between two columns.
+constexpr int kColumnGap = 2;
+
+// A press's lines in columns under the names of their items. Each column is as wide, in display
+// columns (an ideograph two), as its widest cell or name; a column of numbers stands at its right
+// edge, names and all, so that units stand under units, and any other at its left.
+struct Table {
+  std::vector<QString> names;
+  std::vector<int> widths;
+  std::vector<bool> numbers;
+};
+
+// The cells of line `line` under `columns` names: a line of fewer items than names (the counter
+// return's number line, the barcode entered) stands under the last of them.
+std::vector<Cell> cellsOf(const ReportArea& area, int line, std::size_t columns) {
+  const auto runs = area.page().runs(std::size_t(line));
+  std::vector<Cell> cells(std::max(columns, runs.size()));
+  std::size_t at = cells.size() - runs.size();
+  for (const ReportPage::Run& run : runs) {
+    QString text = runText(area, line, run);
+    if (run.number) {
+      text = text.trimmed();
+    } else {
+      while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    }
+    cells[at++] = {text, run.number};
+  }
+  return cells;
+}
 
 // The rows that carry the lines away from the screen: the lines, and over each press's lines
 // the names of their columns.
 struct ReportRows {
   struct Row {
     int line;     // the line's number; -1 for the row of column names
-    int heading;  // the names over it, in `headings`; -1 for none
+    int heading;  // the names over it, in `tables`; -1 for none
   };
-  std::vector<QString> headings;
+  std::vector<Table> tables;
   std::vector<Row> rows;
 };
 
@@ -162,17 +243,57 @@ ReportRows reportRows(const ReportArea& area) {
     rowsUpTo(sections[i].firstLine);
     if (i > 0 && sections[i].heading == sections[i - 1].heading) continue;
     const ReportHeading& named = *sections[i].heading;
-    made.headings.push_back((mixed ? headingTitle(named) + QStringLiteral("：") : QString()) +
-                            headingColumns(named));
-    heading = int(made.headings.size()) - 1;
+    Table& table = made.tables.emplace_back();
+    for (const QString& name : headingColumns(named)) table.names.push_back(name);
+    if (mixed && !table.names.empty())
+      table.names.front().prepend(headingTitle(named) + QStringLiteral("："));
+    heading = int(made.tables.size()) - 1;
     made.rows.push_back({-1, heading});
   }
   rowsUpTo(area.lineCount());
+
+  for (Table& table : made.tables) {
+    table.numbers.assign(table.names.size(), false);
+    for (const QString& name : table.names) table.widths.push_back(columnsOf(name));
+  }
+  for (const ReportRows::Row& row : made.rows) {
+    if (row.line < 0 || row.heading < 0) continue;
+    Table& table = made.tables[std::size_t(row.heading)];
+    const std::vector<Cell> cells = cellsOf(area, row.line, table.names.size());
+    table.names.resize(cells.size());
+    table.widths.resize(cells.size());
+    table.numbers.resize(cells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      table.widths[k] = std::max(table.widths[k], columnsOf(cells[k].text));
+      if (cells[k].number) table.numbers[k] = true;
+    }
+  }
   return made;
 }
 
+// The row's cells: the names over a table, or a line's items.
+std::vector<Cell> rowCells(const ReportArea& area, const ReportRows& made,
+                           const ReportRows::Row& row) {
+  const Table& table = made.tables[std::size_t(row.heading)];
+  if (row.line >= 0) return cellsOf(area, row.line, table.names.size());
+  std::vector<Cell> names;
+  for (const QString& name : table.names) names.push_back({name, false});
+  return names;
+}
+
+// The row as a line of text, its cells in their columns; a line printed under no names as it is
+// printed.
 QString rowText(const ReportArea& area, const ReportRows& made, const ReportRows::Row& row) {
-  return row.line < 0 ? made.headings[std::size_t(row.heading)] : area.lineText(row.line);
+  if (row.heading < 0) return area.lineText(row.line);
+  const Table& table = made.tables[std::size_t(row.heading)];
+  const std::vector<Cell> cells = rowCells(area, made, row);
+  QString text;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (k > 0) text += QString(kColumnGap, QLatin1Char(' '));
+    const QString fill(table.widths[k] - columnsOf(cells[k].text), QLatin1Char(' '));
+    text += table.numbers[k] ? fill + cells[k].text : cells[k].text + fill;
+  }
+  return text;
 }
 
 QString timeText(const QDateTime& at) {
@@ -194,6 +315,38 @@ std::vector<std::vector<ReportRows::Row>> paginate(const ReportRows& made, int p
   return pages;
 }
 
+// Where a table's columns stand on paper, in the screen's pixels: each as wide as its display
+// columns at half an ideograph of the printed Chinese each, or as its widest cell drawn where
+// that is wider, and kColumnGap such columns apart.
+struct PrintedColumns {
+  std::vector<double> left;
+  std::vector<double> width;
+  double right() const { return left.empty() ? 0 : left.back() + width.back(); }
+};
+
+std::vector<PrintedColumns> printedColumns(const ReportArea& area, const ReportRows& made,
+                                           const PrintedText& printed) {
+  const double column = printed.width(QStringLiteral("中")) / 2;
+  std::vector<PrintedColumns> placed(made.tables.size());
+  for (std::size_t t = 0; t < made.tables.size(); ++t)
+    for (const int width : made.tables[t].widths) placed[t].width.push_back(width * column);
+  for (const ReportRows::Row& row : made.rows) {
+    if (row.heading < 0) continue;
+    const std::vector<Cell> cells = rowCells(area, made, row);
+    std::vector<double>& widths = placed[std::size_t(row.heading)].width;
+    for (std::size_t k = 0; k < cells.size(); ++k)
+      widths[k] = std::max(widths[k], printed.width(cells[k].text));
+  }
+  for (PrintedColumns& columns : placed) {
+    double x = 0;
+    for (const double width : columns.width) {
+      columns.left.push_back(x);
+      x += width + kColumnGap * column;
+    }
+  }
+  return placed;
+}
+
 // Where printReport places things, in the screen's pixels.
 struct PrintedPages {
   double scale;  // printer pixels per screen pixel
@@ -201,16 +354,8 @@ struct PrintedPages {
   int rowsPerPage;
 };
 
-PrintedPages planPages(const ReportArea& area, const ReportRows& made, const QPrinter& printer,
-                       double headerWidth) {
-  const PrintedText printed(area);
-  double widest = headerWidth;
-  for (const QString& names : made.headings) widest = std::max(widest, printed.width(names));
-  for (int i = 0; i < area.lineCount(); ++i) {
-    const auto runs = area.page().runs(std::size_t(i));
-    if (runs.empty()) continue;
-    widest = std::max(widest, runs.back().x + printed.width(runText(area, i, runs.back())));
-  }
+// The pages for rows of which the widest is `widest`.
+PrintedPages planPages(const ReportArea& area, const QPrinter& printer, double widest) {
   // At the screen's size on paper: the printer's pixels per inch over the screen's.
   double scale = printer.logicalDpiY() / double(area.logicalDpiY());
   if (widest * scale > printer.width()) scale = printer.width() / widest;
@@ -305,7 +450,16 @@ int printReport(const ReportArea& area, const QDateTime& printedAt, QPrinter& pr
   const int mostPages = std::max(1, int(made.rows.size()));
   const double headerWidth = printed.width(title) + printed.width(when) +
                              printed.width(pageText(mostPages, mostPages)) + 2 * gap;
-  const PrintedPages plan = planPages(area, made, printer, headerWidth);
+  const std::vector<PrintedColumns> placed = printedColumns(area, made, printed);
+  double widest = headerWidth;
+  for (const PrintedColumns& columns : placed) widest = std::max(widest, columns.right());
+  for (const ReportRows::Row& row : made.rows) {
+    if (row.heading >= 0) continue;
+    const auto runs = area.page().runs(std::size_t(row.line));
+    if (runs.empty()) continue;
+    widest = std::max(widest, runs.back().x + printed.width(runText(area, row.line, runs.back())));
+  }
+  const PrintedPages plan = planPages(area, printer, widest);
   const auto pages = paginate(made, plan.rowsPerPage);
   const int pageCount = int(pages.size());
 
@@ -325,12 +479,20 @@ int printReport(const ReportArea& area, const QDateTime& printedAt, QPrinter& pr
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const double baseline = double(2 + int(r)) * lineHeight + ascent;
       const ReportRows::Row& row = rows[r];
-      if (row.line < 0) {
-        printed.draw(painter, QPointF(0, baseline), made.headings[std::size_t(row.heading)]);
+      if (row.heading < 0) {
+        for (const ReportPage::Run& run : area.page().runs(std::size_t(row.line)))
+          printed.draw(painter, QPointF(run.x, baseline), runText(area, row.line, run));
         continue;
       }
-      for (const ReportPage::Run& run : area.page().runs(std::size_t(row.line)))
-        printed.draw(painter, QPointF(run.x, baseline), runText(area, row.line, run));
+      const Table& table = made.tables[std::size_t(row.heading)];
+      const PrintedColumns& columns = placed[std::size_t(row.heading)];
+      const std::vector<Cell> cells = rowCells(area, made, row);
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        const double x = table.numbers[k]
+                             ? columns.left[k] + columns.width[k] - printed.width(cells[k].text)
+                             : columns.left[k];
+        printed.draw(painter, QPointF(x, baseline), cells[k].text);
+      }
     }
   }
   return painter.end() ? pageCount : 0;

@@ -41,17 +41,24 @@ QString suggestedFileName(const ReportArea& area, QDate day, const QString& suff
 // What the lines are, over them: the title and `madeAt` ("库存盘点  2026-12-24 14:30") on the
 // first line, then over each press's lines the names of their columns, once for lines of one
 // kind in a row; when the report holds the lines of more than one kind of press, each row of
-// names begins with its press's title ("库存盘点：进货号  品名 ...").
+// names begins with its press's title ("库存盘点：进货号  品名 ..."). Under the names the lines
+// stand in columns laid out by display width (report/display_columns.h), two blanks apart, each
+// as wide as its widest name or item: a number (its sign and digits, as the line prints them)
+// ends where its column's name ends, any other item begins where its name begins, and a line of
+// fewer items than names (the counter return's number line) stands under the last names. Lines
+// printed under no names are as printed.
 QString savedText(const ReportArea& area, const QDateTime& madeAt);
 
 // Why the file at `path` must not be written over from this area's screen: a text naming the
 // reason when it lies in the folder of the screen's data files, empty otherwise.
 QString refusedTarget(const ReportArea& area, const QString& path);
 
-// Lays the lines out on the printer's pages in the area's report font, each item where the
-// screen put it. Each page begins with a header line (reportTitle, `printedAt` and "第 n 页，共
-// m 页") and a blank line, then holds the rows of column names as savedText has them and as many
-// lines as fit below; a page that begins inside one press's lines repeats their column names
+// Lays the lines out on the printer's pages in the area's report font, Chinese in the Song face
+// that gives each character a glyph of its own, so that the PDF's text reads back as printed.
+// Each page begins with a header line (reportTitle, `printedAt` and "第 n 页，共 m 页") and a
+// blank line, then holds the rows of column names and as many lines as fit below, in the columns
+// of savedText: a display column half an ideograph wide, or as wide as an item is drawn where it
+// is wider; a page that begins inside one press's lines repeats their column names
 // first, and a row of names never ends a page. A report wider than the page is drawn smaller, to
 // the page's width, so nothing is cut at a page edge. A printer whose output file is refused
 // (refusedTarget) prints nothing. Returns the pages printed, 0 when none was.

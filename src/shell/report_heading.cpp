@@ -1,6 +1,5 @@
 #include "shell/report_heading.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace korvane {
@@ -9,10 +8,10 @@ QString headingTitle(const ReportHeading& heading) {
   return QString::fromUtf8(heading.subject) + QString::fromUtf8(heading.task);
 }
 
-QString headingColumns(const ReportHeading& heading) {
+QStringList headingColumns(const ReportHeading& heading) {
   QStringList names;
   for (const char* column : heading.columns) names << QString::fromUtf8(column);
-  return names.join(QStringLiteral("  "));
+  return names;
 }
 
 QString headingFileName(const ReportHeading& heading, QDate day, const QString& suffix) {

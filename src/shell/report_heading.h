@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -25,8 +26,8 @@ struct ReportHeading {
 
 QString headingTitle(const ReportHeading& heading);
 
-// The column names, two blanks apart, as two numbers stand apart in a line.
-QString headingColumns(const ReportHeading& heading);
+// The column names, in order.
+QStringList headingColumns(const ReportHeading& heading);
 
 // "盘点-库存-2026-12-24." followed by `suffix` ("txt", "pdf").
 QString headingFileName(const ReportHeading& heading, QDate day, const QString& suffix);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "report/display_columns.h"
+
 namespace korvane {
 namespace {
 
@@ -48,7 +50,7 @@ TEST(HelpTextTest, DescriptionsStandInAColumnBesideTheNames) {
                     QString(3, QChar(u'备')) + "\n")
                 .toStdString());
   for (const QString& line : text.split(u'\n'))
-    EXPECT_LE(displayColumns(line), kTerminalColumns) << line.toStdString();
+    EXPECT_LE(displayColumns(line.toStdU32String()), kTerminalColumns) << line.toStdString();
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,12 +24,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
+#include "shell/layout.h"
 #include "shell/report_area.h"
 #include "support/data_folder.h"
 
@@ -100,6 +105,23 @@ class HomeFolder {
   QByteArray previous_;
 };
 
+// The standard font as the program's start makes it on a desktop whose own face is `face`: that
+// face, and Noto Sans CJK SC for what it lacks. A Chinese desktop's is Noto Sans CJK SC itself.
+class StandardFace {
+ public:
+  explicit StandardFace(const QString& face) : previous_(QApplication::font()) {
+    QFont standard = previous_;
+    standard.setFamilies(standardFontFamilies(face, QFontDatabase::families()));
+    QApplication::setFont(standard);
+  }
+  ~StandardFace() { QApplication::setFont(previous_); }
+  StandardFace(const StandardFace&) = delete;
+  StandardFace& operator=(const StandardFace&) = delete;
+
+ private:
+  QFont previous_;
+};
+
 QString readText(const QString& path) {
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -147,6 +169,27 @@ class ReportExportTest : public ScreenTest {
   }
 
   void listStock() { click(stocktaking, "Command1"); }
+
+  // Prints the screen's lines through its menu's "打印…" into the PDF file `pdf`, chosen in the
+  // print dialog as the clerk chooses it: its file printer, the file's name typed.
+  static void printThroughMenu(ScreenWindow* screen, const QString& pdf) {
+    whileShown<QPrintDialog>(
+        [&] { chooseInReportMenu(screen, QStringLiteral("打印…")); },
+        [&](QPrintDialog* dialog) {
+          auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+          auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+          if (!printers || !fileName) {
+            ADD_FAILURE() << "the print dialog has no file printer";
+            dialog->reject();
+            return;
+          }
+          printers->setCurrentIndex(printers->findData(QStringLiteral("pdf")) >= 0
+                                        ? printers->findData(QStringLiteral("pdf"))
+                                        : printers->count() - 1);
+          fileName->setText(pdf);
+          dialog->accept();
+        });
+  }
 
   // The right button over the window's surface where no control stands, as the window system
   // sends it.
@@ -251,8 +294,8 @@ TEST_F(ReportExportTest, SavingWritesTheLinesAsUtf8Text) {
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), QByteArray("库存盘点  2026-12-24 14:05\n"
                                         "进货号  品名  净重  单价  数量  厂家代码  条码\n"
-                                        " 1 绿茶         50  30  8  61  5 \n"
-                                        " 2 白糖         1000  9  20  70  6 \n"));
+                                        "     1  绿茶    50    30     8        61     5\n"
+                                        "     2  白糖  1000     9    20        70     6\n"));
   expectNothingChanged(2, position);
 }
 
@@ -355,7 +398,11 @@ TEST_F(ReportExportTest, EachPressNamesItsLinesInTheSavedFileAndTheFileOffered) 
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], c.title + QStringLiteral("  2026-12-24 18:45"));
     EXPECT_EQ(lines[1], c.columns);
-    EXPECT_EQ(lines.mid(2, screen->report()->lineCount()), printedLines(screen));
+    // Each line's items in order, in their columns.
+    const QStringList printed = printedLines(screen);
+    ASSERT_GE(lines.size(), 2 + printed.size());
+    for (qsizetype i = 0; i < printed.size(); ++i)
+      EXPECT_EQ(lines[2 + i].simplified(), printed[i].simplified()) << lines[2 + i].toStdString();
     EXPECT_EQ(documentPrintedThroughMenu(screen), QString(c.file).chopped(4)) << "the PDF offered";
     click(screen, "Command3");
     processDeferredDeletes();
@@ -377,10 +424,10 @@ TEST_F(ReportExportTest, ListingsOfTwoKindsEachKeepTheirColumnNamesUntilCleared)
   EXPECT_EQ(savedText(area(), when),
             QStringLiteral("销售盘点  2026-12-24 08:00\n"
                            "库存盘点：进货号  品名  净重  单价  数量  厂家代码  条码\n"
-                           " 1 绿茶         50  30  8  61  5 \n"
-                           " 1 绿茶         50  30  8  61  5 \n"
+                           "               1  绿茶    50    30     8        61     5\n"
+                           "               1  绿茶    50    30     8        61     5\n"
                            "销售盘点：销售号  品名  净重  单价  数量  厂家代码  条码\n"
-                           " 1 绿茶         50  30  2  61  5 \n"));
+                           "               1  绿茶    50    30     2        61     5\n"));
   EXPECT_EQ(suggestedFileName(area(), when.date(), QStringLiteral("txt")),
             QStringLiteral("盘点-销售-2026-12-24.txt"));
 
@@ -389,7 +436,93 @@ TEST_F(ReportExportTest, ListingsOfTwoKindsEachKeepTheirColumnNamesUntilCleared)
   EXPECT_EQ(savedText(area(), when),
             QStringLiteral("销售盘点  2026-12-24 08:00\n"
                            "销售号  品名  净重  单价  数量  厂家代码  条码\n"
-                           " 1 绿茶         50  30  2  61  5 \n"));
+                           "     1  绿茶    50    30     2        61     5\n"));
+}
+
+// The saved file's columns: each name over its column, a number's units under its name's end and
+// a name's first character under the name of its column, however wide the numbers (-32768 the
+// widest) and whether a name is of ideographs, which take two columns each, or of ASCII.
+TEST_F(ReportExportTest, TheSavedFileStandsEachItemUnderTheNameOfItsColumn) {
+  click(stocktaking, "Command3");
+  processDeferredDeletes();
+  const QDateTime when(QDate(2026, 12, 24), QTime(8, 0));
+  const std::initializer_list<GoodsRecord> stock = {
+      record(1, U"大米", 500, 12, 10, 88, 7), record(2, U"Tea 绿茶", -32768, 32767, -1, 0, 5),
+      record(3, U"ABCDEFGHIJ", 0, -7, 32767, -32768, 6)};
+  const std::initializer_list<GoodsRecord> sales = {record(1, U"大米", 500, 12, 2, 88, 7),
+                                                    record(2, U"Tea 绿茶", 9, 30, 1, 0, 5)};
+  struct Press {
+    const char* button;
+    std::vector<std::pair<const char*, const char*>> typed;  // box, text
+  };
+  struct Case {
+    const char* why;
+    const char* form;
+    std::vector<Press> presses;
+    const char* saved;  // UTF-8
+  };
+  const Case cases[] = {
+      {"the stock listing: the zone step is no gap of its own",
+       "Form5",
+       {{"Command1", {}}},
+       "库存盘点  2026-12-24 08:00\n"
+       "进货号  品名          净重   单价   数量  厂家代码  条码\n"
+       "     1  大米           500     12     10        88     7\n"
+       "     2  Tea 绿茶    -32768  32767     -1         0     5\n"
+       "     3  ABCDEFGHIJ       0     -7  32767    -32768     6\n"},
+      {"the sales listing",
+       "Form5",
+       {{"Command4", {}}},
+       "销售盘点  2026-12-24 08:00\n"
+       "销售号  品名      净重  单价  数量  厂家代码  条码\n"
+       "     1  大米       500    12     2        88     7\n"
+       "     2  Tea 绿茶     9    30     1         0     5\n"},
+      {"a search, and again: one row of names",
+       "Form4",
+       {{"Command1", {{"Text1", "0"}}}, {"Command1", {{"Text1", "88"}}}},
+       "货品检索  2026-12-24 08:00\n"
+       "进货号  品名        净重   单价  数量  厂家代码  条码\n"
+       "     2  Tea 绿茶  -32768  32767    -1         0     5\n"
+       "     1  大米         500     12    10        88     7\n"},
+      {"a counter return: the sales found stand as their barcode, under 条码",
+       "Form7",
+       {{"Command1", {{"Text1", "5"}, {"Text2", "1"}}}},
+       "柜台退货  2026-12-24 08:00\n"
+       "进货号  品名        净重  数量  厂家代码  条码\n"
+       "     2  Tea 绿茶  -32768     1         0     5\n"
+       "                                             5\n"},
+      {"both listings: each with its own names and widths",
+       "Form5",
+       {{"Command4", {}}, {"Command1", {}}},
+       "库存盘点  2026-12-24 08:00\n"
+       "销售盘点：销售号  品名      净重  单价  数量  厂家代码  条码\n"
+       "               1  大米       500    12     2        88     7\n"
+       "               2  Tea 绿茶     9    30     1         0     5\n"
+       "库存盘点：进货号  品名          净重   单价   数量  厂家代码  条码\n"
+       "               1  大米           500     12     10        88     7\n"
+       "               2  Tea 绿茶    -32768  32767     -1         0     5\n"
+       "               3  ABCDEFGHIJ       0     -7  32767    -32768     6\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    folder.writeStock(stock);
+    folder.writeSales(sales);
+    ScreenWindow* screen = show<ScreenWindow>(c.form);
+    ASSERT_NE(screen, nullptr);
+    for (const Press& press : c.presses) {
+      for (const auto& [box, text] : press.typed) type(screen, box, QString::fromUtf8(text));
+      click(screen, press.button);
+    }
+    const QString path = scratch.filePath(QStringLiteral("listing.txt"));
+    ASSERT_EQ(saveReport(*screen->report(), when, path), QString());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_EQ(bytes, QByteArray(c.saved)) << bytes.toStdString();
+    click(screen, "Command3");
+    processDeferredDeletes();
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 // 200 lines on A4 with 15 mm margins, in the screen's report font at its size on the screen: the
@@ -499,6 +632,147 @@ TEST_F(ReportExportTest, ALineWiderThanThePageIsDrawnSmallerNotCut) {
   EXPECT_TRUE(firstPage.contains(withoutBlanks(printedLines(stocktaking).front())))
       << firstPage.left(200).toStdString();
   EXPECT_TRUE(firstPage.contains(QStringLiteral("第1页"))) << firstPage.left(200).toStdString();
+}
+
+// The printout's columns as pdftotext reads the page back: the rows as the saved file has them,
+// and in the words' boxes each name over its column: a number's right edge under its name's, a
+// name of goods' left edge under 品名's, and no item running into the next, though a W or a digit
+// is drawn wider than half an ideograph.
+TEST_F(ReportExportTest, APrintoutStandsEachItemUnderTheNameOfItsColumn) {
+  click(stocktaking, "Command3");
+  processDeferredDeletes();
+  folder.writeStock({record(1, U"大米", 500, 12, 10, 88, 7),
+                     record(2, U"Tea绿茶", -32768, 32767, -1, 0, 5),
+                     record(3, U"WWWWWWWWWW", -32768, -7, 32767, -32768, 6)});
+  const QDateTime when(QDate(2026, 12, 24), QTime(9, 0));
+  for (const char* face : {"DejaVu Sans", "Noto Sans CJK SC"}) {
+    SCOPED_TRACE(face);
+    const StandardFace standard(QString::fromUtf8(face));
+    ScreenWindow* screen = show<ScreenWindow>("Form5");
+    ASSERT_NE(screen, nullptr);
+    click(screen, "Command1");
+    const ReportArea& report = *screen->report();
+    const QString pdf = scratch.filePath(QStringLiteral("columns.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_EQ(printReport(report, when, printer), 1);
+
+    const QStringList laidOut =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(u'\n');
+    const QStringList saved = savedText(report, when).split(u'\n');
+    ASSERT_GE(laidOut.size(), 6);
+    for (int row = 1; row <= 4; ++row)
+      EXPECT_EQ(laidOut[row + 1].simplified(), saved[row].simplified()) << row;
+
+    struct Word {
+      double left, right, middle;
+      QString text;
+    };
+    // A row's words, whose faces place their boxes a little higher or lower, lie within half a
+    // line of each other.
+    const double halfLine = report.page().lineHeight() * 72.0 / report.logicalDpiY() / 2;
+    std::vector<std::vector<Word>> rows;  // top to bottom, each left to right
+    const QString boxes =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (const auto& word :
+         QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                           "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"))
+             .globalMatch(boxes)) {
+      const Word seen{word.captured(1).toDouble(), word.captured(3).toDouble(),
+                      (word.captured(2).toDouble() + word.captured(4).toDouble()) / 2,
+                      word.captured(5)};
+      const auto same = std::find_if(rows.begin(), rows.end(), [&](const std::vector<Word>& row) {
+        return std::abs(row.front().middle - seen.middle) < halfLine;
+      });
+      (same != rows.end() ? *same : rows.emplace_back()).push_back(seen);
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.front().middle < b.front().middle; });
+    for (std::vector<Word>& row : rows)
+      std::sort(row.begin(), row.end(),
+                [](const Word& a, const Word& b) { return a.left < b.left; });
+    ASSERT_EQ(rows.size(), 5U) << boxes.toStdString();  // the header, the names, three lines
+    const std::vector<Word>& names = rows[1];
+    ASSERT_EQ(names.size(), 7U);
+    for (std::size_t line = 2; line < rows.size(); ++line) {
+      SCOPED_TRACE(line);
+      ASSERT_EQ(rows[line].size(), names.size());
+      for (std::size_t k = 0; k < names.size(); ++k) {
+        const Word& item = rows[line][k];
+        // Apart from the item before it, however wide the characters are drawn.
+        if (k > 0) {
+          EXPECT_GT(item.left, rows[line][k - 1].right + 1) << item.text.toStdString();
+        }
+        if (k == 1)
+          EXPECT_NEAR(item.left, names[k].left, 0.5) << item.text.toStdString();
+        else
+          EXPECT_NEAR(item.right, names[k].right, 0.5) << item.text.toStdString();
+      }
+    }
+    click(screen, "Command3");
+    processDeferredDeletes();
+  }
+}
+
+// A listing printed to a PDF file through the screen's menu and its print dialog reads back as
+// what is printed: every ideograph as itself, never as the radical whose glyph a face shares with
+// it, whatever face the desktop's standard font is.
+TEST_F(ReportExportTest, APrintedListingReadsBackAsPrinted) {
+  ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
+      << "fonts-noto-cjk is installed";
+  ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("AR PL UMing CN")))
+      << "fonts-arphic-uming is installed";
+  click(stocktaking, "Command3");
+  processDeferredDeletes();
+  // The en dash is a glyph Noto CJK shares with a lower character.
+  folder.writeStock({record(1, U"大米", 500, 12, 10, 88, 7), record(2, U"页岩茶", 50, 30, 8, 61, 5),
+                     record(3, U"乌龙–特级", 250, 90, 3, 61, 6)});
+  const HomeFolder home(scratch.path());
+  for (const char* face : {"DejaVu Sans", "Noto Sans CJK SC"}) {
+    SCOPED_TRACE(face);
+    const StandardFace standard(QString::fromUtf8(face));
+    ScreenWindow* screen = show<ScreenWindow>("Form5");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(QFontInfo(screen->report()->font()).family(), QString::fromUtf8(face));
+    click(screen, "Command1");
+    const QString pdf = scratch.filePath(QString::fromUtf8(face) + QStringLiteral(".pdf"));
+    printThroughMenu(screen, pdf);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const QString& printed :
+         {QStringLiteral("大米"), QStringLiteral("页岩茶"), QStringLiteral("乌龙–特级"),
+          QStringLiteral("厂家代码"), QStringLiteral("第 1 页")})
+      EXPECT_TRUE(text.contains(printed)) << printed.toStdString() << " in " << text.toStdString();
+    // Nothing reads back as a radical (U+2E80 to U+2FDF).
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]"))))
+        << text.toStdString();
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("UMingCN"))) << fonts.toStdString();
+    // Every piece of text with Chinese in it is drawn in that Song face, not some in another.
+    const QString pieces =
+        run(QStringLiteral("pdftohtml"),
+            {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), pdf});
+    QStringList songFonts;
+    for (const auto& spec :
+         QRegularExpression(QStringLiteral("<fontspec id=\"(\\d+)\"[^>]*family=\"([^\"]*)\""))
+             .globalMatch(pieces))
+      if (spec.captured(2).contains(QStringLiteral("UMing"))) songFonts << spec.captured(1);
+    int chinesePieces = 0;
+    for (const auto& piece :
+         QRegularExpression(QStringLiteral("<text [^>]*font=\"(\\d+)\"[^>]*>([^<]*)<"))
+             .globalMatch(pieces)) {
+      if (!piece.captured(2).contains(QRegularExpression(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"))))
+        continue;
+      ++chinesePieces;
+      EXPECT_TRUE(songFonts.contains(piece.captured(1))) << piece.captured(0).toStdString();
+    }
+    EXPECT_GT(chinesePieces, 0) << pieces.toStdString();
+    click(screen, "Command3");
+    processDeferredDeletes();
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 }  // namespace
