@@ -42,7 +42,7 @@ class SupplierReturnTest : public testing::StoreFixture,
   SupplierReturnState state_;
 };
 
-TEST_P(SupplierReturnTest, LowersEveryRecordThatHoldsEnough) {
+TEST_P(SupplierReturnTest, ReturnsTheQuantityOnceTheOldestPurchaseFirst) {
   const SupplierReturnRow& row = GetParam();
   folder_.writeStock({kRice, kSoySauce, kSmallRice});
   store_.openChannel(kSupplierReturnStockChannel, DataFile::Stock);  // Form8's Load
@@ -59,11 +59,11 @@ TEST_P(SupplierReturnTest, LowersEveryRecordThatHoldsEnough) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, SupplierReturnTest,
     ::testing::Values(
-        SupplierReturnRow{"BothHoldEnough",
+        SupplierReturnRow{"TheFirstRecordHoldsEnough",
                           "7",
                           "3",
-                          {withQuantity(kRice, 7), kSoySauce, withQuantity(kSmallRice, 1)},
-                          {returnLine(kRice, 3), returnLine(kSmallRice, 3)},
+                          {withQuantity(kRice, 7), kSoySauce, kSmallRice},
+                          {returnLine(kRice, 3)},
                           ""},
         SupplierReturnRow{"OnlyTheLargerHoldsEnough",
                           "7",
@@ -71,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
                           {withQuantity(kRice, 5), kSoySauce, kSmallRice},
                           {returnLine(kRice, 5)},
                           ""},
+        // The first record gives all it holds, the last the rest.
+        SupplierReturnRow{"MoreThanTheFirstHolds",
+                          "7",
+                          "12",
+                          {withQuantity(kRice, 0), kSoySauce, withQuantity(kSmallRice, 2)},
+                          {returnLine(kRice, 10), returnLine(kSmallRice, 2)},
+                          ""},
+        SupplierReturnRow{"MoreThanBothHold",
+                          "7",
+                          "15",
+                          {kRice, kSoySauce, kSmallRice},
+                          {},
+                          kReturnFailedMessage},
         SupplierReturnRow{"ExactlyWhatARecordHolds",
                           "9",
                           "3",
@@ -92,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
         SupplierReturnRow{"HalfRoundsToEvenDown",
                           "7",
                           "2.5",
-                          {withQuantity(kRice, 8), kSoySauce, withQuantity(kSmallRice, 2)},
-                          {returnLine(kRice, 2), returnLine(kSmallRice, 2)},
+                          {withQuantity(kRice, 8), kSoySauce, kSmallRice},
+                          {returnLine(kRice, 2)},
                           ""},
         SupplierReturnRow{"HalfRoundsToEvenUp",
                           "7",
                           "3.5",
-                          {withQuantity(kRice, 6), kSoySauce, withQuantity(kSmallRice, 0)},
-                          {returnLine(kRice, 4), returnLine(kSmallRice, 4)},
+                          {withQuantity(kRice, 6), kSoySauce, kSmallRice},
+                          {returnLine(kRice, 4)},
                           ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
