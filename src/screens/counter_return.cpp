@@ -79,11 +79,8 @@ TakeBackOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnSta
   // The pieces each stock record takes back, by record number, and the sales lowered.
   std::map<int, int> putBack;
   std::vector<RecordWrite> salesLowered;
-  if (heldBySales < returned) {
-    if (beyond == BeyondTheSales::Ask) {
-      outcome.question = beyondTheSalesQuestion(returned, heldBySales);
-      return outcome;
-    }
+  const bool beyondTheSales = heldBySales < returned;
+  if (beyondTheSales) {
     putBack[stock.front().recordNumber] = returned;
   } else {
     std::int16_t left = returned;
@@ -97,15 +94,24 @@ TakeBackOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnSta
       left = static_cast<std::int16_t>(left - pieces);
     }
   }
+  // A stock record that cannot take its pieces is told before the clerk is asked anything,
+  // since a yes could not be done.
+  for (const Numbered& s : stock) {
+    const auto pieces = putBack.find(s.recordNumber);
+    if (pieces != putBack.end() && s.record.quantity > kMaxQuantity - pieces->second)
+      // The quantity typed is what does not fit: the clerk mends that box.
+      throw overflowError(stockQuantityBox(s.recordNumber)).inBox(kQuantityBox);
+  }
+  if (beyondTheSales && beyond == BeyondTheSales::Ask) {
+    outcome.question = beyondTheSalesQuestion(returned, heldBySales);
+    return outcome;
+  }
 
   std::vector<RecordWrite> writes;
   for (const Numbered& s : stock) {
     const auto pieces = putBack.find(s.recordNumber);
     if (pieces == putBack.end()) continue;
-    if (s.record.quantity > kMaxQuantity - pieces->second)
-      // The quantity typed is what does not fit: the clerk mends that box.
-      throw overflowError(stockQuantityBox(s.recordNumber)).inBox(kQuantityBox);
-    // pieces <= returned, an int16_t.
+    // pieces <= returned, an int16_t; the sum fits, as checked above.
     outcome.press.lines.addReturnLine(s.record, static_cast<std::int16_t>(pieces->second));
     GoodsRecord raised = s.record;
     raised.quantity = static_cast<std::int16_t>(raised.quantity + pieces->second);

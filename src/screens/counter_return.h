@@ -68,9 +68,9 @@ inline constexpr const char* kPutBackIntoStockAnswer = "放回库存";
 // A quantity of 0 or less is refused (refusedQuantity) before any file is read. Every write of
 // the press, those to the stock first, goes through one Store::commit after both scans; a press
 // that raises StoreError has written nothing. Overflow for a box beyond -32768..32767 (barcode
-// first), and for a stock record that cannot take the pieces it would get
-// (stockQuantityContext, its box() the quantity box, kQuantityBox, since R is what the clerk
-// mends).
+// first), and for a stock record that cannot take the pieces it would get, a yes included, which
+// is raised before any question (stockQuantityContext, its box() the quantity box, kQuantityBox,
+// since R is what the clerk mends).
 TakeBackOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state,
                          BeyondTheSales beyond = BeyondTheSales::Ask);
 
