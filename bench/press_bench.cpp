@@ -239,7 +239,7 @@ void BM_PressCounterReturn(benchmark::State& state) {
   bool returnedOnce = true;
   for (auto _ : state) {
     const PressOutcome outcome =
-        takeBack(store, {.barcode = barcode, .quantity = U"1"}, counterReturn);
+        takeBack(store, {.barcode = barcode, .quantity = U"1"}, counterReturn).press;
     printOutcome(press.screen().report(), outcome);
 
     state.PauseTiming();

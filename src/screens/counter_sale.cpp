@@ -38,27 +38,44 @@ PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   startSaleCounter(store, state);
 
+  struct Taken {
+    int recordNumber;
+    GoodsRecord stock;  // as read
+    std::int16_t pieces;
+  };
+  std::vector<Taken> taken;
+  std::int16_t left = entry.quantity;
+  scanRecords(store, kCounterSaleStockChannel, state.stockWorking,
+              [&](int recordNumber, const GoodsRecord& stock) {
+                if (left == 0 || stock.barcode != entry.barcode || stock.quantity <= 0) return;
+                const std::int16_t pieces = std::min(left, stock.quantity);
+                taken.push_back({recordNumber, stock, pieces});
+                left = static_cast<std::int16_t>(left - pieces);
+              });
+  PressOutcome outcome;
+  if (left > 0) {
+    outcome.message = kGoodsSoldOutMessage;
+    return outcome;
+  }
+
   // The sale numbers of this press are counted here and become saleCounter only once the
   // press's writes are on the disk.
   std::int16_t saleNumber = *state.saleCounter;
   std::vector<RecordWrite> writes;
-  PressOutcome outcome;
-  scanRecords(store, kCounterSaleStockChannel, state.stockWorking,
-              [&](int recordNumber, GoodsRecord& stock) {
-                if (stock.barcode != entry.barcode || stock.quantity < entry.quantity) return;
-                if (saleNumber == kMaxRecordNumber)
-                  throw StoreError(ErrorKind::Overflow, salesFileFullContext());
-                ++saleNumber;
-                state.saleWorking = saleRecord(stock, saleNumber, entry.quantity);
-                // 0 < quantity sold <= quantity held, so what is left lies in 0..32766.
-                stock.quantity = static_cast<std::int16_t>(stock.quantity - entry.quantity);
-                writes.push_back({kCounterSaleSalesChannel, saleNumber, state.saleWorking});
-                writes.push_back({kCounterSaleStockChannel, recordNumber, stock});
-                outcome.lines.addRecordLine(state.saleWorking);
-              });
+  for (const Taken& from : taken) {
+    if (saleNumber == kMaxRecordNumber)
+      throw StoreError(ErrorKind::Overflow, salesFileFullContext());
+    ++saleNumber;
+    state.saleWorking = saleRecord(from.stock, saleNumber, from.pieces);
+    GoodsRecord stock = from.stock;
+    // 0 < pieces taken <= quantity held, so what is left lies in 0..32766.
+    stock.quantity = static_cast<std::int16_t>(stock.quantity - from.pieces);
+    writes.push_back({kCounterSaleSalesChannel, saleNumber, state.saleWorking});
+    writes.push_back({kCounterSaleStockChannel, from.recordNumber, stock});
+    outcome.lines.addRecordLine(state.saleWorking);
+  }
   store.commit(writes);
   state.saleCounter = saleNumber;
-  if (outcome.lines.empty()) outcome.message = kGoodsSoldOutMessage;
   return outcome;
 }
 

@@ -1,7 +1,7 @@
 // Selling at the counter (Form6): the press of its confirm button as a plain function over the
-// store. Each stock record (channel 5) that carries the barcode and holds at least the quantity
-// sold is lowered by it, and a sale record goes to the sales file (channel 6) under the next sale
-// number, which is also its record number.
+// store. The pieces sold come out of the stock records (channel 5) that carry the barcode, the
+// oldest purchase first, and each stock record sold from gets a sale record in the sales file
+// (channel 6) under the next sale number, which is also its record number.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,8 @@ namespace korvane {
 inline constexpr int kCounterSaleStockChannel = 5;
 inline constexpr int kCounterSaleSalesChannel = 6;
 
-// Told to the clerk when no stock record carries the barcode and holds the quantity sold.
+// Told to the clerk when the stock records that carry the barcode hold fewer pieces together than
+// the quantity sold.
 inline constexpr const char* kGoodsSoldOutMessage = "此货已售完";
 
 // What an empty quantity box sells, as at every till: one scan of a barcode sells one piece.
@@ -40,12 +41,15 @@ struct CounterSaleState {
 // starts it at 32767: the file is full, and the next sale says so.
 void startSaleCounter(Store& store, CounterSaleState& state);
 
-// Sells `typed.quantity` pieces of the goods `typed.barcode` from every stock record that carries
-// the barcode and holds at least that many. Per such record, in record order: saleCounter rises by
-// one to the sale number N, the sale record (N, the stock record's name, netWeight, unitPrice,
-// the quantity sold, its makerCode and barcode) is written at record N of the sales file, the
-// stock record is written back lowered, and the sale record's line is printed. The message
-// kGoodsSoldOutMessage when no record qualified.
+// Sells `typed.quantity` pieces (Q) of the goods `typed.barcode`, once: a restock books the same
+// barcode under a new purchase number, so several stock records may carry it, and together they
+// give Q pieces. They are taken in record order, each giving what it holds (a record at zero or
+// below gives nothing), until Q is covered. Per stock record sold from: saleCounter rises by one
+// to the sale number N, the sale record (N, the stock record's name, netWeight, unitPrice, the
+// pieces taken from it, its makerCode and barcode) is written at record N of the sales file, the
+// stock record is written back lowered by those pieces, and the sale record's line is printed.
+// When the records of the barcode hold fewer than Q pieces together, the message
+// kGoodsSoldOutMessage and nothing is written.
 //
 // An empty quantity box sells kPiecesSoldForAnEmptyQuantity; a quantity typed as 0 or less is
 // refused (refusedQuantity) before any file is read. Every write of the press goes through one

@@ -1,6 +1,7 @@
 #include "screens/form7_counter_return.h"
 
 #include "screens/report_headings.h"
+#include "shell/messages.h"
 
 namespace korvane {
 namespace {
@@ -64,7 +65,19 @@ Form7::Form7(Shell& shell, const ScreenEntry& entry, CounterReturnState& state)
 }
 
 void Form7::takeBack() {
-  showGoodsOutcome(korvane::takeBack(store(), typedGoods(), state_), kCounterReturnHeading);
+  const TypedGoods typed = typedGoods();
+  TakeBackOutcome outcome = korvane::takeBack(store(), typed, state_);
+  if (!outcome.question.empty()) {
+    // Nothing is written yet: the pieces go back into the stock only on the clerk's yes, and a
+    // no leaves the screen ready for the next goods.
+    if (!askToConfirm(this, QString::fromUtf8(outcome.question),
+                      QString::fromUtf8(kPutBackIntoStockAnswer))) {
+      showGoodsOutcome({}, kCounterReturnHeading);
+      return;
+    }
+    outcome = korvane::takeBack(store(), typed, state_, BeyondTheSales::PutBackIntoStock);
+  }
+  showGoodsOutcome(outcome.press, kCounterReturnHeading);
 }
 
 }  // namespace korvane

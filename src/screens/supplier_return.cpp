@@ -1,5 +1,6 @@
 #include "screens/supplier_return.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace korvane {
@@ -7,20 +8,26 @@ namespace korvane {
 PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state) {
   const GoodsEntry entry = goodsEntry(typed);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
-  const std::int16_t returned = entry.quantity;
 
+  std::int16_t left = entry.quantity;
   std::vector<RecordWrite> writes;
   PressOutcome outcome;
   scanRecords(store, kSupplierReturnStockChannel, state.working,
               [&](int recordNumber, GoodsRecord& stock) {
-                if (stock.barcode != entry.barcode || stock.quantity < returned) return;
-                outcome.lines.addReturnLine(stock, returned);
-                // 0 < returned <= quantity held, so what is left lies in 0..32766.
-                stock.quantity = static_cast<std::int16_t>(stock.quantity - returned);
+                if (left == 0 || stock.barcode != entry.barcode || stock.quantity <= 0) return;
+                const std::int16_t pieces = std::min(left, stock.quantity);
+                outcome.lines.addReturnLine(stock, pieces);
+                // 0 < pieces <= quantity held, so what is left lies in 0..32766.
+                stock.quantity = static_cast<std::int16_t>(stock.quantity - pieces);
                 writes.push_back({kSupplierReturnStockChannel, recordNumber, stock});
+                left = static_cast<std::int16_t>(left - pieces);
               });
+  if (left > 0) {
+    PressOutcome failed;
+    failed.message = kReturnFailedMessage;
+    return failed;
+  }
   store.commit(writes);
-  if (outcome.lines.empty()) outcome.message = kReturnFailedMessage;
   return outcome;
 }
 

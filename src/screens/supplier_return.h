@@ -1,6 +1,6 @@
 // Returning goods to the supplier (Form8): the press of its confirm button as a plain function
-// over the store. Each stock record (channel 10) that carries the barcode and holds at least the
-// quantity returned is lowered by it. The sales file plays no part.
+// over the store. The pieces returned come out of the stock records (channel 10) that carry the
+// barcode, the oldest purchase first. The sales file plays no part.
 #pragma once
 
 #include "report/press_outcome.h"
@@ -14,7 +14,8 @@ namespace korvane {
 // Load open; no other screen holds it.
 inline constexpr int kSupplierReturnStockChannel = 10;
 
-// Told to the clerk when no stock record carries the barcode and holds the quantity returned.
+// Told to the clerk when the stock records that carry the barcode hold fewer pieces together than
+// the quantity returned.
 inline constexpr const char* kReturnFailedMessage = "退货失败";
 
 // What Form8 keeps for the whole run of the program.
@@ -22,10 +23,12 @@ struct SupplierReturnState {
   GoodsRecord working;  // each stock record in turn, as the scan reads it
 };
 
-// Returns `typed.quantity` pieces (R) of the goods `typed.barcode` to the supplier: every stock
-// record that carries the barcode and holds R or more is lowered by R (to 0 when it held exactly R)
-// and gets a return line (the record as read, with R), in record order. The message
-// kReturnFailedMessage when no record qualified.
+// Returns `typed.quantity` pieces (R) of the goods `typed.barcode` to the supplier, once: the
+// stock records that carry the barcode (a restock is a record of its own) are taken in record
+// order, each giving what it holds (a record at zero or below gives nothing, none goes below
+// zero), until R is covered. Each record taken from is lowered by the pieces it gave and gets a
+// return line (the record as read, with those pieces). When they hold fewer than R pieces
+// together, the message kReturnFailedMessage and nothing is written.
 //
 // A quantity of 0 or less is refused (refusedQuantity) before the file is read. The press's
 // writes go through one Store::commit after the scan; a press that raises StoreError has written

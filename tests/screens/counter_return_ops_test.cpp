@@ -1,5 +1,5 @@
 // Taking goods back at the counter over real files: both files on disk after each press, the
-// return lines of the stock pass before the number lines of the sales pass, and the message.
+// return lines of the stock raised before the number lines of the sales lowered, and the message.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -39,8 +39,10 @@ class CounterReturnTest : public testing::StoreFixture {
     store_.openChannel(kCounterReturnSalesChannel, DataFile::Sales);
   }
   PressOutcome takeBack(const char* barcode, const char* quantity) {
-    return korvane::takeBack(store_, {.barcode = fromUtf8(barcode), .quantity = fromUtf8(quantity)},
-                             state_);
+    const TakeBackOutcome outcome = korvane::takeBack(
+        store_, {.barcode = fromUtf8(barcode), .quantity = fromUtf8(quantity)}, state_);
+    EXPECT_EQ(outcome.question, "");
+    return outcome.press;
   }
 
   CounterReturnState state_;
@@ -61,7 +63,7 @@ struct ReturnRow {
 class ReturnTableTest : public CounterReturnTest,
                         public ::testing::WithParamInterface<ReturnRow> {};
 
-TEST_P(ReturnTableTest, RaisesTheStockAndLowersTheSalesThatHoldEnough) {
+TEST_P(ReturnTableTest, LowersTheNewestSalesAndRaisesTheStock) {
   const ReturnRow& row = GetParam();
   folder_.writeStock({kSoyStock, kRiceStock});
   folder_.writeSales({kRiceSale, kSoySale, kSmallRiceSale, kFlourSale});
@@ -78,27 +80,28 @@ TEST_P(ReturnTableTest, RaisesTheStockAndLowersTheSalesThatHoldEnough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReturnTableTest,
-    ::testing::Values(ReturnRow{"ASaleOfExactlyTheReturnGoesToZero",
+    ::testing::Values(ReturnRow{"TheNewestSaleOfExactlyTheReturnGoesToZero",
                                 "7",
                                 "2",
                                 {kSoyStock, withQuantity(kRiceStock, 10)},
-                                {withQuantity(kRiceSale, 3), kSoySale,
-                                 withQuantity(kSmallRiceSale, 0), kFlourSale},
-                                {returnLine(kRiceStock, 2), numberLine(7), numberLine(7)},
+                                {kRiceSale, kSoySale, withQuantity(kSmallRiceSale, 0), kFlourSale},
+                                {returnLine(kRiceStock, 2), numberLine(7)},
                                 ""},
-                      ReturnRow{"MoreThanAnySaleHolds",
+                      ReturnRow{"MoreThanTheNewestSaleHolds",
                                 "7",
                                 "6",
                                 {kSoyStock, withQuantity(kRiceStock, 14)},
-                                {kRiceSale, kSoySale, kSmallRiceSale, kFlourSale},
+                                {withQuantity(kRiceSale, 1), kSoySale,
+                                 withQuantity(kSmallRiceSale, 0), kFlourSale},
                                 {returnLine(kRiceStock, 6), numberLine(7), numberLine(7)},
                                 ""},
+                      // Nothing written: a sale is lowered only as its pieces go back to stock.
                       ReturnRow{"SoldButNotInStock",
                                 "5",
                                 "1",
                                 {kSoyStock, kRiceStock},
-                                {kRiceSale, kSoySale, kSmallRiceSale, withQuantity(kFlourSale, 2)},
-                                {numberLine(5)},
+                                {kRiceSale, kSoySale, kSmallRiceSale, kFlourSale},
+                                {},
                                 kGoodsNeverSoldMessage},
                       ReturnRow{"InNeitherFile",
                                 "6",
@@ -109,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 kGoodsNeverSoldMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The second stock record cannot take one more piece: found before the first write, so neither
-// the first stock record nor the sale that the sales pass would lower is changed.
+// The sale was made from the second stock record (the first is a restock at another price), and
+// that one cannot take one more piece: neither file is changed.
 TEST_F(CounterReturnTest, AStockQuantityThatWouldOverflowChangesNeitherFile) {
-  folder_.writeStock({withQuantity(kRiceStock, 1), withQuantity(kRiceStock, 32767)});
+  folder_.writeStock({record(10, U"大米", 500, 13, 1, 88, 7), withQuantity(kRiceStock, 32767)});
   folder_.writeSales({kRiceSale});
   load();
   const Bytes stockBefore = readBytes(folder_.stockPath());

@@ -27,7 +27,8 @@ using testing::record;
 using testing::truncateTo;
 using testing::withQuantity;
 
-// Two records carry barcode 7, holding 10 and 4; between them another goods with barcode 9.
+// Two records carry barcode 7, holding 10 and 4 (a restock under its own purchase number); between
+// them another goods with barcode 9.
 const GoodsRecord kRice = record(101, U"大米", 500, 12, 10, 88, 7);
 const GoodsRecord kSoySauce = record(102, U"酱油", 250, 6, 50, 31, 9);
 const GoodsRecord kSmallRice = record(103, U"大米小袋", 100, 3, 4, 88, 7);
@@ -64,7 +65,7 @@ struct SaleRow {
 
 class SaleTableTest : public CounterSaleTest, public ::testing::WithParamInterface<SaleRow> {};
 
-TEST_P(SaleTableTest, SellsFromEveryRecordThatHoldsEnough) {
+TEST_P(SaleTableTest, SellsTheQuantityOnceTheOldestPurchaseFirst) {
   const SaleRow& row = GetParam();
   folder_.writeStock({kRice, kSoySauce, kSmallRice});
   load();
@@ -88,10 +89,10 @@ TEST_P(SaleTableTest, SellsFromEveryRecordThatHoldsEnough) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, SaleTableTest,
     ::testing::Values(
-        SaleRow{"BothHoldEnough",
+        SaleRow{"TheFirstRecordHoldsEnough",
                 "3",
-                {withQuantity(kRice, 7), kSoySauce, withQuantity(kSmallRice, 1)},
-                {record(1, U"大米", 500, 12, 3, 88, 7), record(2, U"大米小袋", 100, 3, 3, 88, 7)},
+                {withQuantity(kRice, 7), kSoySauce, kSmallRice},
+                {record(1, U"大米", 500, 12, 3, 88, 7)},
                 ""},
         SaleRow{"OnlyTheLargerHoldsEnough",
                 "5",
@@ -103,17 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
                 {withQuantity(kRice, 0), kSoySauce, kSmallRice},
                 {record(1, U"大米", 500, 12, 10, 88, 7)},
                 ""},
-        SaleRow{"MoreThanAnyHolds", "11", {kRice, kSoySauce, kSmallRice}, {}, kGoodsSoldOutMessage},
-        // Nothing typed is one piece, as at a till, from every record that holds one.
+        // The first record gives all it holds, the next the rest: one sale from each.
+        SaleRow{"MoreThanTheFirstHolds",
+                "11",
+                {withQuantity(kRice, 0), kSoySauce, withQuantity(kSmallRice, 3)},
+                {record(1, U"大米", 500, 12, 10, 88, 7), record(2, U"大米小袋", 100, 3, 1, 88, 7)},
+                ""},
+        SaleRow{"MoreThanBothHold", "15", {kRice, kSoySauce, kSmallRice}, {}, kGoodsSoldOutMessage},
+        // Nothing typed is one piece, as at a till.
         SaleRow{"EmptyQuantityIsOnePiece",
                 "",
-                {withQuantity(kRice, 9), kSoySauce, withQuantity(kSmallRice, 3)},
-                {record(1, U"大米", 500, 12, 1, 88, 7), record(2, U"大米小袋", 100, 3, 1, 88, 7)},
+                {withQuantity(kRice, 9), kSoySauce, kSmallRice},
+                {record(1, U"大米", 500, 12, 1, 88, 7)},
                 ""},
         SaleRow{"HalfRoundsToEvenUp",
                 "3.5",
-                {withQuantity(kRice, 6), kSoySauce, withQuantity(kSmallRice, 0)},
-                {record(1, U"大米", 500, 12, 4, 88, 7), record(2, U"大米小袋", 100, 3, 4, 88, 7)},
+                {withQuantity(kRice, 6), kSoySauce, kSmallRice},
+                {record(1, U"大米", 500, 12, 4, 88, 7)},
                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -202,8 +209,8 @@ TEST_F(CounterSaleTest, TheCounterOutlivesLeavingTheScreen) {
   EXPECT_EQ(folder_.stockRecord(1).quantity, 6);
 }
 
-// With room for one more sale and two records that qualify, the press would need sale number
-// 32768: it is told, and not even the first of its sales is written.
+// With room for one more sale and a quantity that two records give, the press would need sale
+// number 32768: it is told, and not even the first of its sales is written.
 TEST_F(CounterSaleTest, AFullSalesFileIsSaidAndNothingOfThePressIsWritten) {
   folder_.writeStock({kRice, kSmallRice});
   testing::writeBytes(folder_.salesPath(), {});
@@ -213,14 +220,14 @@ TEST_F(CounterSaleTest, AFullSalesFileIsSaidAndNothingOfThePressIsWritten) {
   const Bytes stockBefore = readBytes(folder_.stockPath());
   const Bytes salesBefore = readBytes(folder_.salesPath());
 
-  const StoreError error = testing::raisedError([&] { sell("7", "1"); });
+  const StoreError error = testing::raisedError([&] { sell("7", "12"); });
   EXPECT_EQ(error.kind(), ErrorKind::Overflow);
   EXPECT_EQ(error.context(), salesFileFullContext());
   EXPECT_EQ(readBytes(folder_.stockPath()), stockBefore);
   EXPECT_EQ(readBytes(folder_.salesPath()), salesBefore);
   EXPECT_EQ(state_.saleCounter, kMaxRecordNumber - 1);
 
-  // One sale still fits: 5 pieces only the record holding 10 can give.
+  // One sale still fits: 5 pieces, which the first record gives alone.
   EXPECT_EQ(sell("7", "5").lines.size(), 1u);
   EXPECT_EQ(folder_.salesRecord(kMaxRecordNumber),
             record(kMaxRecordNumber, U"大米", 500, 12, 5, 88, 7));

@@ -146,7 +146,7 @@ TEST_P(DamagedFilesTest, AreReadByEveryScreenWithoutAChange) {
     EXPECT_EQ(sell(store, {.barcode = U"999", .quantity = U"1"}, sale).message,
               kGoodsSoldOutMessage);
     CounterReturnState counterReturn;
-    EXPECT_EQ(takeBack(store, {.barcode = U"999", .quantity = U"1"}, counterReturn).message,
+    EXPECT_EQ(takeBack(store, {.barcode = U"999", .quantity = U"1"}, counterReturn).press.message,
               kGoodsNeverSoldMessage);
     SupplierReturnState supplierReturn;
     EXPECT_EQ(

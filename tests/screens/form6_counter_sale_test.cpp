@@ -1,6 +1,6 @@
-// The counter sale screen as the clerk works it: its layout and tab order, a sale from every
-// stock record that holds enough, under sale numbers that follow the stored sales and go on
-// after the screen was left and shown again.
+// The counter sale screen as the clerk works it: its layout and tab order, a sale of the quantity
+// typed from the oldest stock records of the barcode first, under sale numbers that follow the
+// stored sales and go on after the screen was left and shown again.
 #include "screens/form6_counter_sale.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ const ExpectedControl kForm6[] = {
     {"Label1", "QLabel", "柜 台 售 货 界 面", 1320, 7920, 8295, 1095, 48},
 };
 
-// Barcode 7 on records 1 and 3, holding 10 and 4; between them goods of barcode 9.
+// Barcode 7 on records 1 and 3, holding 10 and 4 (a restock at another price); between them goods
+// of barcode 9.
 const GoodsRecord kRice = record(101, U"大米", 500, 12, 10, 88, 7);
 const GoodsRecord kSoySauce = record(102, U"酱油", 250, 6, 50, 31, 9);
 const GoodsRecord kMillet = record(103, U"小米", 100, 3, 4, 88, 7);
@@ -58,24 +59,23 @@ TEST_F(Form6Test, FocusStartsInTheBarcodeBoxAndTheQuantityBoxComesLast) {
             QStringList({"Text1", "Command1", "Command2", "Command3", "Text7", "Text1"}));
 }
 
-TEST_F(Form6Test, SellsFromEveryRecordThatHoldsEnoughUnderConsecutiveSaleNumbers) {
+TEST_F(Form6Test, SellsTheQuantityOnceTheOldestRecordFirstUnderConsecutiveSaleNumbers) {
   Form6* screen = show<Form6>("Form6");
   enterGoods(screen, "7", "3");
   // The sales file held 2 whole records: the sales of this run are numbered on from them.
   EXPECT_EQ(folder.salesRecord(3), record(3, U"大米", 500, 12, 3, 88, 7));
-  EXPECT_EQ(folder.salesRecord(4), record(4, U"小米", 100, 3, 3, 88, 7));
-  EXPECT_EQ(readBytes(folder.salesPath()).size(), 4u * 22);
-  EXPECT_EQ(stock(), (std::vector{withQuantity(kRice, 7), kSoySauce, withQuantity(kMillet, 1)}));
-  EXPECT_EQ(printedLines(screen), QStringList({" 3 大米         500  12  3  88  7 ",
-                                               " 4 小米         100  3  3  88  7 "}));
+  EXPECT_EQ(readBytes(folder.salesPath()).size(), 3u * 22);
+  EXPECT_EQ(stock(), (std::vector{withQuantity(kRice, 7), kSoySauce, kMillet}));
+  EXPECT_EQ(printedLines(screen), QStringList({" 3 大米         500  12  3  88  7 "}));
   expectReadyForNextGoods(screen);
 
-  enterGoods(screen, "7", "5");  // the record left holding 1 is passed over
-  EXPECT_EQ(folder.salesRecord(5), record(5, U"大米", 500, 12, 5, 88, 7));
+  enterGoods(screen, "7", "9");  // the first record gives what it holds, the restock the rest
+  EXPECT_EQ(folder.salesRecord(4), record(4, U"大米", 500, 12, 7, 88, 7));
+  EXPECT_EQ(folder.salesRecord(5), record(5, U"小米", 100, 3, 2, 88, 7));
   EXPECT_EQ(readBytes(folder.salesPath()).size(), 5u * 22);
-  EXPECT_EQ(stock(), (std::vector{withQuantity(kRice, 2), kSoySauce, withQuantity(kMillet, 1)}));
+  EXPECT_EQ(stock(), (std::vector{withQuantity(kRice, 0), kSoySauce, withQuantity(kMillet, 2)}));
   EXPECT_EQ(printedLines(screen).size(), 3);
-  EXPECT_EQ(printedLines(screen).last(), QStringLiteral(" 5 大米         500  12  5  88  7 "));
+  EXPECT_EQ(printedLines(screen).last(), QStringLiteral(" 5 小米         100  3  2  88  7 "));
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -102,14 +102,12 @@ TEST_F(ScannerTest, EachScanEndingInTabThenEnterSellsOnePieceAndTheNextGoesIntoT
   // The two stored sales stay; the five stray bytes after them are written over by sale 3.
   Bytes sales(salesBefore.begin(), salesBefore.begin() + 2 * 22);
   const Bytes newSales =
-      recordBytes({record(3, U"酱油", 250, 6, 1, 31, 9), record(4, U"大米", 500, 12, 1, 88, 7),
-                   record(5, U"小米", 100, 3, 1, 88, 7)});
+      recordBytes({record(3, U"酱油", 250, 6, 1, 31, 9), record(4, U"大米", 500, 12, 1, 88, 7)});
   sales.insert(sales.end(), newSales.begin(), newSales.end());
   EXPECT_EQ(readBytes(folder.salesPath()), sales);
-  EXPECT_EQ(
-      readBytes(folder.stockPath()),
-      recordBytes({withQuantity(kRice, 9), withQuantity(kSoySauce, 49), withQuantity(kMillet, 3)}));
-  EXPECT_EQ(printedLines(screen).size(), 3);
+  EXPECT_EQ(readBytes(folder.stockPath()),
+            recordBytes({withQuantity(kRice, 9), withQuantity(kSoySauce, 49), kMillet}));
+  EXPECT_EQ(printedLines(screen).size(), 2);
   expectReadyForNextGoods(screen);
   EXPECT_EQ(QApplication::focusWidget(), screen->textBox("Text1"));
   EXPECT_TRUE(messages.texts().isEmpty());

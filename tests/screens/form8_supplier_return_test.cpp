@@ -1,5 +1,6 @@
 // The supplier return screen as the clerk works it: its layout and its tab order, which runs
-// against the reading order, and a return that lowers every stock record holding enough.
+// against the reading order, and a return that takes the quantity from the first stock record of
+// the goods before any other.
 #include "screens/form8_supplier_return.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST_F(Form8Test, FocusStartsOnTheExitButtonAndTabRunsBackwards) {
             QStringList({"Command3", "Command2", "Command1", "Text2", "Text1", "Command3"}));
 }
 
-TEST_F(Form8Test, ReturningAllARecordHoldsLeavesItAtZeroAndPassesOverRecordsHoldingLess) {
+TEST_F(Form8Test, ReturningAllTheFirstRecordHoldsLeavesItAtZeroAndTheNextUntouched) {
   const GoodsRecord sugarBag = record(301, U"白糖", 1000, 9, 4, 70, 6);
   const GoodsRecord sugarBox = record(302, U"白糖箱", 5000, 40, 3, 70, 6);
   folder.writeStock({sugarBag, sugarBox});

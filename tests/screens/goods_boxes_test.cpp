@@ -30,15 +30,18 @@ const GoodsScreen kGoodsScreens[] = {
     {"Form8", "Text2", kReturnFailedMessage, false},
 };
 
-// Goods of barcode 4 that every one of the screens acts on for a quantity of 1.
+// Goods of barcode 4 that every one of the screens acts on for a quantity of 1, and a sale of
+// one piece of them, which the counter return takes back.
 const GoodsRecord kSoap = record(401, U"肥皂", 120, 5, 10, 33, 4);
+const GoodsRecord kSoapSale = record(1, U"肥皂", 120, 5, 1, 33, 4);
 
 class GoodsBoxesTest : public GoodsScreenTest, public ::testing::WithParamInterface<GoodsScreen> {
  protected:
   GoodsBoxesTest() : GoodsScreenTest(GetParam().quantityBox) {
     folder.writeStock({kSoap});
+    folder.writeSales({kSoapSale});
     screen = show<ScreenWindow>(GetParam().formName);
-    // Loaded: both files exist now (Form8's the stock file alone), as the presses find them.
+    // Loaded: both files are as the presses find them.
     stockBefore = readBytes(folder.stockPath());
     salesBefore = readBytes(folder.salesPath());
   }
@@ -93,7 +96,7 @@ TEST_P(GoodsBoxesTest, AnErrorIsShownAndTheBoxesKeepWhatWasTyped) {
 TEST_P(GoodsBoxesTest, ClearErasesTheLinesEmptiesBothBoxesAndTouchesNoFile) {
   ASSERT_NE(screen, nullptr);
   enterGoods(screen, QStringLiteral("4"), QStringLiteral("1"));
-  ASSERT_EQ(printedLines(screen).size(), 1);
+  ASSERT_FALSE(printedLines(screen).isEmpty());
   const Bytes stockAfterPress = readBytes(folder.stockPath());
   type(screen, "Text1", QStringLiteral("4"));
   type(screen, quantityBox_, QStringLiteral("2"));

@@ -74,7 +74,7 @@ class GoodsEntryTest : public testing::StoreFixture,
       case Screen::CounterSale:
         return sell(store_, typed, sale_);
       case Screen::CounterReturn:
-        return takeBack(store_, typed, counterReturn_);
+        return takeBack(store_, typed, counterReturn_).press;
       case Screen::SupplierReturn:
         return returnToSupplier(store_, typed, supplierReturn_);
     }

@@ -60,7 +60,7 @@ const NamedPress kPresses[] = {
                    .barcode = U"5"},
                   state, {});
       }}},
-    {"counter_sale",  // two stock records sold from, two sale records added
+    {"counter_sale",  // more than the first record holds: two sold from, two sale records added
      {prepareShop,
       [](Store& store) {
         store.openChannel(kCounterSaleStockChannel, DataFile::Stock);
@@ -69,9 +69,10 @@ const NamedPress kPresses[] = {
       [](Store& store) {
         CounterSaleState state;
         startSaleCounter(store, state);
-        sell(store, {.barcode = U"7", .quantity = U"3"}, state);
+        sell(store, {.barcode = U"7", .quantity = U"12"}, state);
       }}},
-    {"counter_return",  // two stock records raised, two sale records lowered
+    {"counter_return",  // more than the newest sale holds: two sale records lowered, and the
+                        // two stock records they were sold from raised
      {prepareShop,
       [](Store& store) {
         store.openChannel(kCounterReturnStockChannel, DataFile::Stock);
@@ -79,14 +80,14 @@ const NamedPress kPresses[] = {
       },
       [](Store& store) {
         CounterReturnState state;
-        takeBack(store, {.barcode = U"7", .quantity = U"3"}, state);
+        takeBack(store, {.barcode = U"7", .quantity = U"5"}, state);
       }}},
-    {"supplier_return",  // two stock records lowered
+    {"supplier_return",  // more than the first record holds: two stock records lowered
      {prepareShop,
       [](Store& store) { store.openChannel(kSupplierReturnStockChannel, DataFile::Stock); },
       [](Store& store) {
         SupplierReturnState state;
-        returnToSupplier(store, {.barcode = U"7", .quantity = U"4"}, state);
+        returnToSupplier(store, {.barcode = U"7", .quantity = U"12"}, state);
       }}},
 };
 
