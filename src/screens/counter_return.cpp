@@ -24,7 +24,7 @@ std::string stockQuantityContext(int recordNumber) {
 }
 
 PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state) {
-  const GoodsEntry entry = goodsEntry(typed);
+  const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   const std::int16_t returned = entry.quantity;
 

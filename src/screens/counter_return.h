@@ -33,11 +33,12 @@ struct CounterReturnState {
 // number line holding B, and is lowered by R when it holds R or more. The message
 // kGoodsNeverSoldMessage after both passes when no stock record carries B.
 //
-// A quantity of 0 or less is refused (refusedQuantity) before any file is read. Every write of
-// the press, those of the stock pass first, goes through one Store::commit after both passes;
-// a press that raises StoreError has written nothing. Overflow for a box beyond -32768..32767
-// (barcode first), and for a stock record that cannot take R more (stockQuantityContext, its
-// box() the quantity box, kQuantityBox, since R is what the clerk mends).
+// An empty quantity box takes back kPiecesForAnEmptyQuantity; a quantity typed as 0 or less is
+// refused (refusedQuantity) before any file is read. Every write of the press, those of the stock
+// pass first, goes through one Store::commit after both passes; a press that raises StoreError
+// has written nothing. Overflow for a box beyond -32768..32767 (barcode first), and for a stock
+// record that cannot take R more (stockQuantityContext, its box() the quantity box, kQuantityBox,
+// since R is what the clerk mends).
 PressOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state);
 
 // The context of the Overflow for stock record `recordNumber`, whose quantity cannot take the

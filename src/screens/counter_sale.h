@@ -23,9 +23,6 @@ inline constexpr int kCounterSaleSalesChannel = 6;
 // Told to the clerk when no stock record carries the barcode and holds the quantity sold.
 inline constexpr const char* kGoodsSoldOutMessage = "此货已售完";
 
-// What an empty quantity box sells, as at every till: one scan of a barcode sells one piece.
-inline constexpr std::int16_t kPiecesSoldForAnEmptyQuantity = 1;
-
 // What Form6 keeps for the whole run of the program: leaving the screen does not reset it.
 struct CounterSaleState {
   // The number of the last sale made; empty until the screen is first loaded in this run.
@@ -47,7 +44,7 @@ void startSaleCounter(Store& store, CounterSaleState& state);
 // stock record is written back lowered, and the sale record's line is printed. The message
 // kGoodsSoldOutMessage when no record qualified.
 //
-// An empty quantity box sells kPiecesSoldForAnEmptyQuantity; a quantity typed as 0 or less is
+// An empty quantity box sells kPiecesForAnEmptyQuantity; a quantity typed as 0 or less is
 // refused (refusedQuantity) before any file is read. Every write of the press goes through one
 // Store::commit after the scan, and saleCounter moves only when that commit succeeded; a press
 // that raises StoreError has written nothing and left saleCounter as it was. Overflow for a box

@@ -5,7 +5,7 @@
 namespace korvane {
 
 PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state) {
-  const GoodsEntry entry = goodsEntry(typed);
+  const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   const std::int16_t returned = entry.quantity;
 

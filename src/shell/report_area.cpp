@@ -98,6 +98,7 @@ void ReportArea::printed(int top, std::size_t textBefore) {
   const QRect touched(0, top - scrollOffset(), width(), page_.contentHeight() - top);
   if (touched.intersects(rect())) update(touched);
   updateScrollRange();
+  if (followsPrinting_) bringIntoView(top);
   tellTextPrinted(*this, int(textBefore));
 }
 
@@ -160,6 +161,15 @@ void ReportArea::updateScrollRange() {
   const int below = page_.contentHeight() - listingBottom_;
   scrollBar_->setMaximum(std::max(0, below));
   scrollBar_->setVisible(below > 0);
+}
+
+void ReportArea::bringIntoView(int top) {
+  const int bottom = page_.contentHeight();
+  int offset = scrollOffset();
+  if (top < offset) offset = top;
+  // The last line wins over the first when they do not all fit.
+  if (bottom - offset > listingBottom_) offset = bottom - listingBottom_;
+  scrollBar_->setValue(offset);
 }
 
 void ReportArea::scrollByWheel(const QWheelEvent& event) {
