@@ -98,7 +98,7 @@ void ReportArea::printed(int top, std::size_t textBefore) {
   const QRect touched(0, top - scrollOffset(), width(), page_.contentHeight() - top);
   if (touched.intersects(rect())) update(touched);
   updateScrollRange();
-  if (followsPrinting_) bringIntoView(top);
+  if (followsPrinting_) showLastLine();
   tellTextPrinted(*this, int(textBefore));
 }
 
@@ -163,13 +163,12 @@ void ReportArea::updateScrollRange() {
   scrollBar_->setVisible(below > 0);
 }
 
-void ReportArea::bringIntoView(int top) {
-  const int bottom = page_.contentHeight();
-  int offset = scrollOffset();
-  if (top < offset) offset = top;
-  // The last line wins over the first when they do not all fit.
-  if (bottom - offset > listingBottom_) offset = bottom - listingBottom_;
-  scrollBar_->setValue(offset);
+void ReportArea::showLastLine() {
+  // The view never lies below the lines just printed, which are the last: scrolled down until
+  // the last stands at the band's bottom, it shows all of them that the band can hold.
+  const int lastBottom = page_.contentHeight();
+  if (lastBottom - scrollOffset() > listingBottom_)
+    scrollBar_->setValue(lastBottom - listingBottom_);
 }
 
 void ReportArea::scrollByWheel(const QWheelEvent& event) {

@@ -78,8 +78,8 @@ class ReportArea : public QWidget {
   void printed(int top, std::size_t textBefore);
   void followWindowSize();
   void updateScrollRange();
-  // Scrolls the least that shows the lines from y = `top` down to the last in the band.
-  void bringIntoView(int top);
+  // Scrolls down the least that shows the last line in the listing band.
+  void showLastLine();
   void scrollByWheel(const QWheelEvent& event);
 
   ReportPage page_;
