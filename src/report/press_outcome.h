@@ -12,7 +12,7 @@ namespace korvane {
 struct PressOutcome {
   ReportLines lines;
   std::string message;   // UTF-8; empty for none
-  bool refused = false;  // the press changed nothing and the boxes keep what was typed
+  bool refused = false;  // the press changed nothing: what was typed is to be mended
 };
 
 }  // namespace korvane

@@ -53,7 +53,7 @@ std::string beyondTheSalesQuestion(std::int16_t returned, int heldBySales) {
 
 TakeBackOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state,
                          BeyondTheSales beyond) {
-  const GoodsEntry entry = goodsEntry(typed);
+  const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
   if (!isCountableQuantity(entry.quantity)) return {.press = refusedQuantity(), .question = {}};
   const std::int16_t returned = entry.quantity;
 

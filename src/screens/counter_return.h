@@ -65,12 +65,13 @@ inline constexpr const char* kPutBackIntoStockAnswer = "放回库存";
 // beyondTheSalesQuestion, nothing written; with PutBackIntoStock the R pieces go into the first
 // stock record with B (its return line) and no sale is lowered.
 //
-// A quantity of 0 or less is refused (refusedQuantity) before any file is read. Every write of
-// the press, those to the stock first, goes through one Store::commit after both scans; a press
-// that raises StoreError has written nothing. Overflow for a box beyond -32768..32767 (barcode
-// first), and for a stock record that cannot take the pieces it would get, a yes included, which
-// is raised before any question (stockQuantityContext, its box() the quantity box, kQuantityBox,
-// since R is what the clerk mends).
+// An empty quantity box takes back kPiecesForAnEmptyQuantity; a quantity typed as 0 or less is
+// refused (refusedQuantity) before any file is read. Every write of the press, those to the stock
+// first, goes through one Store::commit after both scans; a press that raises StoreError has
+// written nothing. Overflow for a box beyond -32768..32767 (barcode first), and for a stock record
+// that cannot take the pieces it would get, a yes included, which is raised before any question
+// (stockQuantityContext, its box() the quantity box, kQuantityBox, since R is what the clerk
+// mends).
 TakeBackOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state,
                          BeyondTheSales beyond = BeyondTheSales::Ask);
 

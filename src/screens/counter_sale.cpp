@@ -34,7 +34,7 @@ void startSaleCounter(Store& store, CounterSaleState& state) {
 }
 
 PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state) {
-  const GoodsEntry entry = goodsEntry(typed, kPiecesSoldForAnEmptyQuantity);
+  const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   startSaleCounter(store, state);
 

@@ -24,9 +24,6 @@ inline constexpr int kCounterSaleSalesChannel = 6;
 // the quantity sold.
 inline constexpr const char* kGoodsSoldOutMessage = "此货已售完";
 
-// What an empty quantity box sells, as at every till: one scan of a barcode sells one piece.
-inline constexpr std::int16_t kPiecesSoldForAnEmptyQuantity = 1;
-
 // What Form6 keeps for the whole run of the program: leaving the screen does not reset it.
 struct CounterSaleState {
   // The number of the last sale made; empty until the screen is first loaded in this run.
@@ -51,7 +48,7 @@ void startSaleCounter(Store& store, CounterSaleState& state);
 // When the records of the barcode hold fewer than Q pieces together, the message
 // kGoodsSoldOutMessage and nothing is written.
 //
-// An empty quantity box sells kPiecesSoldForAnEmptyQuantity; a quantity typed as 0 or less is
+// An empty quantity box sells kPiecesForAnEmptyQuantity; a quantity typed as 0 or less is
 // refused (refusedQuantity) before any file is read. Every write of the press goes through one
 // Store::commit after the scan, and saleCounter moves only when that commit succeeded; a press
 // that raises StoreError has written nothing and left saleCounter as it was. Overflow for a box

@@ -1,8 +1,8 @@
 // The counter sale screen Form6: the clerk types a barcode and a quantity and sells; each sale is
 // printed onto the screen. Its Load starts saleCounter, the first time in the run. An empty
-// quantity sells one piece, so a scanner that ends each code with Tab then Enter sells one piece
-// a scan: the digits go into the barcode box, Tab moves to "确    定", Enter presses it, and the
-// focus is back in the emptied barcode box for the next.
+// quantity sells one piece, so one scan sells one piece: the digits go into the barcode box, its
+// Enter (or Tab to "确    定", then Enter) sells, and the focus is back in the emptied barcode box
+// for the next.
 #pragma once
 
 #include "screens/counter_sale.h"

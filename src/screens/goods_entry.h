@@ -12,6 +12,10 @@ namespace korvane {
 // Told to the clerk when the quantity typed is 0 or less.
 inline constexpr const char* kQuantityBelowOneMessage = "数量必须大于零";
 
+// What an empty quantity box stands for on all three screens, as at every till: one scan of a
+// barcode sells, takes back or returns one piece.
+inline constexpr std::int16_t kPiecesForAnEmptyQuantity = 1;
+
 // What the clerk typed: the barcode of the goods and how many pieces.
 struct TypedGoods {
   Text barcode;
@@ -28,13 +32,13 @@ struct GoodsEntry {
 // an empty quantity box `emptyQuantity` (a box holding blanks is not empty: it reads as 0).
 // Overflow names the box that holds the number (kBarcodeBox or kQuantityBox), the barcode's
 // first.
-GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity = 0);
+GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity);
 
 // Goods are sold or returned only in quantities of one or more.
 bool isCountableQuantity(std::int16_t quantity);
 
-// The press that a quantity of 0 or less gets: it changes nothing, and the boxes keep what was
-// typed so that the clerk can mend the quantity.
+// The press that a quantity of 0 or less gets: it changes nothing, and its message
+// kQuantityBelowOneMessage is about the quantity.
 PressOutcome refusedQuantity();
 
 }  // namespace korvane

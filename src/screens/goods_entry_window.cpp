@@ -1,8 +1,10 @@
 #include "screens/goods_entry_window.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "screens/box_names.h"
+#include "shell/button_keys.h"
 #include "shell/report_area.h"
 
 namespace korvane {
@@ -15,6 +17,9 @@ GoodsEntryWindow::GoodsEntryWindow(Shell& shell, const ScreenEntry& entry, Clien
   nameBox(kBarcodeBox, barcodeBox_);
   nameBox(kQuantityBox, quantityBox_);
   onPress("Command2", &GoodsEntryWindow::clearScreen);
+  pressOnEnterIn(barcodeBox_, button("Command1"));
+  pressOnEnterIn(quantityBox_, button("Command1"));
+  report()->followPrinting();
 }
 
 TypedGoods GoodsEntryWindow::typedGoods() const {
@@ -23,11 +28,14 @@ TypedGoods GoodsEntryWindow::typedGoods() const {
 
 void GoodsEntryWindow::showGoodsOutcome(const PressOutcome& outcome, const ReportHeading& heading) {
   showOutcome(outcome, heading);
-  if (outcome.refused) {
-    focusBoxAtFault(quantityBox_);
-    return;
-  }
   emptyBoxes();
+}
+
+void GoodsEntryWindow::errorShown(const StoreError& error) {
+  if (error.box() == kQuantityBox)
+    emptyBoxes();
+  else
+    focusBoxAtFault(barcodeBox_);
 }
 
 void GoodsEntryWindow::clearScreen() {

@@ -2,6 +2,12 @@
 // barcode box Text1, a quantity box of each screen's own, the confirm button Command1, the clear
 // button Command2 and the exit button Command3. Each screen wires Command1 to its own press over
 // typedGoods() and hands what came of it to showGoodsOutcome; the rest is the same for all three.
+//
+// A barcode scanner is a keyboard that types a code's digits and then Enter, or Tab and Enter.
+// Enter in either box presses Command1, and each screen's tab order leads from either box only to
+// the other box or to Command1, so no key of a scan leaves or clears the screen. Every scan starts
+// in the barcode box: the focus is there when the screen is shown and whenever a press is over,
+// its message closed. What a press printed is scrolled into view.
 #pragma once
 
 #include <span>
@@ -29,12 +35,15 @@ class GoodsEntryWindow : public ScreenWindow {
   // The barcode and the quantity as the clerk typed them.
   TypedGoods typedGoods() const;
 
-  // Prints the outcome's lines and shows its message. A refused press keeps what was typed and
-  // puts the focus in the quantity box, its text selected, so the clerk mends the quantity
-  // alone; any other press empties both boxes for the next goods. (A press that raised an error
-  // never gets here: its boxes keep what was typed, and the focus goes to the box at fault.)
-  // The lines are what `heading` names.
+  // Prints the outcome's lines and shows its message, then empties both boxes for the next
+  // goods, the focus in the barcode box: a refused quantity too, so that the next scan does not
+  // land in the quantity box and become a quantity. The lines are what `heading` names.
   void showGoodsOutcome(const PressOutcome& outcome, const ReportHeading& heading);
+
+  // After an error about the quantity, both boxes emptied as after a refused quantity; after any
+  // other, the boxes keep what was typed and the barcode box has the focus, its text selected,
+  // so that a scan replaces it.
+  void errorShown(const StoreError& error) override;
 
  private:
   // The clear button: erases the lines and empties both boxes.

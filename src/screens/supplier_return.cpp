@@ -6,7 +6,7 @@
 namespace korvane {
 
 PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state) {
-  const GoodsEntry entry = goodsEntry(typed);
+  const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
 
   std::int16_t left = entry.quantity;

@@ -30,9 +30,10 @@ struct SupplierReturnState {
 // return line (the record as read, with those pieces). When they hold fewer than R pieces
 // together, the message kReturnFailedMessage and nothing is written.
 //
-// A quantity of 0 or less is refused (refusedQuantity) before the file is read. The press's
-// writes go through one Store::commit after the scan; a press that raises StoreError has written
-// nothing. Overflow for a box beyond -32768..32767 (barcode first).
+// An empty quantity box returns kPiecesForAnEmptyQuantity; a quantity typed as 0 or less is
+// refused (refusedQuantity) before the file is read. The press's writes go through one
+// Store::commit after the scan; a press that raises StoreError has written nothing. Overflow
+// for a box beyond -32768..32767 (barcode first).
 PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state);
 
 }  // namespace korvane

@@ -98,6 +98,7 @@ void ReportArea::printed(int top, std::size_t textBefore) {
   const QRect touched(0, top - scrollOffset(), width(), page_.contentHeight() - top);
   if (touched.intersects(rect())) update(touched);
   updateScrollRange();
+  if (followsPrinting_) showLastLine();
   tellTextPrinted(*this, int(textBefore));
 }
 
@@ -160,6 +161,14 @@ void ReportArea::updateScrollRange() {
   const int below = page_.contentHeight() - listingBottom_;
   scrollBar_->setMaximum(std::max(0, below));
   scrollBar_->setVisible(below > 0);
+}
+
+void ReportArea::showLastLine() {
+  // The view never lies below the lines just printed, which are the last: scrolled down until
+  // the last stands at the band's bottom, it shows all of them that the band can hold.
+  const int lastBottom = page_.contentHeight();
+  if (lastBottom - scrollOffset() > listingBottom_)
+    scrollBar_->setValue(lastBottom - listingBottom_);
 }
 
 void ReportArea::scrollByWheel(const QWheelEvent& event) {

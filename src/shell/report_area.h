@@ -8,7 +8,8 @@
 // listing band above the controls (listing_band.h), and a thin scroll bar at the right edge of
 // that band shows while there are any. It stops short of the controls, so it covers none of
 // them; scrolled to the end, the last line stands at the band's bottom. Scrolling only moves what
-// is painted; the print position and the lines stay as printed.
+// is painted; the print position and the lines stay as printed. An area that follows its prints
+// scrolls each print's lines into that band by itself.
 #pragma once
 
 #include <QPoint>
@@ -44,6 +45,12 @@ class ReportArea : public QWidget {
   // the top.
   void clearReport();
 
+  // From now on each print scrolls the least that shows the lines it printed in the listing band;
+  // when they are more than the band holds, the last of them stands at the band's bottom. The
+  // counter screens' clerk reads what a press did without reaching for the wheel. Off at first:
+  // a listing is read from its top.
+  void followPrinting() { followsPrinting_ = true; }
+
   const ReportPage& page() const { return page_; }
   const ReportLayer& layer() const { return layer_; }
   int lineCount() const { return int(page_.lineCount()); }
@@ -71,6 +78,8 @@ class ReportArea : public QWidget {
   void printed(int top, std::size_t textBefore);
   void followWindowSize();
   void updateScrollRange();
+  // Scrolls down the least that shows the last line in the listing band.
+  void showLastLine();
   void scrollByWheel(const QWheelEvent& event);
 
   ReportPage page_;
@@ -78,6 +87,7 @@ class ReportArea : public QWidget {
   QScrollBar* scrollBar_;
   // The bottom of the listing band, from the controls made before the area.
   int listingBottom_ = 0;
+  bool followsPrinting_ = false;
 };
 
 }  // namespace korvane

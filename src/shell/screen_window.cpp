@@ -113,9 +113,11 @@ Text ScreenWindow::typedText(const QLineEdit* box) {
 }
 
 bool ScreenWindow::press(const std::function<void()>& action) {
-  return runShowingError(this, action, [this](const StoreError& error) {
-    if (QLineEdit* box = boxNamed(error.box())) focusBoxAtFault(box);
-  });
+  return runShowingError(this, action, [this](const StoreError& error) { errorShown(error); });
+}
+
+void ScreenWindow::errorShown(const StoreError& error) {
+  if (QLineEdit* box = boxNamed(error.box())) focusBoxAtFault(box);
 }
 
 void ScreenWindow::nameBox(const char* clerkName, QLineEdit* box) {

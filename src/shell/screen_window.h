@@ -21,6 +21,7 @@
 #include "store/clock.h"
 #include "store/goods_record.h"
 #include "store/store.h"
+#include "store/store_error.h"
 
 class QLineEdit;
 class QPushButton;
@@ -84,9 +85,13 @@ class ScreenWindow : public QWidget {
   virtual void afterLoad() {}
 
   // Runs the action as a press: inside runShowingError (press.h), this window the message's
-  // parent. After the message of an error about a box the screen has named (nameBox), the focus
-  // is in that box with its text selected; after any other error it stays where it was.
+  // parent, and once the clerk has closed the message of an error, errorShown(error).
   bool press(const std::function<void()>& action);
+
+  // Where the clerk is sent once the message of a press's error is closed. Here: after an error
+  // about a box the screen has named (nameBox), the focus is in that box with its text selected;
+  // after any other error it stays where it was.
+  virtual void errorShown(const StoreError& error);
 
   // Gives `box` the name the clerk knows it by, the one errors about it carry as their box()
   // (box_names.h: "数量").

@@ -1,7 +1,9 @@
 // Where the clerk is sent back to after a message about what was typed, on every screen that
 // takes typing: the box at fault has the focus and all of its text is selected, so the next
-// keystroke or scan replaces it, and nothing was written. Each row presses the screen's
-// Command1 with the mouse, which takes the focus to the button first.
+// keystroke or scan replaces it, and nothing was written. On the counter sale and the two return
+// screens a scan starts in the barcode box whatever the fault: after a message about the quantity
+// both boxes are emptied instead and the focus is in the barcode box. Each row presses the
+// screen's Command1 with the mouse, which takes the focus to the button first.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -24,9 +26,10 @@ using Typed = std::vector<std::pair<const char*, QString>>;
 struct FaultRow {
   const char* name;
   const char* formName;
-  Typed typed;           // box by box, in this order
-  QString messageStart;  // what the one message begins with
-  const char* boxAtFault;
+  Typed typed;             // box by box, in this order
+  QString messageStart;    // what the one message begins with
+  const char* boxAtFault;  // where the focus is once the message is closed
+  bool emptied = false;    // every box emptied, rather than each keeping what was typed
 
   friend void PrintTo(const FaultRow& row, std::ostream* os) { *os << row.name; }
 };
@@ -82,17 +85,20 @@ const FaultRow kRows[] = {
      "Form6",
      {{"Text1", "4"}, {"Text7", "40000"}},
      overflowIn(kQuantityBox),
-     "Text7"},
+     "Text1",
+     true},
     {"SaleQuantityZero",
      "Form6",
      {{"Text1", "4"}, {"Text7", "0"}},
      QString::fromUtf8(kQuantityBelowOneMessage),
-     "Text7"},
+     "Text1",
+     true},
     {"SaleQuantityNegative",
      "Form6",
      {{"Text1", "4"}, {"Text7", "-2"}},
      QString::fromUtf8(kQuantityBelowOneMessage),
-     "Text7"},
+     "Text1",
+     true},
     {"CounterReturnBarcodeTooLarge",
      "Form7",
      {{"Text1", "40000"}, {"Text2", "1"}},
@@ -102,23 +108,39 @@ const FaultRow kRows[] = {
      "Form7",
      {{"Text1", "4"}, {"Text2", "0"}},
      QString::fromUtf8(kQuantityBelowOneMessage),
-     "Text2"},
+     "Text1",
+     true},
     // The stock record's sum is what overflows, and the quantity typed is what the clerk mends.
     {"CounterReturnStockCannotTakeItBack",
      "Form7",
      {{"Text1", "4"}, {"Text2", "1000"}},
      QStringLiteral("溢出\n第 1 号库存记录的数量"),
-     "Text2"},
+     "Text1",
+     true},
     {"SupplierReturnQuantityTooLarge",
      "Form8",
      {{"Text1", "4"}, {"Text2", "40000"}},
      overflowIn(kQuantityBox),
-     "Text2"},
-    {"SupplierReturnQuantityEmpty",
-     "Form8",
-     {{"Text1", "4"}, {"Text2", ""}},
+     "Text1",
+     true},
+    // A word reads as no number, 0.
+    {"SaleQuantityAWord",
+     "Form6",
+     {{"Text1", "4"}, {"Text7", "两个"}},
      QString::fromUtf8(kQuantityBelowOneMessage),
-     "Text2"},
+     "Text1",
+     true},
+    {"SupplierReturnQuantityNegative",
+     "Form8",
+     {{"Text1", "4"}, {"Text2", "-1"}},
+     QString::fromUtf8(kQuantityBelowOneMessage),
+     "Text1",
+     true},
+    {"SupplierReturnBarcodeTooLarge",
+     "Form8",
+     {{"Text1", "32768"}, {"Text2", "1"}},
+     overflowIn(kBarcodeBox),
+     "Text1"},
 };
 
 class BoxAtFaultTest : public ScreenTest, public ::testing::WithParamInterface<FaultRow> {};
@@ -139,7 +161,8 @@ TEST_P(BoxAtFaultTest, TheMessageSendsTheFocusToTheBoxWithItsWholeTextSelected) 
   EXPECT_EQ(focusedControl(screen), QString::fromLatin1(row.boxAtFault));
   const QLineEdit* box = screen->textBox(row.boxAtFault);
   EXPECT_EQ(box->selectedText(), box->text());
-  for (const auto& [name, text] : row.typed) EXPECT_EQ(boxText(screen, name), text) << name;
+  for (const auto& [name, text] : row.typed)
+    EXPECT_EQ(boxText(screen, name), row.emptied ? QString() : text) << name;
   EXPECT_TRUE(printedLines(screen).isEmpty());
   EXPECT_EQ(readBytes(folder.stockPath()), stockBefore);
   EXPECT_EQ(readBytes(folder.salesPath()), salesBefore);

@@ -81,7 +81,8 @@ TEST_F(Form6Test, SellsTheQuantityOnceTheOldestRecordFirstUnderConsecutiveSaleNu
 
 // A scanner is a keyboard: it types the code's digits into whatever has the focus, then its
 // suffix. Set to Tab then Enter, one scan sells one piece: Tab moves from the barcode box to
-// "确    定", Enter presses it, and the focus is back in the emptied barcode box.
+// "确    定", Enter presses it, and the focus is back in the emptied barcode box. Set to Enter
+// alone, the Enter in the barcode box sells. (scanner_test goes through the three screens.)
 class ScannerTest : public Form6Test {
  protected:
   static void scan(const QString& digits, std::initializer_list<Qt::Key> suffix) {
@@ -113,9 +114,8 @@ TEST_F(ScannerTest, EachScanEndingInTabThenEnterSellsOnePieceAndTheNextGoesIntoT
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-// The scanner's default suffix, Enter alone, presses nothing in a text box; the next scan then
-// runs on into the same box and overflows. The message leaves that box focused with all of it
-// selected, so a scan with the right suffix replaces it and sells.
+// A code beyond the barcodes the files hold overflows. The message leaves the barcode box
+// focused with all of it selected, so the next scan, whatever its suffix, replaces it and sells.
 TEST_F(ScannerTest, AfterAnOverflowingScanTheNextScanReplacesItAndSells) {
   Form6* screen = show<Form6>("Form6");
   ASSERT_NE(screen, nullptr);
@@ -123,10 +123,7 @@ TEST_F(ScannerTest, AfterAnOverflowingScanTheNextScanReplacesItAndSells) {
   const Bytes stockBefore = readBytes(folder.stockPath());
   const Bytes salesBefore = readBytes(folder.salesPath());
 
-  scan(QStringLiteral("30000"), {Qt::Key_Return});
-  EXPECT_EQ(boxText(screen, "Text1"), QStringLiteral("30000"));
-  EXPECT_EQ(QApplication::focusWidget(), screen->textBox("Text1"));
-  scan(QStringLiteral("30000"), kTabThenEnter);
+  scan(QStringLiteral("3000030000"), {Qt::Key_Return});
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("溢出\n条码")))
       << messages.texts()[0].toStdString();

@@ -1,6 +1,6 @@
 // The supplier return screen as the clerk works it: its layout and its tab order, which runs
-// against the reading order, and a return that takes the quantity from the first stock record of
-// the goods before any other.
+// against the reading order but starts in the barcode box and leads from it to "确   定", and a
+// return that takes the quantity from the first stock record of the goods before any other.
 #include "screens/form8_supplier_return.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +31,11 @@ TEST_F(Form8Test, ControlsStandWhereTheLayoutPutsThem) {
   expectShownWindow<Form8>("Form8", {10785, 9240}, kForm8);
 }
 
-TEST_F(Form8Test, FocusStartsOnTheExitButtonAndTabRunsBackwards) {
+// From the barcode box a scan's Tab reaches "确   定", never "退   出" or "清   屏".
+TEST_F(Form8Test, FocusStartsInTheBarcodeBoxAndTabRunsBackwardsFromConfirm) {
   Form8* screen = show<Form8>("Form8");
   EXPECT_EQ(focusPath(screen, 5),
-            QStringList({"Command3", "Command2", "Command1", "Text2", "Text1", "Command3"}));
+            QStringList({"Text1", "Command1", "Command3", "Command2", "Text2", "Text1"}));
 }
 
 TEST_F(Form8Test, ReturningAllTheFirstRecordHoldsLeavesItAtZeroAndTheNextUntouched) {

@@ -1,6 +1,7 @@
 // What the barcode and quantity boxes of the counter sale and the two return screens hold, and
 // where the focus goes, after each kind of press: a quantity refused, a press that found
-// nothing, an error, and the clear button.
+// nothing, an error about the barcode, an error about no box, and the clear button. Once a
+// message is closed the focus is in the barcode box, where the next scan starts.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -18,16 +19,15 @@ namespace {
 struct GoodsScreen {
   const char* formName;
   const char* quantityBox;
-  const char* nothingFound;   // the message when no stock record qualified
-  bool sellsOnEmptyQuantity;  // an empty quantity box is one piece, not refused
+  const char* nothingFound;  // the message when no stock record qualified
 
   friend void PrintTo(const GoodsScreen& screen, std::ostream* os) { *os << screen.formName; }
 };
 
 const GoodsScreen kGoodsScreens[] = {
-    {"Form6", "Text7", kGoodsSoldOutMessage, true},
-    {"Form7", "Text2", kGoodsNeverSoldMessage, false},
-    {"Form8", "Text2", kReturnFailedMessage, false},
+    {"Form6", "Text7", kGoodsSoldOutMessage},
+    {"Form7", "Text2", kGoodsNeverSoldMessage},
+    {"Form8", "Text2", kReturnFailedMessage},
 };
 
 // Goods of barcode 4 that every one of the screens acts on for a quantity of 1, and a sale of
@@ -55,18 +55,16 @@ class GoodsBoxesTest : public GoodsScreenTest, public ::testing::WithParamInterf
   Bytes stockBefore, salesBefore;
 };
 
-TEST_P(GoodsBoxesTest, AQuantityBelowOneIsRefusedAndTheBoxesKeepWhatWasTyped) {
+// Both boxes are emptied, the barcode too, so that the next scan is not taken for a quantity.
+TEST_P(GoodsBoxesTest, AQuantityBelowOneIsRefusedAndTheBoxesAreEmptiedForTheNextGoods) {
   ASSERT_NE(screen, nullptr);
-  // "0.4" rounds to 0 and blanks give 0, as does the empty box where it sells nothing.
-  for (const char* quantity : {"0", "-3", "", "0.4", " "}) {
-    if (GetParam().sellsOnEmptyQuantity && *quantity == '\0') continue;
+  // "0.4" rounds to 0 and blanks give 0; an empty box is one piece (scanner_test).
+  for (const char* quantity : {"0", "-3", "0.4", " "}) {
     SCOPED_TRACE(quantity);
     messages.clear();
     enterGoods(screen, QStringLiteral("4"), QString::fromUtf8(quantity));
     EXPECT_EQ(messages.texts(), QStringList({kQuantityBelowOneMessage}));
-    expectBoxes(screen, QStringLiteral("4"), QString::fromUtf8(quantity));
-    EXPECT_EQ(focusedControl(screen), QString::fromLatin1(quantityBox_));
-    EXPECT_EQ(screen->textBox(quantityBox_)->selectedText(), QString::fromUtf8(quantity));
+    expectReadyForNextGoods(screen);
     EXPECT_TRUE(printedLines(screen).isEmpty());
     expectFilesUnchanged();
   }
@@ -90,6 +88,25 @@ TEST_P(GoodsBoxesTest, AnErrorIsShownAndTheBoxesKeepWhatWasTyped) {
   expectBoxes(screen, QStringLiteral("40000"), QStringLiteral("1"));
   EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
   EXPECT_EQ(screen->textBox("Text1")->selectedText(), QStringLiteral("40000"));
+  expectFilesUnchanged();
+}
+
+// A press that could not write (here the files are read only) says so; what was typed stays for
+// the clerk to press again, and the barcode box has the focus, its text selected for a scan.
+TEST_P(GoodsBoxesTest, AnErrorAboutNoBoxLeavesTheFocusInTheBarcodeBoxItsTextSelected) {
+  ASSERT_NE(screen, nullptr);
+  click(screen, "Command3");
+  processDeferredDeletes();
+  store.makeReadOnly();
+  screen = show<ScreenWindow>(GetParam().formName);
+  ASSERT_NE(screen, nullptr);
+  enterGoods(screen, QStringLiteral("4"), QStringLiteral("1"));
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].contains(QString::fromUtf8(kReadOnlyRefusal)))
+      << messages.texts()[0].toStdString();
+  expectBoxes(screen, QStringLiteral("4"), QStringLiteral("1"));
+  EXPECT_EQ(focusedControl(screen), QStringLiteral("Text1"));
+  EXPECT_EQ(screen->textBox("Text1")->selectedText(), QStringLiteral("4"));
   expectFilesUnchanged();
 }
 

@@ -1,5 +1,5 @@
 // The barcode and quantity boxes of the counter sale, counter return and supplier return
-// screens: a quantity of nothing or less is refused (the counter sale's empty box aside) and a
+// screens: an empty quantity box is one piece, a quantity of nothing or less is refused and a
 // number out of range overflows, each before any file is read, so that neither file changes.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "screens/box_names.h"
 #include "screens/counter_return.h"
@@ -53,8 +54,7 @@ struct EntryRow {
   friend void PrintTo(const EntryRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class GoodsEntryTest : public testing::StoreFixture,
-                       public ::testing::WithParamInterface<std::tuple<Screen, EntryRow>> {
+class GoodsEntryFixture : public testing::StoreFixture {
  protected:
   // Every record carries barcode 7 and holds 5, so a press that went ahead would write.
   void SetUp() override {
@@ -85,6 +85,9 @@ class GoodsEntryTest : public testing::StoreFixture,
   CounterReturnState counterReturn_;
   SupplierReturnState supplierReturn_;
 };
+
+class GoodsEntryTest : public GoodsEntryFixture,
+                       public ::testing::WithParamInterface<std::tuple<Screen, EntryRow>> {};
 
 TEST_P(GoodsEntryTest, ChangesNeitherFile) {
   const auto& [screen, row] = GetParam();
@@ -125,13 +128,39 @@ INSTANTIATE_TEST_SUITE_P(
                           EntryRow{"OverflowBeforeRefusal", "7", "-40000", kQuantityBox})),
     rowName);
 
-// The returns refuse an empty quantity box too; the counter sale sells one piece for it
-// (counter_sale_ops_test).
+// An empty quantity box is one piece on every one of the three screens, so that one scan of a
+// barcode sells, takes back or returns one piece: the files as that press of "1" leaves them.
+struct EmptyQuantityRow {
+  Screen screen;
+  std::int16_t stockLeft;  // the one stock record's quantity after the press (it held 5)
+  std::vector<GoodsRecord> sales;
+
+  friend void PrintTo(const EmptyQuantityRow& row, std::ostream* os) { PrintTo(row.screen, os); }
+};
+
+class EmptyQuantityTest : public GoodsEntryFixture,
+                          public ::testing::WithParamInterface<EmptyQuantityRow> {};
+
+TEST_P(EmptyQuantityTest, IsOnePiece) {
+  const EmptyQuantityRow& row = GetParam();
+  const PressOutcome outcome = press(row.screen, EntryRow{"EmptyQuantity", "7", "", nullptr});
+  EXPECT_FALSE(outcome.refused);
+  EXPECT_EQ(outcome.message, "");
+  EXPECT_EQ(readBytes(folder_.stockPath()),
+            testing::recordBytes({record(1, U"大米", 500, 12, row.stockLeft, 88, 7)}));
+  EXPECT_EQ(readBytes(folder_.salesPath()), testing::recordBytes(row.sales));
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    EmptyQuantity, GoodsEntryTest,
-    ::testing::Combine(::testing::Values(Screen::CounterReturn, Screen::SupplierReturn),
-                       ::testing::Values(EntryRow{"EmptyQuantity", "7", "", nullptr})),
-    rowName);
+    Screens, EmptyQuantityTest,
+    ::testing::Values(
+        EmptyQuantityRow{
+            Screen::CounterSale,
+            4,
+            {record(1, U"大米", 500, 12, 5, 88, 7), record(2, U"大米", 500, 12, 1, 88, 7)}},
+        EmptyQuantityRow{Screen::CounterReturn, 6, {record(1, U"大米", 500, 12, 4, 88, 7)}},
+        EmptyQuantityRow{Screen::SupplierReturn, 4, {record(1, U"大米", 500, 12, 5, 88, 7)}}),
+    [](const auto& info) { return std::string(screenName(info.param.screen)); });
 
 }  // namespace
 }  // namespace korvane

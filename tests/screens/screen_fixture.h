@@ -41,6 +41,13 @@ inline const char* menuButtonOf(const char* formName) {
   return "";
 }
 
+// What showMessage does now, left in place.
+inline MessageHandler currentMessageHandler() {
+  MessageHandler current = setMessageHandler({});
+  setMessageHandler(current);
+  return current;
+}
+
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest() { menu.show(); }
@@ -107,6 +114,9 @@ class ScreenTest : public ::testing::Test {
   // The time the shell's clock tells: the system's until a test sets it.
   std::optional<LocalTime> now;
   Shell shell{store, screenCatalogue(), [this] { return now ? *now : localTimeNow(); }};
+  // The program's own message box, taken before `messages` records in its place: a test that
+  // works a real box shows it through this.
+  const MessageHandler messageBox = currentMessageHandler();
   MessageRecorder messages;
   Form2 menu{shell};
 };

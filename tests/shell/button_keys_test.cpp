@@ -1,6 +1,7 @@
 // The keyboard on every window, driven on the real widgets: Enter and Return press the button in
-// focus as Space does, Enter in a text box presses nothing, a key held down presses once, no
-// button is a default button, and Escape closes no window.
+// focus as Space does, Enter in a text box presses nothing but in the barcode and quantity boxes
+// of the counter sale and the two returns, where it presses "确定", a key held down presses once,
+// no button is a default button, and Escape closes no window.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -98,14 +99,87 @@ TEST_F(ButtonKeysTest, EnterOnAMenuButtonShowsItsScreen) {
     EXPECT_EQ(shell.loadedScreen(QLatin1String(formName)), nullptr);
 }
 
-// The boxes of the sale and the stock-in filled so that a press would write: Enter in any box of
-// any screen still presses nothing, writes nothing and says nothing.
-TEST_F(ButtonKeysTest, EnterInATextBoxPressesNothing) {
+// The boxes whose Enter presses a button, as a scanner's Enter does: the barcode and quantity
+// boxes of the three screens that take goods, each pressing its screen's "确定".
+struct EnterPress {
+  const char* formName;
+  const char* box;
+};
+constexpr EnterPress kEnterPresses[] = {
+    {"Form6", "Text1"}, {"Form6", "Text7"}, {"Form7", "Text1"},
+    {"Form7", "Text2"}, {"Form8", "Text1"}, {"Form8", "Text2"},
+};
+
+bool pressesOnEnter(const char* formName, const QString& box) {
+  for (const EnterPress& press : kEnterPresses)
+    if (qstrcmp(press.formName, formName) == 0 && box == QLatin1String(press.box)) return true;
+  return false;
+}
+
+// Enter in one of those boxes presses "确定" once and no other button, as does a press of it:
+// the goods are sold, taken back or returned, and the boxes emptied.
+TEST_F(ButtonKeysTest, EnterInTheBoxesOfTheGoodsScreensPressesConfirm) {
+  for (const EnterPress& press : kEnterPresses) {
+    ScreenWindow* screen = shown(press.formName);
+    ASSERT_NE(screen, nullptr) << press.formName;
+    for (const EnterKey& key : kEnterKeys) {
+      SCOPED_TRACE(QStringLiteral("%1 %2, %3")
+                       .arg(QLatin1String(press.formName), QLatin1String(press.box), key.name)
+                       .toStdString());
+      const ClickCounter clicks(screen);
+      const QSignalSpy confirmed(screen->button("Command1"), &QPushButton::clicked);
+      const int linesBefore = screen->report()->lineCount();
+      QLineEdit* box = screen->textBox(press.box);
+      screen->textBox("Text1")->setText(QStringLiteral("3"));
+      box->setFocus();
+      QTest::keyClick(box, key.key, key.modifiers);
+      EXPECT_EQ(confirmed.count(), 1);
+      EXPECT_EQ(clicks.clicks(), 1);
+      EXPECT_GT(screen->report()->lineCount(), linesBefore);
+      EXPECT_EQ(screen->textBox("Text1")->text(), QString());
+    }
+  }
+  EXPECT_EQ(folder.stockRecord(1).quantity, 30 - 4 + 4 - 4)
+      << "four pieces sold, four taken back, four returned to the supplier";
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// In a box of those a key held down presses once, and Enter with a modifier presses nothing.
+TEST_F(ButtonKeysTest, EnterHeldDownInABoxPressesOnceAndWithAModifierNotAtAll) {
+  ScreenWindow* sale = shown("Form6");
+  ASSERT_NE(sale, nullptr);
+  QLineEdit* barcode = sale->textBox("Text1");
+  const QSignalSpy clicked(sale->button("Command1"), &QPushButton::clicked);
+  barcode->setText(QStringLiteral("3"));
+  barcode->setFocus();
+  QTest::keyClick(barcode, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(barcode, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_EQ(barcode->text(), QStringLiteral("3"));
+
+  QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(barcode, &first);
+  // The first sale empties the box: a repeat that pressed again would sell an empty barcode.
+  barcode->setText(QStringLiteral("3"));
+  for (int i = 0; i < 5; ++i) {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(barcode, &repeat);
+  }
+  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_EQ(sale->report()->lineCount(), 1);
+  EXPECT_EQ(folder.stockRecord(1), record(1, U"牙刷", 20, 4, 29, 15, 3));
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The boxes of every other screen filled so that a press would write: Enter in them still
+// presses nothing, writes nothing and says nothing.
+TEST_F(ButtonKeysTest, EnterInAnyOtherTextBoxPressesNothing) {
   const Bytes stockBefore = readBytes(folder.stockPath());
   for (const char* formName : everyFormName()) {
     ScreenWindow* screen = shown(formName);
     ASSERT_NE(screen, nullptr) << formName;
     for (QLineEdit* box : controlsOf<QLineEdit>(screen)) {
+      if (pressesOnEnter(formName, box->objectName())) continue;
       box->setText(QStringLiteral("3"));
       for (const EnterKey& key : kEnterKeys) {
         SCOPED_TRACE(

@@ -292,6 +292,43 @@ TEST_F(ReportAreaTest, WheelScrollsTheLinesButMovesNoPrintPosition) {
   EXPECT_EQ(area->scrollOffset(), 0) << "clearing scrolls back to the top";
 }
 
+// An area that follows its prints: each print's lines come into view, scrolling the least; a
+// print taller than the view shows its last line at the bottom; an area that does not follow
+// stays where it was.
+TEST_F(ReportAreaTest, AnAreaThatFollowsItsPrintsShowsEachPrintsLines) {
+  const int height = area->height();
+  const auto shownFrom = [&](int first) {
+    const int top = first * lineHeight() - area->scrollOffset();
+    const int bottom = area->lineCount() * lineHeight() - area->scrollOffset();
+    return top >= 0 && bottom <= height;
+  };
+  printNumbers(100);
+  EXPECT_EQ(area->scrollOffset(), 0) << "not following: a listing is read from its top";
+
+  area->followPrinting();
+  area->printLine(numberLine(100));
+  EXPECT_EQ(area->scrollOffset(), 101 * lineHeight() - height) << "the least that shows it";
+  EXPECT_TRUE(shownFrom(100));
+  ReportLines three;
+  for (std::int16_t i = 0; i < 3; ++i) three.addNumberLine(i);
+  area->printLines(three);
+  EXPECT_TRUE(shownFrom(101));
+  EXPECT_EQ(area->scrollOffset(), 104 * lineHeight() - height);
+
+  area->scrollBar()->setValue(0);  // the clerk reads the first lines
+  area->printLines(three);
+  EXPECT_TRUE(shownFrom(104));
+  EXPECT_EQ(area->scrollOffset(), 107 * lineHeight() - height) << "the last at the bottom";
+
+  ReportLines many;
+  for (std::int16_t i = 0; i < 100; ++i) many.addNumberLine(i);
+  area->scrollBar()->setValue(0);
+  area->printLines(std::move(many));
+  EXPECT_EQ(area->scrollOffset(), 207 * lineHeight() - height) << "taller than the view";
+  EXPECT_TRUE(showsItemsWhereThePagePutThem());
+  EXPECT_EQ(area->printPosition(), QPoint(0, 207 * lineHeight())) << "the print position stays";
+}
+
 TEST_F(ReportAreaTest, ClickingTheBarBelowItsHandleScrollsDownAPage) {
   printNumbers(200);
   QScrollBar* bar = area->scrollBar();
