@@ -614,10 +614,6 @@ The sales file was not changed.</translation>
         <translation>Displays help on commandline options.</translation>
     </message>
     <message>
-        <source>Displays help including Qt specific options.</source>
-        <translation>Displays help including Qt specific options.</translation>
-    </message>
-    <message>
         <source>Displays version information.</source>
         <translation>Displays version information.</translation>
     </message>
@@ -684,6 +680,22 @@ The sales file was not changed.</translation>
     <message>
         <source>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</source>
         <translation>Plan set aside: %1: a restore or new sales book that was cut off and neither finished nor undone; the data files may come from two sides</translation>
+    </message>
+    <message>
+        <source>warning: %1 lies on the same disk as the data folder %2, so this copy is lost with it. If it is to be on a USB stick, the stick is not mounted there.</source>
+        <translation>warning: %1 lies on the same disk as the data folder %2, so this copy is lost with it. If it is to be on a USB stick, the stick is not mounted there.</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: no takings to count.</source>
+        <translation>there is no data folder %1: no takings to count.</translation>
+    </message>
+    <message>
+        <source>没有这个文件夹，U 盘也许没有插上：只会新建最后一层文件夹 %1；什么也没有写</source>
+        <translation>no such folder, so the USB stick may not be plugged in: only the last folder, %1, is ever made; nothing was written</translation>
+    </message>
+    <message>
+        <source>是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写</source>
+        <translation>the top of a file system (the USB stick itself, say), beside which no copy can be gathered whole and swapped in; give a folder in it, such as %1; nothing was written</translation>
     </message>
 </context>
 </TS>

@@ -472,6 +472,7 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
   writeFixture();
   const auto original = dataFiles();
   const std::string usb = scratch_.file("usb/korvane");
+  std::filesystem::create_directories(scratch_.file("usb"));  // the stick, mounted
 
   const Ran backup = run({"--backup-to", usb});
   EXPECT_EQ(backup.status, 0) << backup.err;
@@ -1085,10 +1086,14 @@ TEST_F(CommandLineLanguageTest, TheCheckAndAStoreErrorReadInChineseAsInEnglish) 
       "korvane: path not found: " + day +
           "/dat2.dat (the backup lacks this file)\n"
           "korvane: the restore did not happen: the data files are as they were before it.\n");
-  EXPECT_EQ(runIn("LANG=zh_CN.UTF-8", {"--backup-to", "/dev/null/usb"}).err,
-            "korvane: 路径未找到：/dev/null/usb（不是目录）\n");
-  EXPECT_EQ(runIn("LANG=C", {"--backup-to", "/dev/null/usb"}).err,
-            "korvane: path not found: /dev/null/usb (Not a directory)\n");
+  EXPECT_EQ(
+      runIn("LANG=zh_CN.UTF-8", {"--backup-to", "/dev/null/usb"}).err,
+      "korvane: 路径未找到：/dev/null（没有这个文件夹，U 盘也许没有插上：只会新建最后一层文件夹 "
+      "/dev/null/usb；什么也没有写）\n");
+  EXPECT_EQ(
+      runIn("LANG=C", {"--backup-to", "/dev/null/usb"}).err,
+      "korvane: path not found: /dev/null (no such folder, so the USB stick may not be "
+      "plugged in: only the last folder, /dev/null/usb, is ever made; nothing was written)\n");
 }
 
 }  // namespace
