@@ -176,8 +176,14 @@ void clearGathering(FileSystem& fileSystem, const std::string& gathering,
   const bool targetThere = fileSystem.inspect(target).kind == PathKind::Folder;
   for (const std::string& name : fileSystem.listFolder(gathering)) {
     if (isPairFileName(name) || name.starts_with(kLaterPairPrefix) || !targetThere) continue;
-    // Never over what lies at the name in target: what cannot go back stays, and is told below.
-    fileSystem.renameWithoutReplacing(pathIn(gathering, name), pathIn(target, name));
+    // Never over what lies at the name in target: what cannot go back stays, and is told below;
+    // unless it is there already, as a power loss after its return can leave it in both folders.
+    const std::string from = pathIn(gathering, name);
+    const std::string to = pathIn(target, name);
+    if (!fileSystem.renameWithoutReplacing(from, to) &&
+        fileSystem.inspect(from).kind == PathKind::PlainFile &&
+        fileSystem.inspect(to).kind == PathKind::PlainFile && sameContents(fileSystem, from, to))
+      fileSystem.removeFile(from);
   }
   if (targetThere) fileSystem.syncFolder(target);
   if (!removePairFolder(fileSystem, gathering))
