@@ -11,6 +11,7 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
 #include <algorithm>
@@ -169,7 +170,14 @@ TEST(FontsTest, StandardFontShowsChineseCharacters) {
 QString documentText(const char* path) {
   QFile file(QString::fromUtf8(KORVANE_SOURCE_DIR "/") + QString::fromUtf8(path));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
-  return QString::fromUtf8(file.readAll());
+  QString text = QString::fromUtf8(file.readAll());
+  // The English manual page is ASCII: a Chinese character there is groff's "\[uXXXX]".
+  static const QRegularExpression escaped(QStringLiteral(R"(\\\[u([0-9A-F]{4})\])"));
+  for (QRegularExpressionMatch found = escaped.match(text); found.hasMatch();
+       found = escaped.match(text, found.capturedStart()))
+    text.replace(found.capturedStart(), found.capturedLength(),
+                 QChar(found.captured(1).toUShort(nullptr, 16)));
+  return text;
 }
 
 // Each document that tells what the main menu opens names every screen by its button's caption
