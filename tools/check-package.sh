@@ -31,7 +31,9 @@ fail() {
 echo "check-package: desktop entry, metainfo, manual pages"
 desktop-file-validate "$source_dir/data/org.korvane.Korvane.desktop"
 appstreamcli validate --no-net "$build/data/org.korvane.Korvane.metainfo.xml"
-warnings=$(groff -man -ww -z "$build/data/korvane.1" 2>&1)
+# ASCII but for the menu's captions, which are groff's "\[uXXXX]" for a UTF-8 terminal, as man
+# renders a page in a UTF-8 locale.
+warnings=$(groff -man -ww -z -Tutf8 "$build/data/korvane.1" 2>&1)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 # The Chinese page is UTF-8, which preconv (-k) hands to groff.
 warnings=$(groff -k -man -ww -z -Tutf8 "$build/data/zh_CN/korvane.1" 2>&1)

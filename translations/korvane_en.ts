@@ -610,10 +610,6 @@ The sales file was not changed.</translation>
         <translation>Displays help on commandline options.</translation>
     </message>
     <message>
-        <source>Displays help including Qt specific options.</source>
-        <translation>Displays help including Qt specific options.</translation>
-    </message>
-    <message>
         <source>Displays version information.</source>
         <translation>Displays version information.</translation>
     </message>
@@ -740,6 +736,22 @@ The sales file was not changed.</translation>
     <message>
         <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
         <translation>is a link or something else, not Korvane&apos;s own folder: the backups and sales books in it are not read, written or pruned; put the real folder in its place (move the folder the link leads to here, say)</translation>
+    </message>
+    <message>
+        <source>warning: %1 lies on the same disk as the data folder %2, so this copy is lost with it. If it is to be on a USB stick, the stick is not mounted there.</source>
+        <translation>warning: %1 lies on the same disk as the data folder %2, so this copy is lost with it. If it is to be on a USB stick, the stick is not mounted there.</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: no takings to count.</source>
+        <translation>there is no data folder %1: no takings to count.</translation>
+    </message>
+    <message>
+        <source>没有这个文件夹，U 盘也许没有插上：只会新建最后一层文件夹 %1；什么也没有写</source>
+        <translation>no such folder, so the USB stick may not be plugged in: only the last folder, %1, is ever made; nothing was written</translation>
+    </message>
+    <message>
+        <source>是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写</source>
+        <translation>the top of a file system (the USB stick itself, say), beside which no copy can be gathered whole and swapped in; give a folder in it, such as %1; nothing was written</translation>
     </message>
 </context>
 </TS>

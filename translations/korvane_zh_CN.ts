@@ -610,10 +610,6 @@ The sales file was not changed.</source>
         <translation>显示各个选项的说明。</translation>
     </message>
     <message>
-        <source>Displays help including Qt specific options.</source>
-        <translation>显示各个选项以及 Qt 特有选项的说明。</translation>
-    </message>
-    <message>
         <source>Displays version information.</source>
         <translation>显示版本信息。</translation>
     </message>
@@ -740,6 +736,22 @@ The sales file was not changed.</source>
     <message>
         <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
         <translation>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</translation>
+    </message>
+    <message>
+        <source>warning: %1 lies on the same disk as the data folder %2, so this copy is lost with it. If it is to be on a USB stick, the stick is not mounted there.</source>
+        <translation>警告：%1 和数据文件夹 %2 在同一个磁盘上，这块磁盘坏了，这份副本也就没了。如果它应该在 U 盘上，那么 U 盘没有挂载在那里。</translation>
+    </message>
+    <message>
+        <source>there is no data folder %1: no takings to count.</source>
+        <translation>没有数据文件夹 %1：没有营业额可算。</translation>
+    </message>
+    <message>
+        <source>没有这个文件夹，U 盘也许没有插上：只会新建最后一层文件夹 %1；什么也没有写</source>
+        <translation>没有这个文件夹，U 盘也许没有插上：只会新建最后一层文件夹 %1；什么也没有写</translation>
+    </message>
+    <message>
+        <source>是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写</source>
+        <translation>是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写</translation>
     </message>
 </context>
 </TS>

@@ -158,11 +158,17 @@ int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFold
     return kFailed;
   }
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
-  const std::vector<FileCopy> copies = copyDataFiles(fileSystem, dataFolder, folder, localTimeNow);
+  const FolderBackup backup = backUpToFolder(fileSystem, dataFolder, folder, localTimeNow);
   say.line(Message::of(
       KORVANE_TEXT("korvane", "Copied the data files of %1 into %2, each read back and verified:"),
       dataFolder, folder));
-  for (const FileCopy& copy : copies) say.line(copyLine(copy));
+  for (const FileCopy& copy : backup.copies) say.line(copyLine(copy));
+  if (backup.onTheDataFoldersFileSystem)
+    say.error(Message::of(KORVANE_TEXT("korvane",
+                                       "warning: %1 lies on the same disk as the data folder %2, "
+                                       "so this copy is lost with it. If it is to be on a USB "
+                                       "stick, the stick is not mounted there."),
+                          folder, dataFolder));
   return kDone;
 }
 
@@ -431,6 +437,11 @@ std::variant<TakingsDays, int> takingsDays(const Say& say, const QStringList& ar
 
 int takings(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
             const TakingsDays& days) {
+  if (fileSystem.inspect(dataFolder).kind == PathKind::Missing) {
+    say.error(Message::of(
+        KORVANE_TEXT("korvane", "there is no data folder %1: no takings to count."), dataFolder));
+    return kFailed;
+  }
   // The days are marked by the backups and books: read through a link, or not at all as if there
   // were none, they would give figures that are not the shop's.
   for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder)) {
@@ -508,16 +519,14 @@ QString namesOf(const QCommandLineOption& option) {
 }
 
 // --help: "Usage: korvane [options]" whatever path the program was started by, the description,
-// then the options, --help-all beside --help as the parser adds it. The help and version
-// options are described in the command line's own words, as the verbs are.
+// then the options. The help and version options are described in the command line's own words,
+// as the verbs are.
 QString helpOf(const QCommandLineParser& parser, const CommandLineTexts& texts,
                const QCommandLineOption& help, const QCommandLineOption& version,
                const std::vector<QCommandLineOption>& verbs) {
   std::vector<HelpEntry> entries{
       {namesOf(help),
        texts.qText(KORVANE_TEXT("korvane", "Displays help on commandline options."))},
-      {QStringLiteral("--help-all"),
-       texts.qText(KORVANE_TEXT("korvane", "Displays help including Qt specific options."))},
       {namesOf(version), texts.qText(KORVANE_TEXT("korvane", "Displays version information."))}};
   for (const QCommandLineOption& verb : verbs)
     entries.push_back({namesOf(verb), verb.description()});
@@ -547,7 +556,13 @@ std::optional<int> runCommandLine(int argc, char** argv) {
                    "~/.local/share/korvane); the backup of each day in its backups folder, for %1 "
                    "days."),
       kBackupDaysKept))));
-  const QCommandLineOption help = parser.addHelpOption();
+  // Not addHelpOption(), which offers --help-all as well, for Qt's own options: those are
+  // QGuiApplication's, and every argument reaches this parser first, which refuses them, so the
+  // two helps would print the same.
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help")},
+      texts.qText(KORVANE_TEXT("korvane", "Displays help on commandline options.")));
+  parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   const Verbs verbs(texts);
   parser.addOptions({verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check});
@@ -559,7 +574,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     say.notUnderstood(Message::verbatim(parser.errorText().toStdString()));
     return kNotUnderstood;
   }
-  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+  if (parser.isSet(help)) {
     print(helpOf(parser, texts, help, version,
                  {verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check, verbs.takings,
                   verbs.newSalesBook})

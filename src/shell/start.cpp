@@ -35,11 +35,12 @@ QString recoveryMessage(const Recovery& recovery) {
 
 // What the clerk is told of a restore an earlier run left half done; empty when there was none.
 QString settlementMessage(const Settlement& settled) {
-  // A new sales book finished is told once its book is settled too.
-  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Finished)
+  // A new sales book finished or undone is told once, with its book, which is settled next
+  // (salesBookSettlementMessage).
+  if (settled.step == ReplaceStep::NewSalesBook &&
+      (settled.outcome == Settlement::Outcome::Finished ||
+       settled.outcome == Settlement::Outcome::Undone))
     return {};
-  if (settled.step == ReplaceStep::NewSalesBook && settled.outcome == Settlement::Outcome::Undone)
-    return QString::fromUtf8(kSalesBookUndoneMessage);
   switch (settled.outcome) {
     case Settlement::Outcome::NothingLeft:
       return {};

@@ -20,6 +20,12 @@ namespace {
 // More folders above one another than a path of the system's length can name.
 constexpr int kMaxFolderDepth = 1000;
 
+constexpr char kNotAFolder[] = KORVANE_TEXT("korvane", "不是文件夹");
+
+// Why a copy over the copy of a data file that is not there is refused.
+constexpr char kMissingWithCopy[] =
+    KORVANE_TEXT("korvane", "数据文件不存在；%1 中的副本保持原样，没有改动");
+
 std::vector<FileCopy> copiesOf(const std::vector<StagedFile>& staged) {
   std::vector<FileCopy> copies;
   for (std::size_t i = 0; i < staged.size(); ++i)
@@ -170,8 +176,14 @@ void clearGathering(FileSystem& fileSystem, const std::string& gathering,
   const bool targetThere = fileSystem.inspect(target).kind == PathKind::Folder;
   for (const std::string& name : fileSystem.listFolder(gathering)) {
     if (isPairFileName(name) || name.starts_with(kLaterPairPrefix) || !targetThere) continue;
-    // Never over what lies at the name in target: what cannot go back stays, and is told below.
-    fileSystem.renameWithoutReplacing(pathIn(gathering, name), pathIn(target, name));
+    // Never over what lies at the name in target: what cannot go back stays, and is told below;
+    // unless it is there already, as a power loss after its return can leave it in both folders.
+    const std::string from = pathIn(gathering, name);
+    const std::string to = pathIn(target, name);
+    if (!fileSystem.renameWithoutReplacing(from, to) &&
+        fileSystem.inspect(from).kind == PathKind::PlainFile &&
+        fileSystem.inspect(to).kind == PathKind::PlainFile && sameContents(fileSystem, from, to))
+      fileSystem.removeFile(from);
   }
   if (targetThere) fileSystem.syncFolder(target);
   if (!removePairFolder(fileSystem, gathering))
@@ -297,23 +309,38 @@ std::string pairFolderBase(const std::string& name, std::string_view suffix) {
   return isDayName(base) || base.starts_with(kLaterPairPrefix) ? base : std::string();
 }
 
+// Puts back the old pair of `target` that stepped aside (replacePair) when no new one took its
+// place, else clears it.
+void settleSteppedAside(FileSystem& fileSystem, const std::string& target) {
+  const std::string old = steppedAsideOf(target);
+  if (fileSystem.inspect(old).kind == PathKind::Missing) return;
+  if (fileSystem.renameWithoutReplacing(old, target)) {
+    fileSystem.syncFolder(folderOf(target));
+  } else {
+    clearGathering(fileSystem, old, target);
+  }
+}
+
 // Clears what a cut-off backup left in folder (backups/ or a day's folder) beside a day's folder
 // or a "later-" one: an old pair that stepped aside goes back when no new one took its place.
 void clearGatheringsIn(FileSystem& fileSystem, const std::string& folder) {
   if (fileSystem.inspect(folder).kind != PathKind::Folder) return;
   for (const std::string& name : fileSystem.listFolder(folder)) {
     const std::string base = pairFolderBase(name, kSteppedAsideSuffix);
-    if (base.empty()) continue;
-    if (fileSystem.renameWithoutReplacing(pathIn(folder, name), pathIn(folder, base))) {
-      fileSystem.syncFolder(folder);
-    } else {
-      clearGathering(fileSystem, pathIn(folder, name), pathIn(folder, base));
-    }
+    if (!base.empty()) settleSteppedAside(fileSystem, pathIn(folder, base));
   }
   for (const std::string& name : fileSystem.listFolder(folder)) {
     const std::string base = pairFolderBase(name, kTemporarySuffix);
     if (!base.empty()) clearGathering(fileSystem, pathIn(folder, name), pathIn(folder, base));
   }
+}
+
+// Whether the folder at path is the top of its file system (a stick's own folder, say): nothing
+// beside it lies on the same file system, so no pair gathered beside it can be swapped in.
+bool topOfFileSystem(FileSystem& fileSystem, const std::string& path) {
+  const PathInfo here = fileSystem.inspect(pathIn(path, "."));
+  const PathInfo parent = fileSystem.inspect(pathIn(path, ".."));
+  return here.identity == parent.identity || here.identity.device != parent.identity.device;
 }
 
 // Refuses a restore source that cannot hold a backup of the data files, before anything is written.
@@ -323,8 +350,7 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
     throw StoreError(ErrorKind::PathNotFound, Message::verbatim(source),
                      Message::of(KORVANE_TEXT("korvane", "没有这个备份")));
   if (kind != PathKind::Folder && kind != PathKind::Link)
-    throw StoreError(ErrorKind::Io, Message::verbatim(source),
-                     Message::of(KORVANE_TEXT("korvane", "不是文件夹")));
+    throw StoreError(ErrorKind::Io, Message::verbatim(source), Message::of(kNotAFolder));
   // A copied data folder with a press's journal or a step's plan holds files that press or step
   // may have left half written; only a start on that folder could settle them.
   for (const std::string& left : {DataFolder(source).journal(), DataFolder(source).replacePlan()}) {
@@ -385,9 +411,9 @@ bool isDayName(std::string_view name) {
 
 std::vector<DataFile> missingDataFiles(FileSystem& fileSystem, const std::string& dataFolder) {
   std::vector<DataFile> missing;
+  // A link that leads nowhere opens as no file, and is copied as none.
   for (const DataFile file : kDataFiles)
-    if (fileSystem.inspect(DataFolder(dataFolder).dataFile(file)).kind == PathKind::Missing)
-      missing.push_back(file);
+    if (!fileSystem.identityAt(DataFolder(dataFolder).dataFile(file))) missing.push_back(file);
   return missing;
 }
 
@@ -401,13 +427,47 @@ std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& d
                                     const std::string& targetFolder, const Clock& clock) {
   for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
     if (fileSystem.inspect(dataFileIn(targetFolder, file)).kind != PathKind::Missing)
-      throw StoreError(
-          ErrorKind::PathNotFound, Message::verbatim(DataFolder(dataFolder).dataFile(file)),
-          Message::of(KORVANE_TEXT("korvane", "数据文件不存在；%1 中的副本保持原样，没有改动"),
-                      targetFolder));
+      throw StoreError(ErrorKind::PathNotFound,
+                       Message::verbatim(DataFolder(dataFolder).dataFile(file)),
+                       Message::of(kMissingWithCopy, targetFolder));
   }
   createFolderDurably(fileSystem, targetFolder);
   return copiesOf(writePair(fileSystem, dataFolder, targetFolder, timeText(clock())));
+}
+
+FolderBackup backUpToFolder(FileSystem& fileSystem, const std::string& dataFolder,
+                            const std::string& folder, const Clock& clock) {
+  const PathKind kind = fileSystem.inspect(folder).kind;
+  const std::string parent = folderOf(folder);
+  if (kind == PathKind::Missing && fileSystem.inspect(parent).kind != PathKind::Folder)
+    throw StoreError(
+        ErrorKind::PathNotFound, Message::verbatim(parent),
+        Message::of(
+            KORVANE_TEXT(
+                "korvane",
+                "没有这个文件夹，U 盘也许没有插上：只会新建最后一层文件夹 %1；什么也没有写"),
+            folder));
+  if (kind != PathKind::Missing && kind != PathKind::Folder)
+    throw StoreError(ErrorKind::Io, Message::verbatim(folder), Message::of(kNotAFolder));
+  if (kind == PathKind::Folder && topOfFileSystem(fileSystem, folder))
+    throw StoreError(
+        ErrorKind::Io, Message::verbatim(folder),
+        Message::of(KORVANE_TEXT("korvane",
+                                 "是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后"
+                                 "整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写"),
+                    pathIn(folder, "korvane")));
+  for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
+    if (fileSystem.inspect(dataFileIn(folder, file)).kind != PathKind::Missing)
+      throw StoreError(ErrorKind::PathNotFound,
+                       Message::verbatim(DataFolder(dataFolder).dataFile(file)),
+                       Message::of(kMissingWithCopy, folder));
+  }
+  FolderBackup backup;
+  backup.onTheDataFoldersFileSystem = fileSystem.inspect(pathIn(dataFolder, ".")).identity.device ==
+                                      fileSystem.inspect(pathIn(parent, ".")).identity.device;
+  settleSteppedAside(fileSystem, folder);
+  backup.copies = replacePair(fileSystem, dataFolder, folder, clock());
+  return backup;
 }
 
 bool writesIntoDataFolder(FileSystem& fileSystem, const std::string& dataFolder,

@@ -40,8 +40,8 @@ struct FileCopy {
   bool sourceMissing = false;  // there was no such data file: the copy is empty
 };
 
-// The data files that are not in dataFolder, in data-file order (both when the folder itself is
-// missing).
+// The data files that are not in dataFolder, or are a link that leads nowhere, in data-file order
+// (both when the folder itself is missing).
 std::vector<DataFile> missingDataFiles(FileSystem& fileSystem, const std::string& dataFolder);
 
 // Whether folder holds a copy of each data file (a plain file under its name): a folder lacking
@@ -57,6 +57,26 @@ bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder);
 // refused call), and nothing is said to be made.
 std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
                                     const std::string& targetFolder, const Clock& clock);
+
+// The copy of the data files into a folder of the shop's choosing, a USB stick's, say.
+struct FolderBackup {
+  std::vector<FileCopy> copies;
+  // The folder lies on the file system the data folder lies on: the copy is lost with that disk
+  // (a stick that is not mounted leaves its mount point a folder of the computer's own).
+  bool onTheDataFoldersFileSystem = false;
+};
+
+// Puts a pair of both data files of dataFolder, verified, with their manifest made at clock(),
+// into `folder`, creating at most that last folder. The pair is gathered whole beside the folder
+// and swapped in, as the day's backup is (backUpToday): at any moment the folder holds either its
+// old pair or the new one with its manifest, and whatever else it holds stays; a pair a cut-off
+// run left stepped aside is put back first. Refuses, before anything is written: a folder whose
+// parent is no folder (PathNotFound naming the parent), anything but a folder at `folder`, the
+// top of a file system (no pair can be gathered beside it there), and a data file that is not
+// there while `folder` holds a copy of it (PathNotFound naming the data file). Raises the error
+// of a refused call; the folder then holds its old pair or the new one.
+FolderBackup backUpToFolder(FileSystem& fileSystem, const std::string& dataFolder,
+                            const std::string& folder, const Clock& clock);
 
 // Whether copying the data files into `target` would write into the data folder itself: the
 // target (or, while it does not exist, the folder it would be made in) is the data folder or

@@ -19,6 +19,7 @@
 
 #include "shell/start.h"
 #include "store/backup.h"
+#include "store/backup_manifest.h"
 #include "store/data_folder_path.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
@@ -227,6 +228,7 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
        {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
         "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
+  EXPECT_EQ(help.out.find("help-all"), std::string::npos) << help.out;
   // The days the backups are kept for, as the daily backup keeps them, wherever the lines break.
   std::string unwrapped = help.out;
   std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
@@ -274,6 +276,10 @@ TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
             "korvane: --backup-to is given more than once: give it once\nTry 'korvane --help'.\n"},
            {{"--check", "--check"},
             "korvane: --check is given more than once: give it once\nTry 'korvane --help'.\n"},
+           // Qt's own options are refused as any unknown one, so no help of them is offered.
+           {{"--help-all"}, "korvane: Unknown option 'help-all'.\nTry 'korvane --help'.\n"},
+           {{"-platform", "offscreen"},
+            "korvane: Unknown options: p, l, a, t, f, o, r, m.\nTry 'korvane --help'.\n"},
        }) {
     const Ran ran = run(c.arguments);
     EXPECT_EQ(ran.status, 2) << c.arguments[0];
@@ -320,6 +326,21 @@ TEST_F(CommandLineTest, CheckGivesStatus0ForACleanFolderAnd1ForADamagedOneAndCha
   EXPECT_EQ(noFolder.err,
             "korvane: there is no data folder " + dataFolder_ + ": nothing to check.\n");
   EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the check creates no folder";
+}
+
+// Without a data folder there are no takings to count, as there is nothing to check: status 1,
+// and no table of days said not known.
+TEST_F(CommandLineTest, TakingsWithoutADataFolderAreRefusedWithStatus1) {
+  std::filesystem::remove_all(dataFolder_);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--takings"}, {"--takings", "2026-01-01", "2026-01-02"}}) {
+    const Ran ran = run(arguments);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err,
+              "korvane: there is no data folder " + dataFolder_ + ": no takings to count.\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dataFolder_)) << "the takings create no folder";
 }
 
 // From a terminal (no display here), the new sales book prints what it did; it is refused while
@@ -641,6 +662,7 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
   writeFixture();
   const auto original = dataFiles();
   const std::string usb = scratch_.file("usb/korvane");
+  std::filesystem::create_directories(scratch_.file("usb"));  // the stick, mounted
 
   const Ran backup = run({"--backup-to", usb});
   EXPECT_EQ(backup.status, 0) << backup.err;
@@ -816,6 +838,77 @@ TEST_F(CommandLineTest, BackupToRefusesTheDataFolderItselfAndAFolderWithNothingT
   EXPECT_EQ(readBytes(usb + "/data1.dat"), (Bytes{'G', 'O', 'O', 'D'}));
   EXPECT_EQ(readBytes(usb + "/dat2.dat"), Bytes{'G'});
   EXPECT_EQ(entriesOf(usb), (std::set<std::string>{"data1.dat", "dat2.dat"}));
+}
+
+// A stick that is not mounted: the path's parent is missing, and nothing is created on the
+// computer's disk. Its mount point there, a folder of that disk: the copy goes, and the disk is
+// told. A folder on another file system: no word of it. The top of one: refused.
+TEST_F(CommandLineTest, BackupToCreatesOnlyTheLastFolderAndTellsTheDataFoldersDisk) {
+  writeFixture();
+  const std::string media = scratch_.file("media");
+  const Ran unmounted = run({"--backup-to", media + "/usb/korvane"});
+  EXPECT_EQ(unmounted.status, 1);
+  EXPECT_EQ(unmounted.out, "");
+  EXPECT_EQ(unmounted.err, "korvane: path not found: " + media +
+                               "/usb (no such folder, so the USB stick may not be plugged in: "
+                               "only the last folder, " +
+                               media + "/usb/korvane, is ever made; nothing was written)\n");
+  EXPECT_FALSE(std::filesystem::exists(media)) << "nothing is created";
+
+  std::filesystem::create_directories(media + "/usb");
+  const Ran onTheDisk = run({"--backup-to", media + "/usb/korvane"});
+  EXPECT_EQ(onTheDisk.status, 0) << onTheDisk.err;
+  EXPECT_TRUE(onTheDisk.out.starts_with("Copied the data files of ")) << onTheDisk.out;
+  EXPECT_EQ(onTheDisk.err, "korvane: warning: " + media +
+                               "/usb/korvane lies on the same disk as the data folder " +
+                               dataFolder_ +
+                               ", so this copy is lost with it. If it is to be on a USB stick, "
+                               "the stick is not mounted there.\n");
+  EXPECT_EQ(readBytes(media + "/usb/korvane/data1.dat"), dataFiles().first);
+  EXPECT_EQ(entriesOf(media + "/usb"), std::set<std::string>{"korvane"});
+
+  const std::string other = "/dev/shm";
+  if (!std::filesystem::is_directory(other) ||
+      posixFileSystem().inspect(other + "/.").identity.device ==
+          posixFileSystem().inspect(dataFolder_ + "/.").identity.device)
+    GTEST_SKIP() << "no second file system at " << other;
+  const std::string away = other + "/korvane-cli-test-" + std::to_string(::getpid());
+  const Ran elsewhere = run({"--backup-to", away});
+  std::filesystem::remove_all(away);
+  EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+  EXPECT_EQ(elsewhere.err, "");
+  const std::set<std::string> there = entriesOf(other);
+  const Ran top = run({"--backup-to", other});
+  EXPECT_EQ(top.status, 1);
+  EXPECT_EQ(top.err,
+            "korvane: file error: " + other +
+                " (the top of a file system (the USB stick itself, say), beside which no "
+                "copy can be gathered whole and swapped in; give a folder in it, such as " +
+                other + "/korvane; nothing was written)\n");
+  EXPECT_EQ(entriesOf(other), there);
+}
+
+// data1.dat a link to a path that is gone: a missing file, so the stick's good copy of it stays.
+TEST_F(CommandLineTest, ADataFileThatIsALinkToNothingIsNeverCopiedOverTheSticksCopy) {
+  writeFixture();
+  const std::string usb = scratch_.file("usb/korvane");
+  std::filesystem::create_directories(usb);
+  ASSERT_EQ(run({"--backup-to", usb}).status, 0);
+  const Bytes good = readBytes(usb + "/data1.dat");
+  const Bytes manifest = readBytes(usb + "/" + kManifestFileName);
+  std::filesystem::remove(data("data1.dat"));
+  std::filesystem::create_symlink(scratch_.file("gone/data1.dat"), data("data1.dat"));
+
+  const Ran ran = run({"--backup-to", usb});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err, "korvane: path not found: " + data("data1.dat") +
+                         " (the data file is not there; the copy in " + usb +
+                         " is left as it was)\n");
+  EXPECT_EQ(readBytes(usb + "/data1.dat"), good);
+  EXPECT_EQ(good.size(), 44u);
+  EXPECT_EQ(readBytes(usb + "/" + kManifestFileName), manifest);
+  EXPECT_EQ(entriesOf(scratch_.file("usb")), std::set<std::string>{"korvane"});
 }
 
 // A new sales book killed just after its plan reached the disk: the next restore finishes it and
@@ -1179,6 +1272,9 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
            {"backup the system refuses", fixture, {"--backup-to", "/dev/null/usb"}},
            {"backup of no data folder", noDataFolder, {"--backup-to", usb}},
            {"backup of no data file", emptyDataFolder, {"--backup-to", usb}},
+           {"backup to a stick not mounted",
+            fixture,
+            {"--backup-to", scratch_.file("media/usb/korvane")}},
            {"backup into the data folder", fixture, {"--backup-to", dataFolder_ + "/copy"}},
            {"new sales book", fixture, {"--new-sales-book"}},
            {"new sales book of no sales", withNoSales, {"--new-sales-book"}},
@@ -1192,6 +1288,7 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
             {"--takings", "2026-01-01", "2026-01-02", "2026-01-03"}},
            {"takings the wrong way round", fixture, {"--takings", "2026-01-02", "2026-01-01"}},
            {"takings of a day to come", fixture, {"--takings", "2026-01-01", "2999-01-01"}},
+           {"takings of no data folder", noDataFolder, {"--takings"}},
            {"restore from a folder", withUsbCopy, {"--restore", usb}},
            {"restore of a day without backup", fixture, {"--restore", "2026-01-03"}},
            {"restore of neither day nor folder", fixture, {"--restore", "nowhere"}},
@@ -1254,10 +1351,14 @@ TEST_F(CommandLineLanguageTest, TheCheckAndAStoreErrorReadInChineseAsInEnglish) 
       "korvane: path not found: " + day +
           "/dat2.dat (the backup lacks this file)\n"
           "korvane: the restore did not happen: the data files are as they were before it.\n");
-  EXPECT_EQ(runIn("LANG=zh_CN.UTF-8", {"--backup-to", "/dev/null/usb"}).err,
-            "korvane: 路径未找到：/dev/null/usb（不是目录）\n");
-  EXPECT_EQ(runIn("LANG=C", {"--backup-to", "/dev/null/usb"}).err,
-            "korvane: path not found: /dev/null/usb (Not a directory)\n");
+  EXPECT_EQ(
+      runIn("LANG=zh_CN.UTF-8", {"--backup-to", "/dev/null/usb"}).err,
+      "korvane: 路径未找到：/dev/null（没有这个文件夹，U 盘也许没有插上：只会新建最后一层文件夹 "
+      "/dev/null/usb；什么也没有写）\n");
+  EXPECT_EQ(
+      runIn("LANG=C", {"--backup-to", "/dev/null/usb"}).err,
+      "korvane: path not found: /dev/null (no such folder, so the USB stick may not be "
+      "plugged in: only the last folder, /dev/null/usb, is ever made; nothing was written)\n");
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "shell/layout.h"
 #include "shell/layout_check.h"
@@ -160,6 +163,63 @@ TEST(FontsTest, StandardFontShowsChineseCharacters) {
     }
   }
   EXPECT_EQ(glyphs, 6);
+}
+
+// ---- The documents name each screen as its menu button does ----
+
+QString documentText(const char* path) {
+  QFile file(QString::fromUtf8(KORVANE_SOURCE_DIR "/") + QString::fromUtf8(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+  QString text = QString::fromUtf8(file.readAll());
+  // The English manual page is ASCII: a Chinese character there is groff's "\[uXXXX]".
+  static const QRegularExpression escaped(QStringLiteral(R"(\\\[u([0-9A-F]{4})\])"));
+  for (QRegularExpressionMatch found = escaped.match(text); found.hasMatch();
+       found = escaped.match(text, found.capturedStart()))
+    text.replace(found.capturedStart(), found.capturedLength(),
+                 QChar(found.captured(1).toUShort(nullptr, 16)));
+  return text;
+}
+
+// Each document that tells what the main menu opens names every screen by its button's caption
+// (read from the menu itself, so a caption changed there fails here until the documents follow);
+// and wherever any document writes "界面" after a name, the name is a button's. Before "界面" as a
+// common noun stand only these: "这个界面", "各个界面", "按界面", "从界面", "和界面", "的界面".
+TEST_F(Form2Test, TheDocumentsNameEachScreenAsItsMenuButtonDoes) {
+  const QString screen = QString::fromUtf8("界面");
+  QStringList captions;
+  for (QPushButton* button : menu.findChildren<QPushButton*>()) {
+    if (button->objectName() == QLatin1String(Form2::kExitButton)) continue;
+    ASSERT_TRUE(button->text().endsWith(screen)) << button->text().toStdString();
+    captions << button->text();
+  }
+  ASSERT_EQ(captions.size(), 7);
+  const QString commonNoun = QString::fromUtf8("个按从和的");
+  struct Document {
+    const char* path;
+    bool listsTheMenu;
+  };
+  for (const Document& document :
+       {Document{"data/korvane.1.in", true}, Document{"data/korvane.zh_CN.1.in", true},
+        Document{"README.md", true}, Document{"README.zh-CN.md", true},
+        Document{"data/org.korvane.Korvane.metainfo.xml.in", false},
+        Document{"data/org.korvane.Korvane.desktop", false}}) {
+    SCOPED_TRACE(document.path);
+    const QString text = documentText(document.path);
+    if (document.listsTheMenu) {
+      for (const QString& caption : captions)
+        EXPECT_TRUE(text.contains(caption)) << "no " << caption.toStdString();
+    }
+    for (qsizetype at = text.indexOf(screen); at >= 0; at = text.indexOf(screen, at + 1)) {
+      const QString before = text.left(at);
+      const bool named = std::any_of(captions.begin(), captions.end(), [&](const QString& caption) {
+        return before.endsWith(caption.chopped(screen.size()));
+      });
+      const QChar last = before.isEmpty() ? QChar() : before.back();
+      const bool noun = last.script() != QChar::Script_Han || commonNoun.contains(last);
+      EXPECT_TRUE(named || noun) << "a screen named otherwise: "
+                                 << text.mid(std::max<qsizetype>(0, at - 12), 14).toStdString();
+    }
+  }
 }
 
 }  // namespace

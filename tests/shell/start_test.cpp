@@ -566,5 +566,54 @@ TEST(StartTest, TellsAnOwnFolderThatIsALinkAndWarnsOfNothingReadAsEmpty) {
                                           QString::fromStdString(data.salesBooks())});
 }
 
+// A new sales book refused at one of its renames and cut off at any later step of its undoing, or
+// cut off with no refusal: whatever it left, the start tells it once. The plan's step undone
+// is followed by the book's settlement, which tells the same; so it is told with the book alone.
+TEST(StartTest, ANewSalesBookLeftHalfDoneIsToldOnce) {
+  const QString salesBookTold = QString::fromUtf8("上次开始新的销售账本");
+  int planUndone = 0;
+  int scenes = 0;
+  for (int refusedRename = 0; refusedRename <= 6; ++refusedRename) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE("rename " + std::to_string(refusedRename) + " refused, cut off before change " +
+                   std::to_string(n));
+      DataFolder folder;
+      folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+      folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+      bool cutOff = false;
+      int changes = 0;
+      {
+        testing::FaultyFileSystem fileSystem;
+        if (refusedRename > 0) fileSystem.failCall(testing::Call::Rename, refusedRename, EIO);
+        fileSystem.crashBefore(testing::Call::Change, n);
+        try {
+          startNewSalesBook(fileSystem, folder.path(),
+                            [] { return LocalTime{2026, 3, 7, 18, 15, 0}; });
+        } catch (const testing::SimulatedCrash&) {
+          cutOff = true;
+        } catch (const StoreError&) {
+        }
+        changes = fileSystem.calls(testing::Call::Change);
+      }
+      const bool planLeft = replacementLeft(posixFileSystem(), folder.path());
+      MessageRecorder messages;
+      const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+      EXPECT_TRUE(start.mayRun);
+      const auto told =
+          std::count_if(messages.texts().begin(), messages.texts().end(),
+                        [&](const QString& text) { return text.contains(salesBookTold); });
+      EXPECT_LE(told, 1) << messages.texts().join(u'\n').toStdString();
+      if (planLeft) {
+        EXPECT_EQ(told, 1) << "a step left half done is told";
+        planUndone += messages.texts().contains(QString::fromUtf8(kSalesBookUndoneMessage));
+      }
+      ++scenes;
+      // A refused call ends the run uncut: the sweep goes on through the undoing after it.
+      if (!cutOff && n >= changes) break;
+    }
+  }
+  EXPECT_GE(planUndone, 1) << "no scene of " << scenes << " left a plan the start undoes";
+}
+
 }  // namespace
 }  // namespace korvane
