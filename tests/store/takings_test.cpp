@@ -154,6 +154,13 @@ TEST_F(TakingsTest, WhatBreaksTheChainBetweenYesterdayAndToday) {
          writeBytes(folder_.salesPath(), recordBytes({sale(1, 4, 2), sale(2, 5, 1)}));
        },
        Known::NotFollowing},
+      // Shorter than yesterday's copy: none of its sales is read past its end.
+      {"the sales file emptied by hand", [this] { writeBytes(folder_.salesPath(), {}); },
+       Known::NotFollowing},
+      {"the sales file deleted", [this] { std::filesystem::remove(folder_.salesPath()); },
+       Known::NotFollowing},
+      {"the sales file cut within its first sale",
+       [this] { writeBytes(folder_.salesPath(), testing::Bytes(21, 1)); }, Known::NotFollowing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
