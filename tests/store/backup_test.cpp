@@ -9,11 +9,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "store/backup_manifest.h"
+#include "store/byte_fields.h"
 #include "store/csv_export.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
@@ -611,6 +613,74 @@ TEST(ManifestTest, ReadsBackWhatItWroteAndRefusesEveryFlippedBit) {
   EXPECT_FALSE(parseManifest(text + "\n"));
 }
 
+// The text with its check line, as a manifest that vouches for it.
+std::string checked(const std::string& text) {
+  char check[16];
+  std::snprintf(check, sizeof check, "%08x",
+                crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return text + "check " + check + "\n";
+}
+
+// Well summed texts that are not the layout, line for line: another first line (another
+// format's), a checksum with fewer digits than eight, and the check itself so.
+TEST(ManifestTest, OnlyTheLayoutItselfIsReadEvenWhenItsCheckAgrees) {
+  const std::string lines = "made 2026-03-07 10:30:05\ndata1.dat 6600 1a2b3c4d\n";
+  ASSERT_TRUE(parseManifest(checked("korvane manifest 1\n" + lines + "dat2.dat 22 0badf00d\n")));
+  EXPECT_FALSE(parseManifest(checked("korvane manifest 2\n" + lines + "dat2.dat 22 0badf00d\n")));
+  EXPECT_FALSE(parseManifest(checked("korvane manifest 1\n" + lines + "dat2.dat 22 badf00d\n")));
+  EXPECT_FALSE(parseManifest(checked("korvane manifest 1\n" + lines + "dat2.dat 22 00badf00d\n")));
+
+  // A manifest whose check has a leading zero, written without it.
+  for (int second = 0;; ++second) {
+    ASSERT_LT(second, 1000);
+    char made[32];
+    std::snprintf(made, sizeof made, "2026-03-07 10:%02d:%02d", second / 60, second % 60);
+    const std::string text =
+        manifestText({made, {FileSum{6600, 0x1a2b3c4d}, FileSum{22, 0xbadf00d}}});
+    const std::size_t digits = text.size() - 9;
+    if (text[digits] != '0') continue;
+    ASSERT_TRUE(parseManifest(text));
+    EXPECT_FALSE(parseManifest(text.substr(0, digits) + text.substr(digits + 1))) << made;
+    break;
+  }
+}
+
+// A copy the manifest does not vouch for is told by what differs: its length, or else its bytes.
+TEST(ManifestTest, ACopyIsToldByItsLengthOrElseByItsContents) {
+  DataFolder folder;
+  folder.writeStock(
+      {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 1, 8, 2)});
+  folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  TempFolder usb;
+  copyDataFiles(posixFileSystem(), folder.path(), usb.path(), [] { return LocalTime{}; });
+  const Bytes stock = readBytes(usb.file("data1.dat"));
+  struct Row {
+    const char* name;
+    Bytes copy;
+    std::string said;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"Shorter", Bytes(stock.begin(), stock.begin() + 22),
+            "长度 22 字节，备份的清单记的是 44 字节：这不是清单所记的那份备份"},
+           {"Longer",
+            testing::recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                  record(2, U"雪碧", 500, 3, 1, 8, 2),
+                                  record(3, U"茶", 1, 1, 1, 1, 1)}),
+            "长度 66 字节，备份的清单记的是 44 字节：这不是清单所记的那份备份"},
+           {"OtherBytes",
+            testing::recordBytes(
+                {record(1, U"可乐", 500, 3, 23, 88, 1001), record(2, U"雪碧", 500, 3, 1, 8, 2)}),
+            "内容与备份的清单不符：这不是清单所记的那份备份"},
+       }) {
+    SCOPED_TRACE(row.name);
+    writeBytes(usb.file("data1.dat"), row.copy);
+    const StoreError error = raisedError([&] { checkBackupPair(posixFileSystem(), usb.path()); });
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(error.context(), usb.file("data1.dat"));
+    EXPECT_EQ(error.systemText(), row.said);
+  }
+}
+
 // A manifest cut anywhere, within a line or at its end (a disk that filled, a copy by hand that
 // stopped), is a damaged manifest: refused as one, by the parse and by the check of a pair.
 TEST(ManifestTest, AManifestCutAnywhereIsRefusedAsDamaged) {
@@ -991,6 +1061,10 @@ TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace
     } catch (const StoreError&) {
       ++refused;
     }
+    // Nothing of the refused run is left beside the pair, least of all a manifest's temporary,
+    // which would make the stick's pair an unfinished one.
+    for (const std::string& name : entriesOf(usb.path()))
+      EXPECT_TRUE(kPairNames.count(name)) << "left behind: " << name;
     // Whatever the stick holds now, a manifest vouches only for a whole pair, old or new.
     try {
       if (checkBackupPair(posixFileSystem(), usb.path()).checked) {

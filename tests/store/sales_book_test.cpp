@@ -194,6 +194,52 @@ TEST(SalesBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSett
   }
 }
 
+// A new book cut off after its plan reached the disk, settled in the wrong order: the book's
+// copies are the plan's until the plan is settled, so settling the book first leaves them be,
+// and the plan then closes the book whole.
+TEST(SalesBookTest, ABookIsNotSettledWhileThePlanOfItsStepIsLeft) {
+  int planLeft = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("cut off before change " + std::to_string(n));
+    const BookScene scene(100);
+    {
+      FaultyFileSystem fileSystem;
+      fileSystem.crashBefore(Call::Change, n);
+      try {
+        startNewSalesBook(fileSystem, scene.folder.path(), kClock);
+        break;
+      } catch (const testing::SimulatedCrash&) {
+      }
+    }
+    if (!replacementLeft(posixFileSystem(), scene.folder.path())) continue;
+    ++planLeft;
+    const std::string books = korvane::DataFolder(scene.folder.path()).salesBooks();
+    const std::set<std::string> bookEntries = entriesOf(books + "/2026-03-07-181500");
+    EXPECT_EQ(settleSalesBook(posixFileSystem(), scene.folder.path()).outcome,
+              SalesBookSettlement::Outcome::NothingLeft);
+    EXPECT_EQ(entriesOf(books + "/2026-03-07-181500"), bookEntries);
+    EXPECT_EQ(settleReplacement(posixFileSystem(), scene.folder.path()).outcome,
+              Settlement::Outcome::Finished);
+    settleSalesBook(posixFileSystem(), scene.folder.path());
+    EXPECT_EQ(scene.state(), BookScene::State::Done);
+  }
+  EXPECT_GE(planLeft, 2);
+}
+
+// A run that said done, then the power lost: the book is closed as it said, marker and all on the
+// disk, with no start needed to settle it.
+TEST(SalesBookTest, ABookSaidClosedStaysClosedThroughAPowerLoss) {
+  const BookScene scene(100);
+  {
+    FaultyFileSystem fileSystem;
+    const NewSalesBook done = startNewSalesBook(fileSystem, scene.folder.path(), kClock);
+    ASSERT_FALSE(done.markerLeft);
+    fileSystem.powerLoss();
+  }
+  EXPECT_TRUE(unfinishedSalesBooksOf(posixFileSystem(), scene.folder.path()).empty());
+  EXPECT_EQ(scene.state(), BookScene::State::Done);
+}
+
 // Each changing call refused in turn: the run says done only when the book is closed, and what a
 // refusal leaves is done or not done once the next start has settled it.
 TEST(SalesBookTest, ARefusedCallAtAnyStepIsNeverDoneUnlessTheBookIsClosed) {
