@@ -5,8 +5,8 @@
 // same iteration; their wall times, which a loaded disk stretches, are shown for information.
 //
 // The counts need a kernel that lets this process count tracepoints (root, or
-// perf_event_paranoid at most 1, and tracefs mounted); where it does not, countsCalls() is false
-// and only the CPU time is measured.
+// perf_event_paranoid at most 1, and tracefs mounted at /sys/kernel/tracing or under debugfs);
+// where it does not, countsCalls() is false and only the CPU time is measured.
 #pragma once
 
 #include <linux/perf_event.h>
@@ -74,9 +74,12 @@ class ThreadWork {
 
  private:
   static int openTracepoint(const std::string& event, int group) {
-    std::ifstream idFile("/sys/kernel/tracing/events/" + event + "/id");
     std::uint64_t id = 0;
-    if (!(idFile >> id)) return -1;
+    for (const char* tracefs : {"/sys/kernel/tracing", "/sys/kernel/debug/tracing"}) {
+      std::ifstream idFile(std::string(tracefs) + "/events/" + event + "/id");
+      if (idFile >> id) break;
+    }
+    if (id == 0) return -1;
     perf_event_attr attr{};
     attr.size = sizeof attr;
     attr.type = PERF_TYPE_TRACEPOINT;
