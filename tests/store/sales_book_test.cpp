@@ -226,6 +226,44 @@ TEST(SalesBookTest, ABookIsNotSettledWhileThePlanOfItsStepIsLeft) {
   EXPECT_GE(planLeft, 2);
 }
 
+// A book left unfinished by a step that never emptied the sales file, dropped at the next start,
+// and the power lost at every step of that, where the disk took the marker's removal before the
+// removals of the copies (nothing orders a folder's changes until it is synced): no book appears
+// that the sales file still holds, and the next settling drops what is left.
+TEST(SalesBookTest, APowerLossWhileAnUnfinishedBookIsDroppedLeavesNoFalseBook) {
+  int cut = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("power lost before change " + std::to_string(n));
+    const BookScene scene(5);
+    const std::string book =
+        korvane::DataFolder(scene.folder.path()).salesBooks() + "/2026-03-07-181500";
+    std::filesystem::create_directories(book);
+    writeBytes(book + "/" + kUnfinishedBookMarker, {});
+    writeBytes(book + "/data1.dat", scene.stock);
+    writeBytes(book + "/dat2.dat", scene.sales);
+    bool finished = false;
+    {
+      FaultyFileSystem fileSystem;
+      fileSystem.crashBefore(Call::Change, n);
+      try {
+        EXPECT_EQ(settleSalesBook(fileSystem, scene.folder.path()).outcome,
+                  SalesBookSettlement::Outcome::Dropped);
+        finished = true;
+      } catch (const testing::SimulatedCrash&) {
+        ++cut;
+      }
+      fileSystem.powerLoss(
+          [](const std::string& path) { return path.ends_with(kUnfinishedBookMarker); });
+    }
+    EXPECT_TRUE(salesBooksOf(posixFileSystem(), scene.folder.path()).empty())
+        << "a book of sales the sales file still holds";
+    settleSalesBook(posixFileSystem(), scene.folder.path());
+    EXPECT_EQ(scene.state(), BookScene::State::NotDone);
+    if (finished) break;
+  }
+  EXPECT_GE(cut, 4);
+}
+
 // A run that said done, then the power lost: the book is closed as it said, marker and all on the
 // disk, with no start needed to settle it.
 TEST(SalesBookTest, ABookSaidClosedStaysClosedThroughAPowerLoss) {
