@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -104,12 +105,24 @@ std::vector<Row> ratioRows(const Figures& f, const std::vector<double>& start) {
     add("scan_vs_floor_" + size, ratio(f.time("BM_StoreScan/" + size), floor), 1.2);
     add("listing_press_vs_floor_" + size, ratio(f.time("BM_PressStockListing/" + size), floor),
         1.5);
-    add("sale_press_vs_floors_" + size,
-        ratio(f.time("BM_PressSaleOfOneRecord/" + size), sum(floor, sync)), 1.2);
-    add("return_press_vs_floors_" + size,
-        ratio(f.time("BM_PressCounterReturn/" + size),
-              sum(floor ? std::optional(2 * *floor) : std::nullopt, sync)),
-        1.2);
+    // A writing press against its floor run beside it in the same iterations: the system calls
+    // made, the syncs among them and the CPU time, which a loaded disk does not stretch. The wall
+    // time, against floors timed apart, is shown for information.
+    for (const auto& [press, benchmark, floorScans] :
+         {std::tuple{"sale", "BM_PressSaleOfOneRecord/", 1.0},
+          std::tuple{"return", "BM_PressCounterReturn/", 2.0}}) {
+      const std::string name = benchmark + size;
+      const std::string row = std::string(press) + "_press_";
+      add(row + "calls_vs_floors_" + size,
+          ratio(f.counter(name, "calls"), f.counter(name, "floor_calls")), 1.1);
+      add(row + "syncs_vs_floors_" + size,
+          ratio(f.counter(name, "syncs"), f.counter(name, "floor_syncs")), 1.0);
+      add(row + "cpu_vs_floors_" + size,
+          ratio(f.counter(name, "cpu_ms"), f.counter(name, "floor_cpu_ms")), 1.2);
+      add(row + "wall_vs_floors_" + size,
+          ratio(f.time(name), sum(floor ? std::optional(floorScans * *floor) : std::nullopt, sync)),
+          std::nullopt);
+    }
   }
   add("printing_vs_floor",
       ratio(f.time("BM_PrintStockListingLines"), f.time("BM_BareScanFloor/32767")), 0.25);

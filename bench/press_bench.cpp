@@ -3,6 +3,12 @@
 // the one record that holds a barcode, and a counter return. Each is measured against the bare
 // scan floor of store_bench.cpp, in the same run.
 //
+// The sale and the return wait on the disk, which other programs' writes can hold up many times
+// over: their wall time says more of the machine than of the code. So each also runs its floor
+// (its bare scans and the sync floor, on its own files) in the same iteration, and the two are
+// compared on what the thread does (thread_work.h): the system calls made, the syncs among them,
+// and the CPU time.
+//
 // The sale and the return write and sync. They work on copies of the largest files in a folder
 // of their own, and after each press, outside the timing, the records it changed get their old
 // bytes back, the sales file its old length, both files are synced and saleCounter is put back,
@@ -26,6 +32,7 @@
 #include "screens/stocktaking.h"
 #include "store/conversions.h"
 #include "store/store.h"
+#include "thread_work.h"
 
 namespace korvane::bench {
 namespace {
@@ -157,6 +164,70 @@ class WritingPressBench {
   ScreenOnBench screen_;
 };
 
+// The floor of a writing press on its own files: the bare scan of each file it scans and the sync
+// floor of a press that changes one record in each file, run in the paused part of the press's
+// iteration, so that the press and its floor meet the same machine.
+class FloorBeside {
+ public:
+  FloorBeside(const PressFolder& folder, std::initializer_list<DataFile> scanned)
+      : folder_(folder.path()),
+        stock_(openAsTheStoreDoes(folder.pathOf(DataFile::Stock), O_RDWR)),
+        sales_(openAsTheStoreDoes(folder.pathOf(DataFile::Sales), O_RDWR)),
+        journalBytes_(journalBytesOf(2, 2)) {
+    for (DataFile file : scanned) scanned_.push_back(file == DataFile::Stock ? stock_ : sales_);
+  }
+  ~FloorBeside() {
+    ::close(stock_);
+    ::close(sales_);
+  }
+  FloorBeside(const FloorBeside&) = delete;
+  FloorBeside& operator=(const FloorBeside&) = delete;
+
+  void run() const {
+    for (int fd : scanned_) benchmark::DoNotOptimize(bareScanFloor(fd));
+    syncFloor(folder_, {stock_, sales_}, journalBytes_);
+  }
+
+ private:
+  std::string folder_;
+  int stock_;
+  int sales_;
+  std::size_t journalBytes_;
+  std::vector<int> scanned_;
+};
+
+// Times each press and its floor beside it, and gives the benchmark their work per press as
+// counters: cpu_ms and floor_cpu_ms, and where the kernel lets them be counted, calls and
+// floor_calls (system calls), syncs and floor_syncs.
+class PressWork {
+ public:
+  void pressBegins() { begun_ = work_.now(); }
+  void pressEnded() { PressAndFloor::add(sum_.press, work_.between(begun_, work_.now())); }
+  void runFloor(const FloorBeside& floor) {
+    const ThreadWork::Sample before = work_.now();
+    floor.run();
+    PressAndFloor::add(sum_.floor, work_.between(before, work_.now()));
+  }
+
+  void report(benchmark::State& state) const {
+    const auto perPress = [](double value) {
+      return benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["cpu_ms"] = perPress(double(sum_.press.cpuNs) / 1e6);
+    state.counters["floor_cpu_ms"] = perPress(double(sum_.floor.cpuNs) / 1e6);
+    if (!work_.countsCalls()) return;
+    state.counters["calls"] = perPress(double(sum_.press.calls));
+    state.counters["floor_calls"] = perPress(double(sum_.floor.calls));
+    state.counters["syncs"] = perPress(double(sum_.press.syncs));
+    state.counters["floor_syncs"] = perPress(double(sum_.floor.syncs));
+  }
+
+ private:
+  ThreadWork work_;
+  ThreadWork::Sample begun_;
+  PressAndFloor sum_;
+};
+
 // "库 存 盘 点" on a stocktaking screen just loaded: the scan of the stock file and its zoned
 // record lines printed, one a record. Also what the report area holds for each line.
 void BM_PressStockListing(benchmark::State& state) {
@@ -208,19 +279,25 @@ void BM_PressSaleOfOneRecord(benchmark::State& state) {
   CounterSaleState sale;
   startSaleCounter(store, sale);  // the screen's Load
   const Text barcode = barcodeText(actedOnRecordOf(records));
+  const FloorBeside floor(press.folder(), {DataFile::Stock});
+  PressWork work;
   bool soldOnce = true;
   for (auto _ : state) {
+    work.pressBegins();
     const PressOutcome outcome = sell(store, {.barcode = barcode, .quantity = U"1"}, sale);
     printOutcome(press.screen().report(), outcome);
+    work.pressEnded();
 
     state.PauseTiming();
     soldOnce = soldOnce && outcome.lines.size() == 1 && sale.saleCounter == records &&
                store.recordCount(kCounterSaleSalesChannel) == records;
     press.putBack();
     sale.saleCounter = std::int16_t(storedSales);
+    work.runFloor(floor);
     state.ResumeTiming();
   }
   if (!soldOnce) state.SkipWithError("a press did not make exactly one sale");
+  work.report(state);
 }
 BENCHMARK(BM_PressSaleOfOneRecord)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 
@@ -236,11 +313,15 @@ void BM_PressCounterReturn(benchmark::State& state) {
   CounterReturnState counterReturn;
   const Text barcode = barcodeText(actedOn);
   const GoodsRecord stockBefore = stockRecordOfBench(actedOn);
+  const FloorBeside floor(press.folder(), {DataFile::Stock, DataFile::Sales});
+  PressWork work;
   bool returnedOnce = true;
   for (auto _ : state) {
+    work.pressBegins();
     const PressOutcome outcome =
         takeBack(store, {.barcode = barcode, .quantity = U"1"}, counterReturn).press;
     printOutcome(press.screen().report(), outcome);
+    work.pressEnded();
 
     state.PauseTiming();
     GoodsRecord stockAfter;
@@ -248,9 +329,11 @@ void BM_PressCounterReturn(benchmark::State& state) {
     returnedOnce = returnedOnce && outcome.lines.size() == 2 && outcome.message.empty() &&
                    stockAfter.quantity == stockBefore.quantity + 1;
     press.putBack();
+    work.runFloor(floor);
     state.ResumeTiming();
   }
   if (!returnedOnce) state.SkipWithError("a press did not take back exactly one record");
+  work.report(state);
 }
 BENCHMARK(BM_PressCounterReturn)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
 

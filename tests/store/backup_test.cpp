@@ -9,11 +9,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "store/backup_manifest.h"
+#include "store/byte_fields.h"
 #include "store/csv_export.h"
 #include "store/journal.h"
 #include "store/replace_plan.h"
@@ -64,30 +66,68 @@ Contents contentsOf(const std::string& folder) {
   return {readBytes(folder + "/data1.dat"), readBytes(folder + "/dat2.dat")};
 }
 
-// A file system whose writes to temporary files lose a bit on the way, as a failing disk or cable
-// can: the copy is what the read-back must catch.
+// Records 1 to count of one kind of goods, their quantities and barcodes differing.
+std::vector<GoodsRecord> manyRecords(int count) {
+  std::vector<GoodsRecord> records;
+  for (int i = 1; i <= count; ++i)
+    records.push_back(record(static_cast<std::int16_t>(i), U"大米", 500, 3,
+                             static_cast<std::int16_t>(i % 100), 88,
+                             static_cast<std::int16_t>(1000 + i)));
+  return records;
+}
+
+// How a failing disk or cable spoils what is written to a temporary file: the copy is what the
+// read-back must catch, wherever in the file the damage lies.
+enum class Spoil {
+  MiddleOfEachWrite,  // a bit of the byte in the middle of every write
+  FirstByte,          // a bit of the file's byte 0, and nothing else
+  LastByteOfEachWrite,
+  PastTheFirstChunk,  // a bit only in writes from 64 KiB on: the read-back's second chunk
+  OneByteMore,        // every write lands one stray byte past its end
+};
+
 class BitFlippingFileSystem final : public FileSystemWrapper {
  public:
-  using FileSystemWrapper::FileSystemWrapper;
+  explicit BitFlippingFileSystem(FileSystem& target, Spoil spoil = Spoil::MiddleOfEachWrite)
+      : FileSystemWrapper(target), spoil_(spoil) {}
 
   std::unique_ptr<File> createNew(const std::string& path) override {
     std::unique_ptr<File> file = target().createNew(path);
     if (!path.ends_with(kTemporarySuffix)) return file;
-    return std::make_unique<FlippingFile>(std::move(file));
+    return std::make_unique<FlippingFile>(std::move(file), spoil_);
   }
 
  private:
   class FlippingFile final : public File {
    public:
-    explicit FlippingFile(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
+    FlippingFile(std::unique_ptr<File> inner, Spoil spoil)
+        : inner_(std::move(inner)), spoil_(spoil) {}
     std::uint64_t size() override { return inner_->size(); }
     std::size_t readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
       return inner_->readAt(offset, out, n);
     }
     void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override {
       std::vector<std::uint8_t> spoiled(data, data + n);
-      if (!spoiled.empty()) spoiled[n / 2] ^= 0x10;
-      inner_->writeAt(offset, spoiled.data(), n);
+      if (!spoiled.empty()) {
+        switch (spoil_) {
+          case Spoil::MiddleOfEachWrite:
+            spoiled[n / 2] ^= 0x10;
+            break;
+          case Spoil::FirstByte:
+            if (offset == 0) spoiled[0] ^= 0x01;
+            break;
+          case Spoil::LastByteOfEachWrite:
+            spoiled[n - 1] ^= 0x80;
+            break;
+          case Spoil::PastTheFirstChunk:
+            if (offset >= 64 * 1024) spoiled[n / 2] ^= 0x04;
+            break;
+          case Spoil::OneByteMore:
+            spoiled.push_back(0x5a);
+            break;
+        }
+      }
+      inner_->writeAt(offset, spoiled.data(), spoiled.size());
     }
     void truncate(std::uint64_t length) override { inner_->truncate(length); }
     void sync() override { inner_->sync(); }
@@ -96,7 +136,10 @@ class BitFlippingFileSystem final : public FileSystemWrapper {
 
    private:
     std::unique_ptr<File> inner_;
+    Spoil spoil_;
   };
+
+  Spoil spoil_;
 };
 
 class BackupTest : public ::testing::Test {
@@ -175,22 +218,34 @@ TEST_F(BackupTest, AMissingDataFileIsCopiedAsAnEmptyFileAndNoFileAtAllMeansNoBac
 }
 
 TEST_F(BackupTest, ACopyThatReadsBackWrongIsRefusedAndTheDaysGoodCopyStays) {
-  ASSERT_EQ(backUp().kind, DailyBackup::Kind::Made);
-  const Contents morning = contentsOf(day("2026-03-07"));
-  const Bytes manifest = readBytes(day("2026-03-07") + "/" + kManifestFileName);
-  folder_.writeStock({record(1, U"可乐", 500, 3, 20, 88, 1001),
-                      record(2, U"雪碧", 500, 3, 12, 88, 1002), record(3, U"茶", 1, 1, 1, 1, 1)});
-  const Contents now = contentsOf(folder_.path());
+  // The stock file grows from the day's pair to more than the read-back compares at once, so
+  // damage past its first chunk is damage too.
+  std::vector<GoodsRecord> grown = manyRecords(3500);
+  grown[0] = record(1, U"可乐", 500, 3, 24, 88, 1001);
+  grown[1] = record(2, U"雪碧", 500, 3, 12, 88, 1002);
+  ASSERT_GT(grown.size() * kRecordSize, 64u * 1024);
+  for (const Spoil spoil : {Spoil::MiddleOfEachWrite, Spoil::FirstByte, Spoil::LastByteOfEachWrite,
+                            Spoil::PastTheFirstChunk, Spoil::OneByteMore}) {
+    SCOPED_TRACE(static_cast<int>(spoil));
+    std::filesystem::remove_all(backups());
+    folder_.writeStock(
+        {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+    ASSERT_EQ(backUp().kind, DailyBackup::Kind::Made);
+    const Contents morning = contentsOf(day("2026-03-07"));
+    const Bytes manifest = readBytes(day("2026-03-07") + "/" + kManifestFileName);
+    folder_.writeRecords(folder_.stockPath(), grown);
+    const Contents now = contentsOf(folder_.path());
 
-  BitFlippingFileSystem flipping(fileSystem_);
-  const StoreError error = raisedError([&] { backUpToday(flipping, folder_.path(), clock_); });
-  EXPECT_EQ(error.kind(), ErrorKind::Io);
-  EXPECT_EQ(error.systemText(), "读回的副本与原文件不一致");
-  EXPECT_EQ(contentsOf(day("2026-03-07")), morning);
-  EXPECT_EQ(readBytes(day("2026-03-07") + "/" + kManifestFileName), manifest);
-  EXPECT_EQ(entriesOf(day("2026-03-07")), kPairNames);
-  EXPECT_EQ(contentsOf(folder_.path()), now);
-  expectDataFilesNotWritten();
+    BitFlippingFileSystem flipping(fileSystem_, spoil);
+    const StoreError error = raisedError([&] { backUpToday(flipping, folder_.path(), clock_); });
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(error.systemText(), "读回的副本与原文件不一致");
+    EXPECT_EQ(contentsOf(day("2026-03-07")), morning);
+    EXPECT_EQ(readBytes(day("2026-03-07") + "/" + kManifestFileName), manifest);
+    EXPECT_EQ(entriesOf(day("2026-03-07")), kPairNames);
+    EXPECT_EQ(contentsOf(folder_.path()), now);
+    expectDataFilesNotWritten();
+  }
 }
 
 // Every call of the backup that changes the disk, refused in turn: the data files stay as they
@@ -599,6 +654,97 @@ TEST(ManifestTest, ReadsBackWhatItWroteAndRefusesEveryFlippedBit) {
   EXPECT_FALSE(parseManifest(text + "\n"));
 }
 
+// The text with its check line, as a manifest that vouches for it.
+std::string checked(const std::string& text) {
+  char check[16];
+  std::snprintf(check, sizeof check, "%08x",
+                crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return text + "check " + check + "\n";
+}
+
+// Well summed texts that are not the layout, line for line: another first line (another
+// format's), a checksum with fewer digits than eight, and the check itself so.
+TEST(ManifestTest, OnlyTheLayoutItselfIsReadEvenWhenItsCheckAgrees) {
+  const std::string lines = "made 2026-03-07 10:30:05\ndata1.dat 6600 1a2b3c4d\n";
+  ASSERT_TRUE(parseManifest(checked("korvane manifest 1\n" + lines + "dat2.dat 22 0badf00d\n")));
+  EXPECT_FALSE(parseManifest(checked("korvane manifest 2\n" + lines + "dat2.dat 22 0badf00d\n")));
+  EXPECT_FALSE(parseManifest(checked("korvane manifest 1\n" + lines + "dat2.dat 22 badf00d\n")));
+  EXPECT_FALSE(parseManifest(checked("korvane manifest 1\n" + lines + "dat2.dat 22 00badf00d\n")));
+
+  // A manifest whose check has a leading zero, written without it.
+  for (int second = 0;; ++second) {
+    ASSERT_LT(second, 1000);
+    char made[32];
+    std::snprintf(made, sizeof made, "2026-03-07 10:%02d:%02d", second / 60, second % 60);
+    const std::string text =
+        manifestText({made, {FileSum{6600, 0x1a2b3c4d}, FileSum{22, 0xbadf00d}}});
+    const std::size_t digits = text.size() - 9;
+    if (text[digits] != '0') continue;
+    ASSERT_TRUE(parseManifest(text));
+    EXPECT_FALSE(parseManifest(text.substr(0, digits) + text.substr(digits + 1))) << made;
+    break;
+  }
+}
+
+// A copy the manifest does not vouch for is told by what differs: its length, or else its bytes.
+TEST(ManifestTest, ACopyIsToldByItsLengthOrElseByItsContents) {
+  DataFolder folder;
+  folder.writeStock(
+      {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 1, 8, 2)});
+  folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  TempFolder usb;
+  copyDataFiles(posixFileSystem(), folder.path(), usb.path(), [] { return LocalTime{}; });
+  const Bytes stock = readBytes(usb.file("data1.dat"));
+  struct Row {
+    const char* name;
+    Bytes copy;
+    std::string said;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"Shorter", Bytes(stock.begin(), stock.begin() + 22),
+            "长度 22 字节，备份的清单记的是 44 字节：这不是清单所记的那份备份"},
+           {"Longer",
+            testing::recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                  record(2, U"雪碧", 500, 3, 1, 8, 2),
+                                  record(3, U"茶", 1, 1, 1, 1, 1)}),
+            "长度 66 字节，备份的清单记的是 44 字节：这不是清单所记的那份备份"},
+           {"OtherBytes",
+            testing::recordBytes(
+                {record(1, U"可乐", 500, 3, 23, 88, 1001), record(2, U"雪碧", 500, 3, 1, 8, 2)}),
+            "内容与备份的清单不符：这不是清单所记的那份备份"},
+       }) {
+    SCOPED_TRACE(row.name);
+    writeBytes(usb.file("data1.dat"), row.copy);
+    const StoreError error = raisedError([&] { checkBackupPair(posixFileSystem(), usb.path()); });
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(error.context(), usb.file("data1.dat"));
+    EXPECT_EQ(error.systemText(), row.said);
+  }
+}
+
+// A manifest cut anywhere, within a line or at its end (a disk that filled, a copy by hand that
+// stopped), is a damaged manifest: refused as one, by the parse and by the check of a pair.
+TEST(ManifestTest, AManifestCutAnywhereIsRefusedAsDamaged) {
+  const std::string text =
+      manifestText({"2026-03-07 10:30:05", {FileSum{6600, 0x1a2b3c4d}, FileSum{22, 0xbadf00d}}});
+  for (std::size_t length = 0; length < text.size(); ++length)
+    EXPECT_FALSE(parseManifest(text.substr(0, length))) << "cut to " << length << " bytes";
+
+  DataFolder folder;
+  folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+  TempFolder usb;
+  copyDataFiles(posixFileSystem(), folder.path(), usb.path(), [] { return LocalTime{}; });
+  const Bytes whole = readBytes(usb.file(kManifestFileName));
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+    writeBytes(usb.file(kManifestFileName), Bytes(whole.begin(), whole.begin() + length));
+    const StoreError error = raisedError([&] { checkBackupPair(posixFileSystem(), usb.path()); });
+    EXPECT_EQ(error.kind(), ErrorKind::Io);
+    EXPECT_EQ(error.systemText(), "备份的清单已损坏，无法核对");
+  }
+}
+
 // ---- Where a day's backup goes ----
 
 TEST_F(BackupTest, FilesThatAreNoLaterStateOfTheDaysPairGoBesideItAndTheDaysPairStays) {
@@ -935,15 +1081,6 @@ TEST_F(BackupTest, AClockOnceSetAheadNeverFreezesTheDaysBackups) {
 
 // ---- Sizes past the copy's chunk ----
 
-std::vector<GoodsRecord> manyRecords(int count) {
-  std::vector<GoodsRecord> records;
-  for (int i = 1; i <= count; ++i)
-    records.push_back(record(static_cast<std::int16_t>(i), U"大米", 500, 3,
-                             static_cast<std::int16_t>(i % 100), 88,
-                             static_cast<std::int16_t>(1000 + i)));
-  return records;
-}
-
 TEST_F(BackupTest, AStockFileOf3500RecordsIsBackedUpCopiedExportedAndRestoredWhole) {
   std::vector<GoodsRecord> records = manyRecords(3500);
   folder_.writeRecords(folder_.stockPath(), records);
@@ -1086,6 +1223,10 @@ TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace
     } catch (const StoreError&) {
       ++refused;
     }
+    // Nothing of the refused run is left beside the pair, least of all a manifest's temporary,
+    // which would make the stick's pair an unfinished one.
+    for (const std::string& name : entriesOf(usb.path()))
+      EXPECT_TRUE(kPairNames.count(name)) << "left behind: " << name;
     // Whatever the stick holds now, a manifest vouches only for a whole pair, old or new.
     try {
       if (checkBackupPair(posixFileSystem(), usb.path()).checked) {
@@ -1324,6 +1465,90 @@ bool DayBackupStepsTest::sweepStep(bool swaps, bool dayThere, int n) {
   }
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
   return false;
+}
+
+// Each changing call refused in turn while a later state replaces the day's pair and carries the
+// pair beside it: a refused copy of the pair beside is an error, never a backup said made without
+// it, and the pair beside is whole in the day's folder whatever the run reached.
+TEST_F(DayBackupStepsTest, ARefusedCallWhileThePairBesideIsCarriedLeavesItWhole) {
+  int refused = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("refused change " + std::to_string(n));
+    DataFolder folder;
+    prepare(folder, true);
+    const std::string today = folder.file("backups/2026-03-07");
+    const std::string beside = today + "/later-110000";
+    const Contents old = contentsOf(today);
+    const Contents besideHeld = contentsOf(beside);
+    const Contents now = contentsOf(folder.path());
+    FaultyFileSystem fileSystem;
+    fileSystem.failCall(Call::Change, n, EIO);
+    bool made = false;
+    try {
+      made = backUpToday(fileSystem, folder.path(), clock_).kind == DailyBackup::Kind::Made;
+      EXPECT_TRUE(made);
+    } catch (const StoreError&) {
+      ++refused;
+    }
+    EXPECT_EQ(contentsOf(folder.path()), now);
+    expectOneWholePair(today, old, now);
+    if (made) {
+      EXPECT_EQ(contentsOf(today), now);
+    }
+    ASSERT_TRUE(isCompleteBackup(posixFileSystem(), beside)) << "the pair beside is gone";
+    EXPECT_EQ(contentsOf(beside), besideHeld);
+    EXPECT_TRUE(checkBackupPair(posixFileSystem(), beside).checked);
+    if (made) break;
+    backUpToday(posixFileSystem(), folder.path(), clock_);
+    EXPECT_EQ(contentsOf(today), now);
+    EXPECT_EQ(contentsOf(beside), besideHeld);
+  }
+  EXPECT_GE(refused, 30) << "the sweep reached the copies of the pair beside";
+}
+
+// A pair beside the day's that the files grew from, replaced, cut off at every step, where
+// folders can be swapped and where they cannot (there the old pair steps aside for a moment):
+// the next backup puts back or finishes what the cut left, in the pair's own place.
+TEST_F(DayBackupStepsTest, APairBesideCutOffWhileReplacedIsPutBackByTheNextBackup) {
+  for (const bool swaps : {true, false}) {
+    int cut = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(swaps ? "" : "no swap, ") + "cut off before change " +
+                   std::to_string(n));
+      NoSwapFileSystem noSwap(posixFileSystem());
+      FileSystem& real = swaps ? posixFileSystem() : noSwap;
+      DataFolder folder;
+      prepare(folder, true);
+      // Sold on from the pair beside (which an emptied sales file made), not from the day's.
+      folder.writeStock(
+          {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+      folder.writeSales({record(1, U"茶", 1, 1, 1, 1, 1)});
+      const std::string today = folder.file("backups/2026-03-07");
+      const std::string beside = today + "/later-110000";
+      const Contents old = contentsOf(today);
+      const Contents besideHeld = contentsOf(beside);
+      const Contents now = contentsOf(folder.path());
+      FaultyFileSystem fileSystem(real);
+      fileSystem.crashBefore(Call::Change, n);
+      bool finished = false;
+      try {
+        EXPECT_EQ(backUpToday(fileSystem, folder.path(), clock_).folder, beside);
+        finished = true;
+      } catch (const SimulatedCrash&) {
+        ++cut;
+      }
+      backUpToday(real, folder.path(), clock_);
+      EXPECT_EQ(contentsOf(folder.path()), now);
+      EXPECT_EQ(contentsOf(today), old);
+      EXPECT_EQ(entriesOf(today), (std::set<std::string>{"data1.dat", "dat2.dat", kManifestFileName,
+                                                         "later-110000"}));
+      EXPECT_EQ(contentsOf(beside), now);
+      EXPECT_TRUE(checkBackupPair(posixFileSystem(), beside).checked);
+      EXPECT_NE(besideHeld, now);
+      if (finished) break;
+    }
+    EXPECT_GE(cut, 12);
+  }
 }
 
 TEST_F(DayBackupStepsTest, APowerLossAtAnyStepLeavesNoFalsePairAndAFinishedOneSurvives) {

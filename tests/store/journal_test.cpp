@@ -177,6 +177,18 @@ TEST(JournalFormat, OnlyACutOfAJournalOfThisFormatIsKnownAsCutOff) {
   EXPECT_FALSE(isCutOffJournal(fromHex("4B 56 58")));
 }
 
+// A file left at the journal's name (by a Korvane of another computer, copied in with the folder)
+// that is longer than the journal written over it: its tail would make the journal unreadable,
+// and the press it guards could not be undone.
+TEST(JournalFormat, AJournalWrittenOverALongerFileHoldsItselfAlone) {
+  DataFolder folder;
+  const std::string path = korvane::DataFolder(folder.path()).journal();
+  writeBytes(path, Bytes(5000, 0x5a));
+  writeJournal(posixFileSystem(), folder.path(), kOneRecord);
+  EXPECT_EQ(readBytes(path), encodeJournal(kOneRecord));
+  EXPECT_EQ(decodeJournal(readBytes(path)), kOneRecord);
+}
+
 // Journals whose checksum is right but whose contents are not a press's.
 TEST(JournalFormat, AWellSummedJournalOfNoPossiblePressIsDamage) {
   struct Row {
@@ -501,6 +513,10 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         ChangedFilesRow{"TheSalesFileDeleted",
                         [](const DataFolder& f) { std::filesystem::remove(f.salesPath()); }},
+        // Record 1 as the press wrote it, the file cut there: shorter than before the press, which
+        // an undo would lengthen with zeros where record 2 lay.
+        ChangedFilesRow{"TheStockFileCutShorterThanBeforeThePress",
+                        [](const DataFolder& f) { testing::truncateTo(f.stockPath(), 22); }},
         // Record 1 was written by the press: its quantity now neither the old 10 nor the new 7.
         ChangedFilesRow{"ARecordHoldingNeitherItsOldNorItsNewBytes",
                         [](const DataFolder& f) { testing::setByte(f.stockPath(), 16, 99); }}),

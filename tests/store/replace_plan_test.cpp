@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "store/byte_fields.h"
 #include "store/store_error.h"
@@ -193,6 +194,58 @@ TEST(ReplacePlanTest, APlanThatNamesAnythingOutsideItsFolderIsRefused) {
     tooLong[15] = static_cast<std::uint8_t>(length >> 8);
     EXPECT_FALSE(decodePlan(withChecksumMended(tooLong))) << length;
   }
+
+  // A staged file that is its own target: renamed over itself, and the target's saved copy
+  // removed as though it had been replaced.
+  ReplacePlan ownTarget = withShortNames(scene.plan());
+  ownTarget.replacements[0].staged = "A.dat";
+  Bytes bytes = encodePlan(ownTarget);
+  const std::string upper = "A.dat";
+  std::copy_n("a.dat", 5, std::search(bytes.begin(), bytes.end(), upper.begin(), upper.end()));
+  EXPECT_FALSE(decodePlan(withChecksumMended(bytes))) << "staged file as its own target";
+}
+
+// The offset, in a plan's bytes, of the state of a staged file (the `after` of replacement i):
+// past the header, the step and the count, and each replacement before it.
+std::size_t stagedStateAt(const ReplacePlan& plan, std::size_t i) {
+  std::size_t at = 12 + 1 + 1;
+  for (std::size_t j = 0;; ++j) {
+    const ReplacePlan::Replacement& r = plan.replacements[j];
+    at += 2 + r.target.size() + 2 + r.staged.size() + 13;
+    if (j == i) return at;
+    at += 13 + 2 + r.savedCopy.size();
+  }
+}
+
+// A state is one byte 1 or 0, and a staged file is always there: a plan saying otherwise, however
+// well summed, is damage, even where the length and checksum that follow are those of no bytes.
+TEST(ReplacePlanTest, APlanWhoseStatesNoStepWritesIsRefused) {
+  const Scene scene;
+  ReplacePlan plan = scene.plan();
+  ASSERT_EQ(plan.replacements[1].after, (FileState{true, 0, 0})) << "b.dat's new bytes are none";
+  plan.copies.push_back({"saved/empty", FileState{true, 0, 0}});
+  const Bytes good = encodePlan(plan);
+  ASSERT_EQ(decodePlan(good), plan);
+  const std::size_t staged = stagedStateAt(plan, 1);
+  const std::size_t lastCopy = good.size() - 4 - 13;
+  for (const auto& [name, at, value] :
+       std::vector<std::tuple<const char*, std::size_t, int>>{{"StagedFileNotThere", staged, 0},
+                                                              {"StagedFileMarkedTwo", staged, 2},
+                                                              {"CopyMarkedTwo", lastCopy, 2},
+                                                              {"CopyMarked255", lastCopy, 255}}) {
+    SCOPED_TRACE(name);
+    Bytes bytes = good;
+    ASSERT_EQ(bytes[at], 1);
+    bytes[at] = static_cast<std::uint8_t>(value);
+    EXPECT_FALSE(decodePlan(withChecksumMended(bytes)));
+  }
+  // A body longer than its entries, its length and checksum mended to it.
+  Bytes longer = good;
+  longer.insert(longer.end() - 4, 0);
+  const std::uint32_t body =
+      longer[8] | longer[9] << 8 | longer[10] << 16 | std::uint32_t{longer[11]} << 24;
+  for (int i = 0; i < 4; ++i) longer[8 + i] = static_cast<std::uint8_t>((body + 1) >> (8 * i));
+  EXPECT_FALSE(decodePlan(withChecksumMended(longer)));
 }
 
 TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSavedCopies) {
@@ -233,11 +286,14 @@ TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
     const Scene scene;
     writeBytes(korvane::DataFolder(scene.path()).replacePlan(), {'P'});
     PlanUnseen unseen(posixFileSystem());
-    FileSystem& fileSystem = seen ? posixFileSystem() : unseen;
+    FaultyFileSystem fileSystem(seen ? posixFileSystem() : static_cast<FileSystem&>(unseen));
     EXPECT_EQ(testing::raisedError([&] {
                 replaceAsOneStep(fileSystem, scene.path(), scene.plan());
               }).kind(),
               ErrorKind::Io);
+    if (seen) {
+      EXPECT_EQ(fileSystem.calls(Call::Change), 0) << "an earlier plan seen, nothing is written";
+    }
     EXPECT_EQ(scene.side(), "old");
     EXPECT_EQ(readBytes(korvane::DataFolder(scene.path()).replacePlan()), Bytes{'P'});
     EXPECT_EQ(entriesOf(scene.path()),
@@ -498,6 +554,22 @@ TEST(ReplacePlanTest, APlanNamingWhatItsStepNeverMakesIsSetAsideAndNothingItName
         after[entry.path().string()] = readBytes(entry.path().string());
     EXPECT_EQ(after, before) << "every file where it was, as it was";
   }
+}
+
+// An undone step removes the copies it made, but only while they hold what it wrote: one the
+// clerk has since written over is the clerk's, and stays.
+TEST(ReplacePlanTest, UndoingRemovesOnlyTheCopiesThatStillHoldWhatTheStepWrote) {
+  const Scene scene;
+  cutOffBeforeRename(scene, 2);
+  // the step cannot be finished
+  std::filesystem::remove(scene.file(std::string("dat2.dat") + kTemporarySuffix));
+  writeBytes(scene.file(kSavedA), {'m', 'i', 'n', 'e'});
+  EXPECT_EQ(settleReplacement(posixFileSystem(), scene.path()).outcome,
+            Settlement::Outcome::Undone);
+  EXPECT_EQ(scene.side(), "old");
+  EXPECT_EQ(entriesOf(scene.path()), kFinished);
+  EXPECT_EQ(entriesOf(scene.file(kSavedFolder)), std::set<std::string>{"data1.dat"});
+  EXPECT_EQ(readBytes(scene.file(kSavedA)), (Bytes{'m', 'i', 'n', 'e'}));
 }
 
 // Settling is itself cut off at each call, with and without a power loss: the next settling

@@ -194,6 +194,90 @@ TEST(SalesBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSett
   }
 }
 
+// A new book cut off after its plan reached the disk, settled in the wrong order: the book's
+// copies are the plan's until the plan is settled, so settling the book first leaves them be,
+// and the plan then closes the book whole.
+TEST(SalesBookTest, ABookIsNotSettledWhileThePlanOfItsStepIsLeft) {
+  int planLeft = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("cut off before change " + std::to_string(n));
+    const BookScene scene(100);
+    {
+      FaultyFileSystem fileSystem;
+      fileSystem.crashBefore(Call::Change, n);
+      try {
+        startNewSalesBook(fileSystem, scene.folder.path(), kClock);
+        break;
+      } catch (const testing::SimulatedCrash&) {
+      }
+    }
+    if (!replacementLeft(posixFileSystem(), scene.folder.path())) continue;
+    ++planLeft;
+    const std::string books = korvane::DataFolder(scene.folder.path()).salesBooks();
+    const std::set<std::string> bookEntries = entriesOf(books + "/2026-03-07-181500");
+    EXPECT_EQ(settleSalesBook(posixFileSystem(), scene.folder.path()).outcome,
+              SalesBookSettlement::Outcome::NothingLeft);
+    EXPECT_EQ(entriesOf(books + "/2026-03-07-181500"), bookEntries);
+    EXPECT_EQ(settleReplacement(posixFileSystem(), scene.folder.path()).outcome,
+              Settlement::Outcome::Finished);
+    settleSalesBook(posixFileSystem(), scene.folder.path());
+    EXPECT_EQ(scene.state(), BookScene::State::Done);
+  }
+  EXPECT_GE(planLeft, 2);
+}
+
+// A book left unfinished by a step that never emptied the sales file, dropped at the next start,
+// and the power lost at every step of that, where the disk took the marker's removal before the
+// removals of the copies (nothing orders a folder's changes until it is synced): no book appears
+// that the sales file still holds, and the next settling drops what is left.
+TEST(SalesBookTest, APowerLossWhileAnUnfinishedBookIsDroppedLeavesNoFalseBook) {
+  int cut = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("power lost before change " + std::to_string(n));
+    const BookScene scene(5);
+    const std::string book =
+        korvane::DataFolder(scene.folder.path()).salesBooks() + "/2026-03-07-181500";
+    std::filesystem::create_directories(book);
+    writeBytes(book + "/" + kUnfinishedBookMarker, {});
+    writeBytes(book + "/data1.dat", scene.stock);
+    writeBytes(book + "/dat2.dat", scene.sales);
+    bool finished = false;
+    {
+      FaultyFileSystem fileSystem;
+      fileSystem.crashBefore(Call::Change, n);
+      try {
+        EXPECT_EQ(settleSalesBook(fileSystem, scene.folder.path()).outcome,
+                  SalesBookSettlement::Outcome::Dropped);
+        finished = true;
+      } catch (const testing::SimulatedCrash&) {
+        ++cut;
+      }
+      fileSystem.powerLoss(
+          [](const std::string& path) { return path.ends_with(kUnfinishedBookMarker); });
+    }
+    EXPECT_TRUE(salesBooksOf(posixFileSystem(), scene.folder.path()).empty())
+        << "a book of sales the sales file still holds";
+    settleSalesBook(posixFileSystem(), scene.folder.path());
+    EXPECT_EQ(scene.state(), BookScene::State::NotDone);
+    if (finished) break;
+  }
+  EXPECT_GE(cut, 4);
+}
+
+// A run that said done, then the power lost: the book is closed as it said, marker and all on the
+// disk, with no start needed to settle it.
+TEST(SalesBookTest, ABookSaidClosedStaysClosedThroughAPowerLoss) {
+  const BookScene scene(100);
+  {
+    FaultyFileSystem fileSystem;
+    const NewSalesBook done = startNewSalesBook(fileSystem, scene.folder.path(), kClock);
+    ASSERT_FALSE(done.markerLeft);
+    fileSystem.powerLoss();
+  }
+  EXPECT_TRUE(unfinishedSalesBooksOf(posixFileSystem(), scene.folder.path()).empty());
+  EXPECT_EQ(scene.state(), BookScene::State::Done);
+}
+
 // Each changing call refused in turn: the run says done only when the book is closed, and what a
 // refusal leaves is done or not done once the next start has settled it.
 TEST(SalesBookTest, ARefusedCallAtAnyStepIsNeverDoneUnlessTheBookIsClosed) {
@@ -353,6 +437,75 @@ TEST(SalesBookTest, ABookLeftMarkedWhileSalesAreMadeIsSettledOrToldWhatToDo) {
           << "left for the shop";
     }
   }
+}
+
+// What the clerk keeps in the books' folder beside the books: a folder of another name (empty
+// or not), a file, a file or an empty folder named as a book is. None is a book, none is settled
+// away, and none stops the next book.
+TEST(SalesBookTest, WhatTheClerkKeepsBesideTheBooksIsNoBookAndStays) {
+  const BookScene scene;
+  const std::string books = korvane::DataFolder(scene.folder.path()).salesBooks();
+  std::filesystem::create_directories(books + "/mine");
+  std::filesystem::create_directories(books + "/old/2026-01-01");
+  writeBytes(books + "/notes.txt", {'n'});
+  writeBytes(books + "/2026-03-01-120000", {'f'});
+  writeBytes(books + "/2026-03-02-120000.txt", {'t'});
+  const std::set<std::string> kept{"mine", "old", "notes.txt", "2026-03-01-120000",
+                                   "2026-03-02-120000.txt"};
+
+  for (int start = 0; start < 2; ++start) {
+    const SalesBookSettlement settled = settleSalesBook(posixFileSystem(), scene.folder.path());
+    EXPECT_EQ(settled.outcome, SalesBookSettlement::Outcome::NothingLeft);
+    EXPECT_EQ(entriesOf(books), kept);
+    EXPECT_TRUE(salesBooksOf(posixFileSystem(), scene.folder.path()).empty());
+    EXPECT_TRUE(unfinishedSalesBooksOf(posixFileSystem(), scene.folder.path()).empty());
+  }
+  const NewSalesBookRun run = runNewSalesBook(posixFileSystem(), scene.folder.path(), kClock);
+  ASSERT_EQ(run.refused, NewSalesBookRun::Refused::No) << (run.error ? run.error->what() : "");
+  const std::vector<SalesBook> closed = salesBooksOf(posixFileSystem(), scene.folder.path());
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_EQ(closed[0].name, "2026-03-07-181500");
+  std::set<std::string> withTheBook = kept;
+  withTheBook.insert("2026-03-07-181500");
+  EXPECT_EQ(entriesOf(books), withTheBook);
+  EXPECT_EQ(readBytes(books + "/notes.txt"), Bytes{'n'});
+  EXPECT_TRUE(entriesOf(books + "/mine").empty());
+}
+
+// A restore cut off at every step after its plan reached the disk: the new book settles it first
+// (finished or undone, as the start would) and then closes the sales file as that left it.
+TEST(SalesBookTest, AStepCutOffBeforeItIsSettledFirstAndTheBookThenClosed) {
+  int settledFirst = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("restore cut off before change " + std::to_string(n));
+    const BookScene scene(3);
+    backUpToday(posixFileSystem(), scene.folder.path(), kClock);
+    writeBytes(scene.folder.salesPath(), salesOf(5));
+    {
+      FaultyFileSystem fileSystem;
+      fileSystem.crashBefore(Call::Change, n);
+      try {
+        restoreBackup(fileSystem, scene.folder.path(),
+                      restoreSource(scene.folder.path(), "2026-03-07"), kClock);
+        break;
+      } catch (const testing::SimulatedCrash&) {
+      }
+    }
+    if (!replacementLeft(posixFileSystem(), scene.folder.path())) continue;
+    ++settledFirst;
+    const NewSalesBookRun run = runNewSalesBook(posixFileSystem(), scene.folder.path(), kClock);
+    ASSERT_EQ(run.refused, NewSalesBookRun::Refused::No) << (run.error ? run.error->what() : "");
+    const Settlement::Outcome outcome = run.settledStep.outcome;
+    EXPECT_TRUE(outcome == Settlement::Outcome::Finished || outcome == Settlement::Outcome::Undone);
+    EXPECT_EQ(run.settledStep.step, ReplaceStep::Restore);
+    EXPECT_FALSE(replacementLeft(posixFileSystem(), scene.folder.path()));
+    EXPECT_TRUE(readBytes(scene.folder.salesPath()).empty());
+    const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), scene.folder.path());
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"),
+              outcome == Settlement::Outcome::Finished ? salesOf(3) : salesOf(5));
+  }
+  EXPECT_GE(settledFirst, 2);
 }
 
 // Each earlier book goes out as its own CSV, and the check reads each one.

@@ -155,6 +155,13 @@ TEST_F(TakingsTest, WhatBreaksTheChainBetweenYesterdayAndToday) {
          writeBytes(folder_.salesPath(), recordBytes({sale(1, 4, 2), sale(2, 5, 1)}));
        },
        Known::NotFollowing},
+      // Shorter than yesterday's copy: none of its sales is read past its end.
+      {"the sales file emptied by hand", [this] { writeBytes(folder_.salesPath(), {}); },
+       Known::NotFollowing},
+      {"the sales file deleted", [this] { std::filesystem::remove(folder_.salesPath()); },
+       Known::NotFollowing},
+      {"the sales file cut within its first sale",
+       [this] { writeBytes(folder_.salesPath(), testing::Bytes(21, 1)); }, Known::NotFollowing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,6 +175,26 @@ TEST_F(TakingsTest, WhatBreaksTheChainBetweenYesterdayAndToday) {
     EXPECT_EQ(takings.days[0].known, c.today);
     EXPECT_EQ(takings.knownDays, c.today == Known::Yes ? 1u : 0u);
   }
+}
+
+// Today's own backup (every start makes one) is no earlier copy: today counts on the sales file
+// itself, past yesterday's; a day without a sale is known, as nothing; and a cut-off press's
+// journal leaves only today not known, since the backups of the days before were made whole.
+TEST_F(TakingsTest, TodayCountsOnTheSalesFileAndAJournalLeavesOnlyTodayNotKnown) {
+  backUp("2026-03-01", {sale(1, 3, 2)});
+  backUp("2026-03-02", {sale(1, 3, 2), sale(2, 5, 1)});
+  backUp("2026-03-03", {sale(1, 3, 2), sale(2, 5, 1)});                 // no sale that day
+  backUp("2026-03-04", {sale(1, 3, 2), sale(2, 5, 1), sale(3, 7, 1)});  // this morning's start
+  writeBytes(folder_.salesPath(),
+             recordBytes({sale(1, 3, 2), sale(2, 5, 1), sale(3, 7, 1), sale(4, 9, 2)}));
+  const std::vector<Expected> known{{"2026-03-02", Known::Yes, 1, 1, 5, 2, 2},
+                                    {"2026-03-03", Known::Yes},
+                                    {"2026-03-04", Known::Yes, 2, 3, 25, 3, 4}};
+  expectDays(takings("2026-03-02", "2026-03-04", "2026-03-04"), known);
+
+  writeBytes(folder_.file(kJournalFileName), {1, 2, 3});
+  expectDays(takings("2026-03-02", "2026-03-04", "2026-03-04"),
+             {known[0], known[1], {"2026-03-04", Known::CutOffPressLeft}});
 }
 
 // Which folders are backups a figure may rest on.

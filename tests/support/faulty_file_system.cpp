@@ -172,14 +172,15 @@ void FaultyFileSystem::synced(const std::string& path) {
   durable_[path].contents = readBytes(path);
 }
 
-void FaultyFileSystem::powerLoss() {
+void FaultyFileSystem::powerLoss(const std::function<bool(const std::string&)>& removalReached) {
   for (const std::string& folder : removedFolders_) std::filesystem::create_directories(folder);
   removedFolders_.clear();
   for (const auto& [path, durable] : durable_) {
     if (!std::filesystem::is_directory(folderOf(path))) continue;  // its folder went
-    if (durable.entry)
+    if (durable.entry) {
+      if (removalReached && !fileExists(path) && removalReached(path)) continue;
       writeBytes(path, durable.contents);
-    else
+    } else
       ::unlink(path.c_str());
   }
   durable_.clear();

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,7 +89,11 @@ class FaultyFileSystem final : public FileSystemWrapper {
   // its parent is back, with its files; a folder this file system created is gone, with all in
   // it, unless its parent was synced after. Close every file first. From then on everything on
   // the disk counts as durable.
-  void powerLoss();
+  //
+  // Until its folder is synced, a file system may put a folder's changes on the disk in any order:
+  // a removal not yet synced for whose path `removalReached` says true is taken to have reached
+  // the disk all the same, while the others come back.
+  void powerLoss(const std::function<bool(const std::string&)>& removalReached = {});
 
   std::unique_ptr<File> openFile(const std::string& path) override;
   std::unique_ptr<File> createNew(const std::string& path) override;
