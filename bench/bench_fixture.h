@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "store/conversions.h"
-#include "store/data_folder.h"
-#include "store/goods_record.h"
-#include "store/journal.h"
-#include "store/posix_open.h"
-#include "store/store.h"
+#include "disk/data_folder.h"
+#include "disk/posix_open.h"
+#include "press/journal.h"
+#include "press/store.h"
+#include "records/conversions.h"
+#include "records/goods_record.h"
 
 namespace korvane::bench {
 

@@ -24,14 +24,14 @@
 #include <vector>
 
 #include "bench_fixture.h"
+#include "press/store.h"
+#include "records/conversions.h"
 #include "report/press_outcome.h"
 #include "screen_fixture.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_search.h"
 #include "screens/stocktaking.h"
-#include "store/conversions.h"
-#include "store/store.h"
 #include "thread_work.h"
 
 namespace korvane::bench {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "bench_fixture.h"
+#include "press/store.h"
 #include "report/report_line.h"
 #include "report/report_lines.h"
 #include "screen_fixture.h"
 #include "screens/stocktaking.h"
-#include "store/store.h"
 
 namespace korvane::bench {
 namespace {

@@ -13,8 +13,8 @@
 #include <stdexcept>
 
 #include "screens/form5_stocktaking.h"
-#include "shell/layout.h"
-#include "shell/report_area.h"
+#include "widgets/layout.h"
+#include "widgets/report_area.h"
 
 namespace korvane::bench {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench_fixture.h"
+#include "press/store.h"
+#include "records/conversions.h"
+#include "records/goods_record.h"
 #include "screens/goods_search.h"
-#include "store/conversions.h"
-#include "store/goods_record.h"
-#include "store/store.h"
 
 namespace korvane::bench {
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "base/calendar_day.h"
 #include "bench_fixture.h"
-#include "store/calendar_day.h"
-#include "store/record_walk.h"
-#include "store/takings.h"
+#include "readouts/takings.h"
+#include "records/record_walk.h"
 
 namespace korvane::bench {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "store/goods_record.h"
-#include "store/name_codec.h"
+#include "records/goods_record.h"
+#include "records/name_codec.h"
 
 namespace korvane::fuzz {
 

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/conversions.h"
-#include "store/store_error.h"
+#include "base/store_error.h"
+#include "records/conversions.h"
 
 namespace korvane::fuzz {
 

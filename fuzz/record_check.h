@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/goods_record.h"
+#include "records/goods_record.h"
 
 namespace korvane::fuzz {
 

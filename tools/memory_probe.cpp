@@ -16,15 +16,15 @@
 #include <string>
 
 #include "app/screen_catalogue.h"
+#include "app/start.h"
+#include "disk/data_folder_path.h"
+#include "disk/file.h"
+#include "press/store.h"
 #include "shell/form2_main_menu.h"
-#include "shell/layout.h"
-#include "shell/report_area.h"
 #include "shell/screen_window.h"
 #include "shell/shell.h"
-#include "shell/start.h"
-#include "store/data_folder_path.h"
-#include "store/file.h"
-#include "store/store.h"
+#include "widgets/layout.h"
+#include "widgets/report_area.h"
 
 namespace {
 

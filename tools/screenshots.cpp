@@ -25,13 +25,13 @@
 #include <utility>
 
 #include "app/screen_catalogue.h"
+#include "press/store.h"
 #include "shell/form2_main_menu.h"
-#include "shell/layout.h"
-#include "shell/messages.h"
-#include "shell/report_area.h"
 #include "shell/screen_window.h"
 #include "shell/shell.h"
-#include "store/store.h"
+#include "widgets/layout.h"
+#include "widgets/messages.h"
+#include "widgets/report_area.h"
 
 namespace {
 

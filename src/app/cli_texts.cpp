@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/qt_texts.h"
+#include "app/qt_texts.h"
 
 namespace korvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <QTranslator>
 #include <string>
 
-#include "store/message.h"
+#include "base/message.h"
 
 namespace korvane {
 

@@ -11,22 +11,22 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/app_identity.h"
 #include "app/cli_texts.h"
 #include "app/command_line.h"
+#include "app/daily_backup.h"
 #include "app/new_sales_book_dialog.h"
+#include "app/orderly_quit.h"
+#include "app/qt_texts.h"
 #include "app/screen_catalogue.h"
-#include "shell/app_identity.h"
-#include "shell/daily_backup.h"
+#include "app/start.h"
+#include "disk/data_folder_path.h"
+#include "disk/file.h"
+#include "press/store.h"
 #include "shell/form2_main_menu.h"
-#include "shell/layout.h"
-#include "shell/messages.h"
-#include "shell/orderly_quit.h"
-#include "shell/qt_texts.h"
 #include "shell/shell.h"
-#include "shell/start.h"
-#include "store/data_folder_path.h"
-#include "store/file.h"
-#include "store/store.h"
+#include "widgets/layout.h"
+#include "widgets/messages.h"
 
 namespace {
 

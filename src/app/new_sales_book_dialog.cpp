@@ -5,15 +5,15 @@
 #include <QString>
 #include <cstring>
 
-#include "shell/app_identity.h"
-#include "shell/messages.h"
+#include "app/app_identity.h"
+#include "app/start.h"
+#include "base/store_error.h"
+#include "disk/data_file.h"
+#include "guards/sales_book.h"
+#include "readouts/stock_worth.h"
+#include "records/goods_record.h"
 #include "shell/press.h"
-#include "shell/start.h"
-#include "store/data_file.h"
-#include "store/goods_record.h"
-#include "store/sales_book.h"
-#include "store/stock_worth.h"
-#include "store/store_error.h"
+#include "widgets/messages.h"
 
 namespace korvane {
 namespace {

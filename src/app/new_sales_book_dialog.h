@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "store/file.h"
+#include "disk/file.h"
 
 namespace korvane {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "press/store.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/form1_stock_in.h"
@@ -18,7 +19,6 @@
 #include "screens/supplier_return.h"
 #include "screens/warehouse_browse.h"
 #include "shell/form2_main_menu.h"
-#include "store/store.h"
 
 namespace korvane {
 namespace {

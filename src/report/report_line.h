@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "store/goods_record.h"
+#include "records/goods_record.h"
 
 namespace korvane {
 

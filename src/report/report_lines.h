@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "records/goods_record.h"
 #include "report/report_line.h"
-#include "store/goods_record.h"
 
 namespace korvane {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/store_error.h"
+#include "records/conversions.h"
 #include "screens/box_names.h"
-#include "store/conversions.h"
-#include "store/store_error.h"
 
 namespace korvane {
 namespace {

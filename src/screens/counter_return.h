@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "press/store.h"
+#include "records/goods_record.h"
 #include "report/press_outcome.h"
 #include "screens/goods_entry.h"
-#include "store/goods_record.h"
-#include "store/store.h"
 
 namespace korvane {
 

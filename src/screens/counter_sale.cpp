@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "store/sales_book.h"
-#include "store/store_error.h"
+#include "base/store_error.h"
+#include "guards/sales_book.h"
 
 namespace korvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "screens/box_names.h"
-#include "shell/number_format.h"
+#include "widgets/number_format.h"
 
 namespace korvane {
 namespace {

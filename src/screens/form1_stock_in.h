@@ -5,8 +5,8 @@
 #pragma once
 
 #include "screens/stock_in.h"
-#include "shell/layout.h"
 #include "shell/screen_window.h"
+#include "widgets/layout.h"
 
 class QLineEdit;
 

@@ -7,8 +7,8 @@
 #include <array>
 
 #include "screens/warehouse_browse.h"
-#include "shell/layout.h"
 #include "shell/screen_window.h"
+#include "widgets/layout.h"
 
 class QLineEdit;
 

@@ -4,7 +4,7 @@
 
 #include "screens/box_names.h"
 #include "screens/report_headings.h"
-#include "shell/report_area.h"
+#include "widgets/report_area.h"
 
 namespace korvane {
 namespace {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "screens/goods_search.h"
-#include "shell/layout.h"
 #include "shell/screen_window.h"
+#include "widgets/layout.h"
 
 class QLineEdit;
 

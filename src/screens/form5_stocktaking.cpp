@@ -1,7 +1,7 @@
 #include "screens/form5_stocktaking.h"
 
 #include "screens/report_headings.h"
-#include "shell/report_area.h"
+#include "widgets/report_area.h"
 
 namespace korvane {
 namespace {

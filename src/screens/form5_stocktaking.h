@@ -3,8 +3,8 @@
 #pragma once
 
 #include "screens/stocktaking.h"
-#include "shell/layout.h"
 #include "shell/screen_window.h"
+#include "widgets/layout.h"
 
 namespace korvane {
 

@@ -7,7 +7,7 @@
 
 #include "screens/counter_sale.h"
 #include "screens/goods_entry_window.h"
-#include "shell/layout.h"
+#include "widgets/layout.h"
 
 namespace korvane {
 

@@ -1,7 +1,7 @@
 #include "screens/form7_counter_return.h"
 
 #include "screens/report_headings.h"
-#include "shell/messages.h"
+#include "widgets/messages.h"
 
 namespace korvane {
 namespace {

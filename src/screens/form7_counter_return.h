@@ -4,7 +4,7 @@
 
 #include "screens/counter_return.h"
 #include "screens/goods_entry_window.h"
-#include "shell/layout.h"
+#include "widgets/layout.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 
 #include "screens/goods_entry_window.h"
 #include "screens/supplier_return.h"
-#include "shell/layout.h"
+#include "widgets/layout.h"
 
 namespace korvane {
 

@@ -1,7 +1,7 @@
 #include "screens/goods_entry.h"
 
+#include "records/conversions.h"
 #include "screens/box_names.h"
-#include "store/conversions.h"
 
 namespace korvane {
 

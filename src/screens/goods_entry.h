@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "records/goods_record.h"
 #include "report/press_outcome.h"
-#include "store/goods_record.h"
 
 namespace korvane {
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "screens/box_names.h"
-#include "shell/button_keys.h"
-#include "shell/report_area.h"
+#include "widgets/button_keys.h"
+#include "widgets/report_area.h"
 
 namespace korvane {
 

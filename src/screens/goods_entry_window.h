@@ -15,9 +15,9 @@
 
 #include "report/press_outcome.h"
 #include "screens/goods_entry.h"
-#include "shell/layout.h"
-#include "shell/report_heading.h"
 #include "shell/screen_window.h"
+#include "widgets/layout.h"
+#include "widgets/report_heading.h"
 
 class QLineEdit;
 

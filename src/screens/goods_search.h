@@ -1,9 +1,9 @@
 // The goods search screen's one operation: listing the stock records of one maker code.
 #pragma once
 
+#include "press/store.h"
+#include "records/goods_record.h"
 #include "report/press_outcome.h"
-#include "store/goods_record.h"
-#include "store/store.h"
 
 namespace korvane {
 

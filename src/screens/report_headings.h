@@ -3,7 +3,7 @@
 // "品名", ... ; a sale record's number is its "销售号").
 #pragma once
 
-#include "shell/report_heading.h"
+#include "widgets/report_heading.h"
 
 namespace korvane {
 

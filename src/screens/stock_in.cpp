@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/store_error.h"
 #include "screens/box_names.h"
-#include "store/store_error.h"
 
 namespace korvane {
 

@@ -3,10 +3,10 @@
 // number equal to its purchase number; a number already in the file is refused.
 #pragma once
 
+#include "press/store.h"
+#include "records/conversions.h"
+#include "records/goods_record.h"
 #include "report/press_outcome.h"
-#include "store/conversions.h"
-#include "store/goods_record.h"
-#include "store/store.h"
 
 namespace korvane {
 

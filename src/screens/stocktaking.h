@@ -2,9 +2,9 @@
 // one line per record in record order, whatever the record holds.
 #pragma once
 
+#include "press/store.h"
+#include "records/goods_record.h"
 #include "report/press_outcome.h"
-#include "store/goods_record.h"
-#include "store/store.h"
 
 namespace korvane {
 

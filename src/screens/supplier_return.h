@@ -3,10 +3,10 @@
 // barcode, the oldest purchase first. The sales file plays no part.
 #pragma once
 
+#include "press/store.h"
+#include "records/goods_record.h"
 #include "report/press_outcome.h"
 #include "screens/goods_entry.h"
-#include "store/goods_record.h"
-#include "store/store.h"
 
 namespace korvane {
 

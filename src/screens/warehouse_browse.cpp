@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "store/conversions.h"
+#include "records/conversions.h"
 
 namespace korvane {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "store/goods_record.h"
-#include "store/store.h"
+#include "press/store.h"
+#include "records/goods_record.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "shell/layout.h"
+#include "widgets/layout.h"
 
 namespace korvane {
 

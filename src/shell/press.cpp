@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "shell/messages.h"
-#include "store/conversions.h"
+#include "records/conversions.h"
+#include "widgets/messages.h"
 
 namespace korvane {
 

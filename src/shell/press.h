@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "store/store_error.h"
+#include "base/store_error.h"
 
 class QWidget;
 

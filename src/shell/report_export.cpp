@@ -23,13 +23,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/clock.h"
 #include "report/display_columns.h"
-#include "shell/layout.h"
-#include "shell/messages.h"
-#include "shell/report_area.h"
-#include "shell/report_heading.h"
 #include "shell/screen_window.h"
-#include "store/clock.h"
+#include "widgets/layout.h"
+#include "widgets/messages.h"
+#include "widgets/report_area.h"
+#include "widgets/report_heading.h"
 
 namespace korvane {
 namespace {

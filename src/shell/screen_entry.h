@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "store/data_file.h"
+#include "disk/data_file.h"
 
 namespace korvane {
 

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/messages.h"
 #include "shell/press.h"
-#include "shell/report_area.h"
 #include "shell/report_export.h"
 #include "shell/shell.h"
+#include "widgets/messages.h"
+#include "widgets/report_area.h"
 
 namespace korvane {
 namespace {

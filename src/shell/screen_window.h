@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
+#include "base/store_error.h"
+#include "press/store.h"
+#include "records/goods_record.h"
 #include "report/press_outcome.h"
-#include "shell/layout.h"
-#include "shell/report_heading.h"
 #include "shell/screen_entry.h"
-#include "store/clock.h"
-#include "store/goods_record.h"
-#include "store/store.h"
-#include "store/store_error.h"
+#include "widgets/layout.h"
+#include "widgets/report_heading.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,3 +1,6 @@
+// shell/: the screen lifecycle: the main menu, loading, showing and leaving a screen, the press
+// wrapper, the lines' copy, printout and saved file.
+//
 // The screen shell: which screens exist (the rows of the catalogue it is given, screen_entry.h),
 // which are loaded, and showing, leaving and ending. The data stays in the Store it is given; the
 // shell keeps only each screen's factory, which holds its form-level state, and the loaded windows.
@@ -14,10 +17,10 @@
 #include <span>
 #include <vector>
 
+#include "base/clock.h"
+#include "press/store.h"
 #include "shell/screen_entry.h"
 #include "shell/screen_window.h"
-#include "store/clock.h"
-#include "store/store.h"
 
 namespace korvane {
 

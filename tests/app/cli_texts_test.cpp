@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "store/store_error.h"
+#include "base/store_error.h"
 
 namespace korvane {
 namespace {

@@ -17,14 +17,14 @@
 #include <set>
 #include <thread>
 
-#include "shell/start.h"
-#include "store/backup.h"
-#include "store/backup_manifest.h"
-#include "store/data_folder_path.h"
-#include "store/journal.h"
-#include "store/replace_plan.h"
-#include "store/sales_book.h"
-#include "store/store.h"
+#include "app/start.h"
+#include "disk/data_folder_path.h"
+#include "guards/backup.h"
+#include "guards/backup_manifest.h"
+#include "guards/replace_plan.h"
+#include "guards/sales_book.h"
+#include "press/journal.h"
+#include "press/store.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/messages.h"
-#include "shell/start.h"
-#include "store/journal.h"
-#include "store/sales_book.h"
-#include "store/store.h"
+#include "app/start.h"
+#include "guards/sales_book.h"
+#include "press/journal.h"
+#include "press/store.h"
 #include "support/data_folder.h"
+#include "widgets/messages.h"
 
 namespace korvane {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "records/name_codec.h"
 #include "report/report_page.h"
-#include "store/name_codec.h"
 
 namespace korvane {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "store/conversions.h"
+#include "records/conversions.h"
 
 namespace korvane {
 namespace {

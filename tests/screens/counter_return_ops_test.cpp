@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/store_error.h"
+#include "records/conversions.h"
 #include "screens/counter_return.h"
-#include "store/conversions.h"
-#include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"
 #include "support/store_fixture.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/store_error.h"
+#include "guards/sales_book.h"
+#include "readouts/csv_export.h"
+#include "records/conversions.h"
 #include "screens/counter_sale.h"
-#include "store/conversions.h"
-#include "store/csv_export.h"
-#include "store/sales_book.h"
-#include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "press/journal.h"
+#include "press/store.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_search.h"
@@ -17,8 +19,6 @@
 #include "screens/stocktaking.h"
 #include "screens/supplier_return.h"
 #include "screens/warehouse_browse.h"
-#include "store/journal.h"
-#include "store/store.h"
 #include "support/data_folder.h"
 
 namespace korvane {

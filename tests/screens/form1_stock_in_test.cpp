@@ -13,7 +13,7 @@
 
 #include "screens/screen_fixture.h"
 #include "screens/stock_in.h"
-#include "shell/layout_check.h"
+#include "widgets/layout_check.h"
 
 namespace korvane {
 namespace {

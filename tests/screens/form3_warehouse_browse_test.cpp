@@ -12,7 +12,7 @@
 #include "screens/form1_stock_in.h"
 #include "screens/screen_fixture.h"
 #include "screens/warehouse_browse.h"
-#include "shell/layout_check.h"
+#include "widgets/layout_check.h"
 
 namespace korvane {
 namespace {

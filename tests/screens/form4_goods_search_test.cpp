@@ -10,8 +10,8 @@
 #include "screens/goods_search.h"
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
-#include "shell/layout_check.h"
-#include "shell/report_area.h"
+#include "widgets/layout_check.h"
+#include "widgets/report_area.h"
 
 namespace korvane {
 namespace {

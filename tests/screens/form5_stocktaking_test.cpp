@@ -8,7 +8,7 @@
 #include "report/report_page.h"
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
-#include "shell/layout_check.h"
+#include "widgets/layout_check.h"
 
 namespace korvane::testing {
 namespace {

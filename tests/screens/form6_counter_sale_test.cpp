@@ -11,7 +11,7 @@
 #include <initializer_list>
 
 #include "screens/goods_screen_fixture.h"
-#include "shell/layout_check.h"
+#include "widgets/layout_check.h"
 
 namespace korvane::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "screens/goods_screen_fixture.h"
-#include "shell/layout_check.h"
+#include "widgets/layout_check.h"
 
 namespace korvane::testing {
 namespace {

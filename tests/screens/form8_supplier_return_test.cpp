@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/goods_screen_fixture.h"
-#include "shell/layout_check.h"
+#include "widgets/layout_check.h"
 
 namespace korvane::testing {
 namespace {

@@ -9,13 +9,13 @@
 #include <tuple>
 #include <vector>
 
+#include "base/store_error.h"
+#include "records/conversions.h"
 #include "screens/box_names.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_entry.h"
 #include "screens/supplier_return.h"
-#include "store/conversions.h"
-#include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"
 #include "support/store_fixture.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/store_error.h"
 #include "screens/box_names.h"
 #include "screens/goods_search.h"
 #include "screens/stock_in.h"
-#include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"
 

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <string>
 
+#include "base/store_error.h"
+#include "press/store.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/stock_in.h"
 #include "screens/supplier_return.h"
-#include "store/store.h"
-#include "store/store_error.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_faults.h"

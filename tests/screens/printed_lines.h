@@ -3,8 +3,8 @@
 
 #include <QStringList>
 
-#include "shell/report_area.h"
 #include "shell/screen_window.h"
+#include "widgets/report_area.h"
 
 namespace korvane::testing {
 

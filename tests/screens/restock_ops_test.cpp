@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "records/conversions.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/supplier_return.h"
-#include "store/conversions.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"
 

@@ -23,7 +23,7 @@
 #include "screens/goods_entry.h"
 #include "screens/goods_screen_fixture.h"
 #include "screens/supplier_return.h"
-#include "shell/report_area.h"
+#include "widgets/report_area.h"
 
 namespace korvane::testing {
 namespace {

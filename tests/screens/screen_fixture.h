@@ -17,11 +17,11 @@
 
 #include "app/screen_catalogue.h"
 #include "shell/form2_main_menu.h"
-#include "shell/layout_check.h"
-#include "shell/messages.h"
 #include "shell/screen_window.h"
 #include "shell/shell.h"
 #include "support/data_folder.h"
+#include "widgets/layout_check.h"
+#include "widgets/messages.h"
 
 namespace korvane::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "records/conversions.h"
 #include "screens/supplier_return.h"
-#include "store/conversions.h"
 #include "support/data_folder.h"
 #include "support/press_checks.h"
 #include "support/store_fixture.h"

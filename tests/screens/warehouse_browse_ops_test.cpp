@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "records/conversions.h"
 #include "screens/stock_in.h"
 #include "screens/warehouse_browse.h"
-#include "store/conversions.h"
 #include "support/data_folder.h"
 
 namespace korvane {

@@ -16,10 +16,10 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "shell/layout.h"
-#include "shell/layout_check.h"
 #include "shell/shell.h"
 #include "support/data_folder.h"
+#include "widgets/layout.h"
+#include "widgets/layout_check.h"
 
 namespace korvane {
 namespace {

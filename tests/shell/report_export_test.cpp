@@ -31,9 +31,9 @@
 
 #include "screens/printed_lines.h"
 #include "screens/screen_fixture.h"
-#include "shell/layout.h"
-#include "shell/report_area.h"
 #include "support/data_folder.h"
+#include "widgets/layout.h"
+#include "widgets/report_area.h"
 
 namespace korvane::testing {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "screens/screen_fixture.h"
-#include "shell/report_area.h"
 #include "support/data_folder.h"
+#include "widgets/report_area.h"
 
 namespace korvane::testing {
 namespace {

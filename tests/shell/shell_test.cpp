@@ -13,13 +13,13 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "base/store_error.h"
+#include "records/conversions.h"
 #include "shell/form2_main_menu.h"
-#include "shell/messages.h"
-#include "shell/report_area.h"
 #include "shell/screen_window.h"
-#include "store/conversions.h"
-#include "store/store_error.h"
 #include "support/data_folder.h"
+#include "widgets/messages.h"
+#include "widgets/report_area.h"
 
 namespace korvane {
 namespace {

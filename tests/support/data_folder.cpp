@@ -10,8 +10,8 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "store/conversions.h"
-#include "store/name_codec.h"
+#include "records/conversions.h"
+#include "records/name_codec.h"
 
 namespace korvane::testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "store/goods_record.h"
-#include "store/store.h"
+#include "press/store.h"
+#include "records/goods_record.h"
 
 namespace korvane::testing {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "store/store_error.h"
+#include "base/store_error.h"
 
 namespace korvane::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data_folder.h"
-#include "store/file.h"
+#include "disk/file.h"
 
 namespace korvane::testing {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/store_error.h"
+#include "records/conversions.h"
 #include "report/report_line.h"
-#include "store/conversions.h"
-#include "store/store_error.h"
 
 namespace korvane::testing {
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "store/journal.h"
-#include "store/store_error.h"
+#include "base/store_error.h"
+#include "press/journal.h"
 
 namespace korvane::testing {
 namespace {

@@ -9,10 +9,10 @@
 #include <iosfwd>
 #include <string>
 
+#include "base/store_error.h"
 #include "data_folder.h"
 #include "faulty_file_system.h"
-#include "store/store.h"
-#include "store/store_error.h"
+#include "press/store.h"
 
 namespace korvane::testing {
 

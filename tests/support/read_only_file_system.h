@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "store/file.h"
-#include "store/store_error.h"
+#include "base/store_error.h"
+#include "disk/file.h"
 
 namespace korvane::testing {
 

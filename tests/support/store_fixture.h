@@ -7,7 +7,7 @@
 
 #include "data_folder.h"
 #include "faulty_file_system.h"
-#include "store/store.h"
+#include "press/store.h"
 
 namespace korvane::testing {
 

@@ -1,0 +1,137 @@
+// What happens to the data folder before the main menu is shown: it is created when missing, the
+// lock that keeps a second Korvane out is taken, a press that an earlier run left half done is
+// undone, or its journal set aside when the files no longer match it, and a data file that holds
+// less than the newest backup is told, with the command that restores it. A folder that can be
+// read but not written starts the run read-only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "disk/file.h"
+#include "guards/sales_book.h"
+#include "press/store.h"
+
+namespace korvane {
+
+inline constexpr char kAlreadyRunningMessage[] = "Korvane 已在运行";
+
+// Told when the journal of a cut-off press undid it.
+inline constexpr char kPressUndoneMessage[] = "上次操作未完成，已撤销";
+// Told, followed by where the journal now lies, when it was set aside.
+inline constexpr char kPressNotUndoneFilesChanged[] =
+    "上次操作未完成，但数据文件此后已被改动，无法撤销：数据文件保持原样，没有改动。"
+    "上次操作的日志已另存为 ";
+inline constexpr char kPressNotUndoneJournalDamaged[] =
+    "上次操作的日志已损坏，无法用来撤销：数据文件保持原样，没有改动。该日志已另存为 ";
+// Told when a restore that an earlier run left half done was settled.
+inline constexpr char kRestoreFinishedMessage[] =
+    "上次恢复备份被中断，现已完成：两个数据文件都来自所恢复的备份。";
+inline constexpr char kRestoreUndoneMessage[] =
+    "上次恢复备份被中断，现已撤销：两个数据文件都是恢复之前的样子。";
+// Followed by where the plan now lies.
+inline constexpr char kRestoreSetAsideMessage[] =
+    "上次恢复备份被中断，但其计划文件已损坏或数据文件此后已被改动，无法完成也无法撤销："
+    "数据文件保持原样，没有改动。计划文件已另存为 ";
+// Told once at a read-only start: what a writing press is refused with (kReadOnlyRefusal), as a
+// sentence (UTF-8), followed by kReadOnlyPressLeft when a journal is there.
+std::string readOnlyStartMessage();
+inline constexpr char kReadOnlyPressLeft[] =
+    "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
+inline constexpr char kReadOnlyRestoreLeft[] =
+    "上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新"
+    "启动程序。";
+
+// Told when a new sales book that an earlier run left half done was settled; the first and the
+// last are followed by the book's folder.
+inline constexpr char kSalesBookFinishedMessage[] =
+    "上次开始新的销售账本时被中断，现已完成：销售号从 1 重新开始，旧的销售账本完整地保存在 ";
+inline constexpr char kSalesBookUndoneMessage[] =
+    "上次开始新的销售账本时被中断，现已撤销：销售文件保持原样，没有开始新的销售账本。";
+inline constexpr char kSalesBookKeptMessage[] =
+    "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
+    "销售文件保持原样，没有改动；那时复制的副本留在 ";
+// Told at every start for each of Korvane's own folders at which a link (or anything but a
+// folder) lies, its path after it: no backup, book or warning is read from it or written there.
+inline constexpr char kNotOwnFolderMessage[] =
+    "Korvane 放备份和销售账本的文件夹是一个链接或别的东西，不是真正的文件夹：其中的备份和销售账本"
+    "不被读取、不被写入，也不被清理；请把它换成真正的文件夹：";
+// After the folder: what only the shop can tell, and what to do either way.
+inline constexpr char kSalesBookKeptAdvice[] =
+    "。如果那时销售号已从 1 重新开始，请删除其中的 unfinished.korvane，把它留作销售账本；"
+    "否则其中的销售仍在 dat2.dat 中，可以删除这个文件夹。";
+
+// What the clerk is told of a new sales book an earlier run left half done, as settleSalesBook
+// settled it (UTF-8); empty when there was none.
+std::string salesBookSettlementMessage(const SalesBookSettlement& settled);
+
+// Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
+// left; each is followed by how many are left and what to do.
+inline constexpr char kFewPurchaseNumbersMessage[] =
+    "可用的进货号只剩 %1 个：每个进货号只能录入一次，最大为 32767。";
+// Followed by kHowToStartNewSalesBook (sales_book.h).
+inline constexpr char kFewSaleNumbersMessage[] =
+    "可用的销售号只剩 %1 个，用完后柜台无法再记录销售。";
+
+// Told at every start while a data file is missing or shorter than its copy in a kept backup,
+// before the day's backup is made (which keeps that copy): %1 the file's name, %2 its records,
+// %3 its bytes.
+inline constexpr char kDataFileMissingMessage[] = "数据文件 %1 不见了。";
+inline constexpr char kDataFileShorterMessage[] =
+    "数据文件 %1 只有 %2 条记录（%3 字节），比备份短。";
+// %1 the day of the newest backup that holds more, %2 its records of the file, %3 its bytes.
+inline constexpr char kBackupHoldsMessage[] = "备份（%1）中有 %2 条记录（%3 字节）。";
+// Told at the start while "backups/" holds day folders dated after today: %1 those days.
+inline constexpr char kBackupsAfterTodayMessage[] =
+    "备份文件夹中有日期在今天之后的备份：%1。电脑的时钟曾经调快了，或者现在调慢了；"
+    "请核对电脑的日期和时间。今天的备份照常进行。";
+// %1 the backup's day.
+inline constexpr char kRestoreAdviceMessage[] =
+    "如果这不是有意恢复或换上的文件，请退出 Korvane，再运行下面的命令用这个备份恢复：\n"
+    "korvane --restore %1";
+
+struct StartOutcome {
+  bool mayRun = false;
+  // The folder can be read but not written: nothing is created or written in it (no lock file,
+  // no journal, no backup), and the store is to be made read-only.
+  bool readOnly = false;
+  std::unique_ptr<FileLock> lock;  // held for the whole run; null when read-only or missing
+};
+
+// Prepares dataFolder for this run, telling the clerk through showMessage what went wrong or
+// what was undone:
+//   - the folder cannot be created: the error is shown and the run goes on without it (each
+//     screen's Load then says that the path is not found; the menu works);
+//   - the folder cannot be written (FileSystem::canWriteIn): readOnly, mayRun, and
+//     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left, and
+//     kReadOnlyRestoreLeft when a restore was left half done); no lock is taken and no journal
+//     or plan looked into;
+//   - another Korvane holds the lock: "Korvane 已在运行", and mayRun is false;
+//   - the lock cannot be taken at all: the error is shown, and mayRun is false, since two
+//     programs must never write the same files;
+//   - a restore an earlier run left half done is settled first (settleReplacement): finished
+//     or undone, and the clerk told which; or its plan set aside and the clerk told where it
+//     lies. Should settling be refused, the error is shown and mayRun is false: the data files
+//     may come from two sides, and no press may write them so;
+//   - a new sales book an earlier run left half done is settled next (settleSalesBook), and the
+//     clerk told whether it was finished or undone, or where its copies were left;
+//   - a journal of a cut-off press is there (recoverInterruptedPress): the press is undone and
+//     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
+//     nothing is written, the journal is set aside and the clerk told where it now lies. Either
+//     way the run then takes presses;
+//   - a data file is missing or shorter than its copy in a kept backup that a restore would take
+//     (dataFilesShortOfBackups): one message names each such file, what the backup holds of it,
+//     and `korvane --restore <day>`.
+StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
+                               const Clock& clock = localTimeNow);
+
+// Tells the clerk, in one message box, when fewer than kFewNumbersLeft purchase numbers or sale
+// numbers are left; says nothing otherwise, nor when the files cannot be read (each screen's
+// Load then says why).
+void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFolder);
+
+// Makes the store keep what the start decided: read-only, or every writing press checked
+// against the lock the start took.
+void applyStart(const StartOutcome& start, Store& store);
+
+}  // namespace korvane

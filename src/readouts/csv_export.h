@@ -1,0 +1,68 @@
+// The data files as CSV, for a spreadsheet: "stock.csv" and "sales.csv", one row per whole
+// record, and each closed sales book's sales as "sales-<date-time>.csv", under a header row that
+// names the columns as the screens' labels do:
+//
+//   记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额
+//   1,1,"可乐",500,3,24,88,1001,72
+//
+// The sales file's second column is its 销售号, and its rows end with a tenth column, 日期: the day
+// the sale is counted on by the day's takings (takings.h: saleDaysOf), "2026-03-07", empty where
+// the backups do not show it, so that a spreadsheet can sum a day or a month. 记录号 is the
+// record's place in the file, which the stock file's 进货号 normally equals and a damaged or
+// foreign file may not; 金额 is 单价 × 数量, worked out in 32 bits, which every product of two
+// 16-bit fields fits.
+//
+// UTF-8 with a byte-order mark: spreadsheet programs read a CSV file without one in the desktop's
+// own code page (GBK on a Chinese desktop), and with one as UTF-8, so the Chinese names come out
+// right in LibreOffice Calc and in Excel alike, and the escapes below stay plain ASCII. RFC 4180:
+// comma-separated, CRLF line ends, a field with a comma, quote or line break in quotes with its
+// quotes doubled; the name is always quoted.
+//
+// The name is what the file's 10 bytes hold without the blanks that pad it at its end (so that
+// a cell compares equal to the name as typed), written as visibleName (name_codec.h) does: a
+// byte that is not GBK as \xFF, a zero byte as \0. The data files are opened read-only; a
+// partial trailing record, and records past 32767, are left out and counted in the outcome.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "disk/data_file.h"
+#include "disk/file.h"
+#include "records/goods_record.h"
+#include "records/record_walk.h"
+
+namespace korvane {
+
+// "stock.csv" for the stock file, "sales.csv" for the sales file.
+const char* csvFileName(DataFile file);
+
+// "sales-<book>.csv" for the closed sales book of that name (sales_book.h).
+std::string bookCsvFileName(const std::string& bookName);
+
+// The header row of the file's CSV and one record's row, each with its CRLF; a sale's row with
+// its day (empty when not known).
+std::string csvHeader(DataFile file);
+std::string csvRow(int recordNumber, const RecordBytes& bytes);
+std::string csvSaleRow(int recordNumber, const RecordBytes& bytes, const std::string& day);
+
+struct CsvExport {
+  DataFile file = DataFile::Stock;
+  std::string path;            // the CSV file written
+  std::uint64_t rows = 0;      // records written, the header apart
+  bool sourceMissing = false;  // no data file: the CSV holds the header alone
+  RecordShape shape;           // the data file's shape, for what was left out
+  std::string book;            // the closed sales book it comes from; empty for the data files
+};
+
+// Writes both CSV files into targetFolder (created when missing), then one per closed sales book,
+// oldest first (bookCsvFileName), each verified as a backup copy is (verified_copy.h). Raises the
+// error of a refused call; no CSV then takes its name. The sales' days are counted up to the
+// clock's today.
+std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
+                                 const std::string& targetFolder,
+                                 const Clock& clock = localTimeNow);
+
+}  // namespace korvane

@@ -1,0 +1,78 @@
+// readouts/: facts read from the files: the check, the takings, the CSV, the stock's worth.
+//
+// The check of a data folder: what each data file holds that the program cannot use as it
+// stands, a journal that a cut-off press left, and a restore left half done. It opens the data
+// files read-only, reads every record once, and writes nothing anywhere.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/message.h"
+#include "base/store_error.h"
+#include "disk/data_file.h"
+#include "disk/file.h"
+#include "guards/sales_book.h"
+#include "records/record_walk.h"
+
+namespace korvane {
+
+struct DataFileCheck {
+  DataFile file = DataFile::Stock;
+  std::string salesBook;  // the closed sales book it is the dat2.dat of; empty for the data files
+  bool there = false;     // something lies at the data file's path
+  // Why it could not be read (a folder, a FIFO, a link to nothing, an I/O error); or nothing.
+  std::optional<StoreError> unreadable;
+  RecordShape shape;
+
+  struct GoodsNoMismatch {
+    int recordNumber;
+    std::int16_t goodsNo;
+  };
+  // Stock records whose goodsNo is not their record number; records of 22 zero bytes apart,
+  // which are the gaps that writing past the end leaves.
+  std::vector<GoodsNoMismatch> goodsNoMismatches;
+
+  struct UndecodableName {
+    int recordNumber;
+    std::string shown;  // visibleName of the field
+  };
+  std::vector<UndecodableName> undecodableNames;  // names holding a byte that is not GBK
+};
+
+struct DataFolderCheck {
+  std::string folder;
+  bool folderThere = false;
+  DataFileCheck stock;
+  DataFileCheck sales;
+  bool journalLeft = false;      // something lies at "korvane.journal"
+  bool replacementLeft = false;  // something lies at "korvane.replace-plan": a restore cut off
+  std::vector<DataFileCheck> salesBooks;  // each closed sales book's dat2.dat, oldest first
+  // Books whose closing was cut off and is not yet settled (sales_book.h): their sales are in
+  // no book a reader takes until the next start settles them.
+  std::vector<UnfinishedSalesBook> unfinishedSalesBooks;
+  // Journals and plans a start set aside (set_aside.h): a press that was not undone, or a
+  // restore or new sales book neither finished nor undone, so the data files may be half done.
+  std::vector<std::string> setAsideJournals;
+  std::vector<std::string> setAsidePlans;
+  // Korvane's own folders at which a link or anything but a folder lies (ownFoldersThatAreNot):
+  // the backups and books in them are not read, so none of them is listed above.
+  std::vector<std::string> notOwnFolders;
+
+  // Whether anything at all was found: no data folder, an unreadable file, a partial trailing
+  // record, records past 32767, a mismatched goodsNo, a name that is not GBK, a journal, a
+  // restore left half done, a sales book left half done, a journal or plan set aside, an own
+  // folder that is not Korvane's own; any of the
+  // file's findings in a closed sales book. A data file that is not there is
+  // no fault: the store reads it as a file of no records.
+  bool anythingFound() const;
+};
+
+DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
+
+// The check as a short report, one finding a line; long lists show their first 20 entries.
+Report describeCheck(const DataFolderCheck& check);
+
+}  // namespace korvane
