@@ -74,7 +74,7 @@ TEST(NewSalesBookDialogTest, AsksFirstThenTellsTheResultOrTheRefusalInABox) {
     MessageRecorder messages;
     QString asked;
     answerWith(c.button, asked);
-    EXPECT_EQ(newSalesBookFromTheDesktop(posixFileSystem(), folder.path()), c.status);
+    EXPECT_EQ(newSalesBookFromTheDesktop(posixFileSystem(), folder.path(), localTimeNow), c.status);
     EXPECT_EQ(asked, QString::fromUtf8(kNewSalesBookQuestion).arg(2));
 
     const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), folder.path());
