@@ -134,8 +134,9 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   // Only the one Korvane holding the lock may settle what an earlier run left half done: a
   // restore first, since it put the data files in place whole, then a press.
   QString settled;
-  if (!runShowingError(
-          nullptr, [&] { settled = settlementMessage(settleReplacement(fileSystem, dataFolder)); }))
+  if (!runShowingError(nullptr, [&] {
+        settled = settlementMessage(settleReplacement(fileSystem, dataFolder, clock));
+      }))
     return outcome;
   if (!settled.isEmpty()) showMessage(nullptr, settled);
   runShowingError(nullptr, [&] {
@@ -143,7 +144,7 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
     if (!told.empty()) showMessage(nullptr, QString::fromStdString(told));
   });
   runShowingError(nullptr, [&] {
-    const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder));
+    const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder, clock));
     if (!told.isEmpty()) showMessage(nullptr, told);
   });
   runShowingError(nullptr, [&] {

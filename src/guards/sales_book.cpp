@@ -282,7 +282,7 @@ NewSalesBookRun runNewSalesBook(FileSystem& fileSystem, const std::string& dataF
       run.refused = NewSalesBookRun::Refused::Running;
       return run;
     }
-    run.settledStep = settleReplacement(fileSystem, dataFolder);
+    run.settledStep = settleReplacement(fileSystem, dataFolder, clock);
     if (run.settledStep.outcome == Settlement::Outcome::SetAside ||
         replacementLeft(fileSystem, dataFolder)) {
       run.refused = NewSalesBookRun::Refused::StepLeft;

@@ -70,7 +70,7 @@ TEST(StartTest, MakesAMissingFolderAndTakesTheLockButCreatesNoDataFile) {
   const std::string folder = root.path() + "/share/korvane";
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder);
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder, localTimeNow);
 
   EXPECT_TRUE(start.mayRun);
   EXPECT_NE(start.lock, nullptr);
@@ -86,13 +86,13 @@ TEST(StartTest, ASecondStartIsRefusedWhileOneRunsAndTakesOverOnceItWasKilled) {
   LockHolder running(folder.path());
   {
     MessageRecorder messages;
-    const StartOutcome second = prepareDataFolder(posixFileSystem(), folder.path());
+    const StartOutcome second = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_FALSE(second.mayRun);
     EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kAlreadyRunningMessage)});
   }
   running.kill();  // SIGKILL: the system frees the lock with the process
   MessageRecorder messages;
-  const StartOutcome next = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome next = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
   EXPECT_TRUE(next.mayRun);
   EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -102,7 +102,7 @@ TEST(StartTest, ALockThatCannotBeTakenEndsTheStart) {
   std::filesystem::create_directory(folder.file(kLockFileName));
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
   EXPECT_FALSE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
@@ -126,7 +126,7 @@ TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
   folder.writeStock({lowered, added});
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
   EXPECT_TRUE(start.mayRun);
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kPressUndoneMessage)});
@@ -183,7 +183,7 @@ TEST(StartTest, ARestoreCutOffByAnEarlierRunIsSettledBeforeAnyPressAndTheClerkIs
     row.meddle(folder.path());
     MessageRecorder messages;
 
-    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
     EXPECT_EQ(start.mayRun, row.mayRun);
     // The settlement is told first; where the sales file is not the restored one, it is shorter
@@ -207,11 +207,39 @@ TEST(StartTest, ARestoreThatCannotBeSettledEndsTheStart) {
   fileSystem.failCall(testing::Call::Rename, 1, EIO, true);
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(fileSystem, folder.path());
+  const StartOutcome start = prepareDataFolder(fileSystem, folder.path(), localTimeNow);
 
   EXPECT_FALSE(start.mayRun);
   EXPECT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(replacementLeft(posixFileSystem(), folder.path())) << "kept for the next start";
+}
+
+// What the start sets aside is named by the clock it is given, as everything the run names by the
+// time is: never by a clock of its own.
+TEST(StartTest, WhatTheStartSetsAsideIsNamedByTheClockItIsGiven) {
+  struct Row {
+    const char* name;
+    std::string (korvane::DataFolder::*left)() const;
+  };
+  const Row rows[] = {
+      {"AStepsDamagedPlan", &korvane::DataFolder::replacePlan},
+      {"APresssDamagedJournal", &korvane::DataFolder::journal},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
+    const std::string left = (korvane::DataFolder(folder.path()).*row.left)();
+    writeBytes(left, {'x', 'y'});
+    MessageRecorder messages;
+
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(),
+                                                 [] { return LocalTime{2001, 2, 3, 4, 5, 6}; });
+
+    EXPECT_TRUE(start.mayRun);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(left)));
+    EXPECT_EQ(readBytes(left + kSetAsideInfix + "20010203-040506"), (testing::Bytes{'x', 'y'}));
+  }
 }
 
 // A data folder that can be read but not written starts read-only: told once, nothing created or
@@ -233,14 +261,14 @@ TEST(StartTest, ADataFileMissingOrShorterThanTheNewestBackupIsToldWithTheRestore
   const auto backedUpStock = readBytes(folder.stockPath());
   {
     MessageRecorder messages;
-    prepareDataFolder(posixFileSystem(), folder.path());
+    prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_TRUE(messages.texts().isEmpty()) << "nothing is short";
   }
   std::filesystem::remove(folder.stockPath());
   folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
 
   MessageRecorder messages;
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
   EXPECT_TRUE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
@@ -295,7 +323,7 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     testing::ReadOnlyFileSystem fileSystem;
     MessageRecorder messages;
 
-    const StartOutcome start = prepareDataFolder(fileSystem, folder.path());
+    const StartOutcome start = prepareDataFolder(fileSystem, folder.path(), localTimeNow);
     Store store(folder.path(), fileSystem);
     applyStart(start, store);
 
@@ -348,7 +376,7 @@ TEST_P(LeftJournalTest, IsSetAsideAndPressesAreTakenAfterwards) {
   const auto stockBefore = readBytes(folder.stockPath());
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
   ASSERT_TRUE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
@@ -413,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartTest, TheStoreIsGuardedByTheLockTheStartTook) {
   DataFolder folder;
   MessageRecorder messages;
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
   Store store(folder.path());
   applyStart(start, store);
   store.openChannel(1, DataFile::Stock);
@@ -514,7 +542,7 @@ TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
     testing::writeBytes(book + "/dat2.dat", sales);
 
     MessageRecorder messages;
-    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_TRUE(start.mayRun);
     const QString folderText = c.folderStays ? QString::fromStdString(book) : QString();
     const QString advice =
@@ -552,7 +580,7 @@ TEST(StartTest, TellsAnOwnFolderThatIsALinkAndWarnsOfNothingReadAsEmpty) {
                       testing::recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
   {
     MessageRecorder messages;
-    prepareDataFolder(posixFileSystem(), folder.path());
+    prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
   }
   DataFolder elsewhere;
@@ -561,7 +589,7 @@ TEST(StartTest, TellsAnOwnFolderThatIsALinkAndWarnsOfNothingReadAsEmpty) {
   std::filesystem::create_directory_symlink(elsewhere.path(), data.salesBooks());
 
   MessageRecorder messages;
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
   EXPECT_TRUE(start.mayRun);
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kNotOwnFolderMessage) +
                                           QString::fromStdString(data.salesBooks())});
@@ -598,7 +626,7 @@ TEST(StartTest, ANewSalesBookLeftHalfDoneIsToldOnce) {
       }
       const bool planLeft = replacementLeft(posixFileSystem(), folder.path());
       MessageRecorder messages;
-      const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+      const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
       EXPECT_TRUE(start.mayRun);
       const auto told =
           std::count_if(messages.texts().begin(), messages.texts().end(),
