@@ -259,5 +259,26 @@ TEST_F(ReportExportTest, TheSavedFileStandsEachItemUnderTheNameOfItsColumn) {
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
+// An area on a window that is no screen was told no data folder and no clock: it saves wherever it
+// is asked to, under the window's caption, at the system's time.
+TEST(ReportTextTest, AnAreaNoScreenToldOfItsFilesSavesAnywhereAtTheSystemsTime) {
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("清单"));
+  auto* area = new ReportArea(&window);
+  area->printLine(ReportLine{{{Text(U"绿茶"), FollowUp::EndOfLine}}});
+  const QTemporaryDir scratch;
+  const QString path = scratch.filePath(QStringLiteral("清单.txt"));
+
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  const QDateTime when = reportTime(*area);
+  EXPECT_GE(when, before);
+  EXPECT_LE(when, QDateTime::currentDateTime().addSecs(1));
+  EXPECT_EQ(area->dataFolder(), QString());
+  EXPECT_EQ(refusedTarget(*area, path), QString());
+  ASSERT_EQ(saveReport(*area, when, path), QString());
+  EXPECT_EQ(readText(path), QStringLiteral("清单  ") + reportTimeText(when) + QStringLiteral("\n") +
+                                area->lineText(0) + QStringLiteral("\n"));
+}
+
 }  // namespace
 }  // namespace korvane::testing
