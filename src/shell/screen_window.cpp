@@ -3,14 +3,15 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "shell/press.h"
-#include "shell/report_export.h"
 #include "shell/shell.h"
 #include "widgets/messages.h"
 #include "widgets/report_area.h"
+#include "widgets/report_menu.h"
 
 namespace korvane {
 namespace {
@@ -51,6 +52,9 @@ ScreenWindow::ScreenWindow(Shell& shell, const ScreenEntry& entry, ClientSize cl
   const std::vector<QWidget*> tabOrder = createControls(this, controls);
   // Made after the controls: the area lowers itself beneath them, its scroll bar stays above.
   report_ = new ReportArea(this);
+  report_->setDataFolder(
+      QFileInfo(QString::fromStdString(store().pathOf(DataFile::Stock))).absolutePath());
+  report_->setClock(shell_.clock());
   installReportMenu(*report_);
   for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
     sendMenuKeyToWindow(box);
@@ -104,10 +108,6 @@ Store& ScreenWindow::store() const {
   return shell_.store();
 }
 
-LocalTime ScreenWindow::now() const {
-  return shell_.clock()();
-}
-
 Text ScreenWindow::typedText(const QLineEdit* box) {
   return box->text().toStdU32String();
 }
@@ -152,12 +152,12 @@ void ScreenWindow::showOutcome(PressOutcome&& outcome) {
 }
 
 void ScreenWindow::showOutcome(const PressOutcome& outcome, const ReportHeading& heading) {
-  if (!outcome.lines.empty()) sections_.record(report_->lineCount(), heading);
+  if (!outcome.lines.empty()) report_->nameNextLines(heading);
   showOutcome(outcome);
 }
 
 void ScreenWindow::showOutcome(PressOutcome&& outcome, const ReportHeading& heading) {
-  if (!outcome.lines.empty()) sections_.record(report_->lineCount(), heading);
+  if (!outcome.lines.empty()) report_->nameNextLines(heading);
   showOutcome(std::move(outcome));
 }
 

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/clock.h"
 #include "base/store_error.h"
 #include "press/store.h"
 #include "records/goods_record.h"
@@ -37,10 +36,11 @@ class ScreenWindow : public QWidget {
  public:
   // Creates the window of the screen `entry` is the catalogue's row of, named and captioned by
   // its form name ("Form4"), with the client size, the controls of the table (boxes empty), the
-  // report area beneath them and the focus on the first control in tab order. Pressing
-  // exitButton leaves the screen. The report menu (report_export.h) opens from the window, and
-  // the Menu key opens it in a text box too, in place of the box's own menu. Opens nothing yet:
-  // see load(), which opens the entry's channels.
+  // report area beneath them (told the folder of the data files and the shell's clock, for its
+  // printouts and saved files) and the focus on the first control in tab order. Pressing
+  // exitButton leaves the screen. The report menu (widgets/report_menu.h) opens from the window,
+  // and the Menu key opens it in a text box too, in place of the box's own menu. Opens nothing
+  // yet: see load(), which opens the entry's channels.
   ScreenWindow(Shell& shell, const ScreenEntry& entry, ClientSize clientSize,
                std::span<const ControlSpec> controls, const char* exitButton);
   ~ScreenWindow() override;
@@ -65,12 +65,8 @@ class ScreenWindow : public QWidget {
   QLineEdit* textBox(const char* name) const;
   QPushButton* button(const char* name) const;
   ReportArea* report() const { return report_; }
-  // Which press printed which of the report's lines (showOutcome with a heading).
-  const ReportSections& reportSections() const { return sections_; }
 
   Store& store() const;
-  // The time, as the shell's clock tells it.
-  LocalTime now() const;
 
   // A box's text as characters, for the conversions.
   static Text typedText(const QLineEdit* box);
@@ -131,7 +127,6 @@ class ScreenWindow : public QWidget {
   std::vector<ChannelSpec> channels_;
   std::vector<std::pair<std::string, QLineEdit*>> namedBoxes_;
   ReportArea* report_;
-  ReportSections sections_;
   bool unloaded_ = false;
 };
 

@@ -15,10 +15,14 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
+#include "base/clock.h"
 #include "report/report_line.h"
 #include "report/report_lines.h"
 #include "report/report_page.h"
+#include "widgets/report_heading.h"
 #include "widgets/report_layer.h"
 
 class QScrollBar;
@@ -63,6 +67,23 @@ class ReportArea : public QWidget {
   // In pixels from the client area's top-left corner.
   QPoint printPosition() const { return {page_.x(), page_.y()}; }
 
+  // What a printout or a saved copy of the lines needs (report_text.h, report_print.h), which
+  // the window that holds the area tells it, so that neither asks the window what it is.
+  //
+  // The lines printed next are what `heading` names, the press that prints them; a press that
+  // prints nothing leaves the title to the one before. `heading` lives as long as the program.
+  void nameNextLines(const ReportHeading& heading) { sections_.record(lineCount(), heading); }
+  // Which press printed which of the lines held (ReportSections::current).
+  std::vector<ReportSections::Section> sections() const { return sections_.current(lineCount()); }
+  // The folder of the screen's data files, into which no copy of the lines is written; empty for
+  // a window that keeps none.
+  void setDataFolder(const QString& folder) { dataFolder_ = folder; }
+  const QString& dataFolder() const { return dataFolder_; }
+  // The time a printout or a saved file carries, as the screen's shell tells it; the system's
+  // time for an area no screen gave a clock.
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+  LocalTime now() const { return clock_ ? clock_() : localTimeNow(); }
+
   // How far the lines are scrolled up, in pixels; 0 shows the top.
   int scrollOffset() const;
   QScrollBar* scrollBar() const { return scrollBar_; }
@@ -88,6 +109,9 @@ class ReportArea : public QWidget {
   // The bottom of the listing band, from the controls made before the area.
   int listingBottom_ = 0;
   bool followsPrinting_ = false;
+  ReportSections sections_;
+  QString dataFolder_;
+  Clock clock_;
 };
 
 }  // namespace korvane

@@ -2,7 +2,7 @@
 // box and every button of every screen. An X11 desktop delivers the key first as a request for
 // the focused control's context menu, and the key itself only then, to the menu that opened;
 // the request is what is sent here (the key alone, as other desktops send it, is the report
-// area's shortcut: report_export_test). The right button on a text box keeps the box's own menu.
+// area's shortcut: report_menu_test). The right button on a text box keeps the box's own menu.
 #include <gtest/gtest.h>
 
 #include <QApplication>
