@@ -529,41 +529,12 @@ constexpr Verb kVerbs[] = {
      .run = runs<newSalesBook>()},
 };
 
-// What the rows must keep, checked as the program is built. The parser owns -h, --help, -v and
-// --version, and a name of one letter would be a short option.
-
-constexpr bool eachVerbNamedOnce() {
-  for (std::size_t i = 0; i < std::size(kVerbs); ++i)
-    for (std::size_t j = i + 1; j < std::size(kVerbs); ++j)
-      if (std::string_view(kVerbs[i].name) == kVerbs[j].name) return false;
-  return true;
-}
-static_assert(eachVerbNamedOnce(), "two verbs of one name");
-
-constexpr bool isLongOptionName(std::string_view name) {
-  if (name.size() < 2 || name.front() == '-' || name.back() == '-') return false;
-  for (const char c : name)
-    if (!(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9') && c != '-') return false;
-  return name != "help" && name != "version";
-}
-constexpr bool eachNameALongOptionsOfItsOwn() {
-  for (const Verb& verb : kVerbs)
-    if (!isLongOptionName(verb.name)) return false;
-  return true;
-}
-static_assert(eachNameALongOptionsOfItsOwn(),
+// What the rows must keep (verbs.h), checked as the program is built.
+static_assert(eachVerbNamedOnce(kVerbs), "two verbs of one name");
+static_assert(eachNameALongOption(kVerbs),
               "a verb's name is of lowercase letters, digits and inner hyphens, and not the "
               "parser's own");
-
-constexpr bool eachDescribedAndRunOnWhatItIsGiven() {
-  for (const Verb& verb : kVerbs) {
-    if (verb.description == nullptr || std::string_view(verb.description).empty()) return false;
-    if ((verb.valueName != nullptr) != verb.run.takesValue) return false;
-    if (verb.valueName != nullptr && std::string_view(verb.valueName).empty()) return false;
-  }
-  return true;
-}
-static_assert(eachDescribedAndRunOnWhatItIsGiven(),
+static_assert(eachDescribedAndRunOnWhatItIsGiven(kVerbs),
               "a verb without a description, or a value name for a verb whose function takes no "
               "value (or none for one that does)");
 

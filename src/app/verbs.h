@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace korvane {
 
@@ -30,5 +31,38 @@ struct Verb {
 
 // The verbs in the order --help lists them.
 std::span<const Verb> commandLineVerbs();
+
+// What the rows must keep, which the table's file checks as the program is built.
+
+// No two verbs share a name.
+constexpr bool eachVerbNamedOnce(std::span<const Verb> verbs) {
+  for (std::size_t i = 0; i < verbs.size(); ++i)
+    for (std::size_t j = i + 1; j < verbs.size(); ++j)
+      if (std::string_view(verbs[i].name) == verbs[j].name) return false;
+  return true;
+}
+
+// Each name is a long option's, of lowercase letters, digits and inner hyphens (a name of one
+// letter would be a short option), and not the parser's own -h, --help, -v and --version.
+constexpr bool eachNameALongOption(std::span<const Verb> verbs) {
+  for (const Verb& verb : verbs) {
+    const std::string_view name = verb.name;
+    if (name.size() < 2 || name.front() == '-' || name.back() == '-') return false;
+    for (const char c : name)
+      if (!(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9') && c != '-') return false;
+    if (name == "help" || name == "version") return false;
+  }
+  return true;
+}
+
+// Each verb has a description, and a value name exactly when its function takes a value.
+constexpr bool eachDescribedAndRunOnWhatItIsGiven(std::span<const Verb> verbs) {
+  for (const Verb& verb : verbs) {
+    if (verb.description == nullptr || std::string_view(verb.description).empty()) return false;
+    if ((verb.valueName != nullptr) != verb.run.takesValue) return false;
+    if (verb.valueName != nullptr && std::string_view(verb.valueName).empty()) return false;
+  }
+  return true;
+}
 
 }  // namespace korvane

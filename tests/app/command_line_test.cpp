@@ -264,13 +264,15 @@ TEST_F(CommandLineTest, EveryVerbOfTheTableIsListedAndHeldToTheChecks) {
     EXPECT_EQ(ran.err, err);
   };
   const std::string tryHelp = "\nTry 'korvane --help'.\n";
+  const std::string value = scratch_.file("given");
   for (std::size_t i = 0; i < verbs.size(); ++i) {
     const Verb& verb = verbs[i];
     const Verb& other = verbs[(i + 1) % verbs.size()];
     SCOPED_TRACE(verb.name);
     const std::string option = std::string("--") + verb.name;
-    const auto given = [](const Verb& v) {
-      return std::string("--") + v.name + (v.valueName != nullptr ? "=x" : "");
+    // A verb refused must not run: what it was given names a folder that it would make.
+    const auto given = [&](const Verb& v) {
+      return std::string("--") + v.name + (v.valueName != nullptr ? "=" + value : "");
     };
     const std::string listed =
         option + (verb.valueName != nullptr ? std::string(" <") + verb.valueName + ">" : "");
@@ -295,6 +297,7 @@ TEST_F(CommandLineTest, EveryVerbOfTheTableIsListedAndHeldToTheChecks) {
   refused(run({"--no-such-verb"}), "korvane: Unknown option 'no-such-verb'." + tryHelp);
   EXPECT_EQ(readBytes(data("data1.dat")), stock);
   EXPECT_FALSE(std::filesystem::exists(dataFolder_ + "/backups")) << "nothing was done";
+  EXPECT_FALSE(std::filesystem::exists(value)) << "nothing was done";
 }
 
 TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
