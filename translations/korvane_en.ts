@@ -506,10 +506,6 @@ The sales file was not changed.</translation>
         <translation>--%1 is given more than once: give it once</translation>
     </message>
     <message>
-        <source>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</source>
-        <translation>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</translation>
-    </message>
-    <message>
         <source>Sales book %1 %2</source>
         <translation>Sales book %1 %2</translation>
     </message>
@@ -752,6 +748,18 @@ The sales file was not changed.</translation>
     <message>
         <source>是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写</source>
         <translation>the top of a file system (the USB stick itself, say), beside which no copy can be gathered whole and swapped in; give a folder in it, such as %1; nothing was written</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>give one of %1 at a time</source>
+        <translation>give one of %1 at a time</translation>
     </message>
 </context>
 </TS>

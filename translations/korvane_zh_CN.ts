@@ -506,10 +506,6 @@ The sales file was not changed.</source>
         <translation>--%1 给了不止一次：只能给一次</translation>
     </message>
     <message>
-        <source>give one of --backup-to, --restore, --export-csv, --check, --takings and --new-sales-book at a time</source>
-        <translation>--backup-to、--restore、--export-csv、--check、--takings 和 --new-sales-book 一次只能给一个</translation>
-    </message>
-    <message>
         <source>Sales book %1 %2</source>
         <translation>销售账本 %1 的 %2</translation>
     </message>
@@ -752,6 +748,18 @@ The sales file was not changed.</source>
     <message>
         <source>是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写</source>
         <translation>是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 和 %2</translation>
+    </message>
+    <message>
+        <source>give one of %1 at a time</source>
+        <translation>%1 一次只能给一个</translation>
     </message>
 </context>
 </TS>

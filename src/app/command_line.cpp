@@ -2,13 +2,18 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "app/cli_texts.h"
 #include "app/help_text.h"
+#include "app/readout_texts.h"
+#include "app/verbs.h"
 #include "base/calendar_day.h"
 #include "base/message.h"
 #include "base/store_error.h"
@@ -22,10 +27,6 @@
 #include "guards/verified_copy.h"
 #include "press/journal.h"
 #include "press/store.h"
-#include "readouts/csv_export.h"
-#include "readouts/data_check.h"
-#include "readouts/stock_worth.h"
-#include "readouts/takings.h"
 
 #ifndef KORVANE_VERSION
 #error "KORVANE_VERSION is set by the build from the project's version"
@@ -287,21 +288,6 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
   return kDone;
 }
 
-Message exportLine(const CsvExport& done) {
-  Message line =
-      Message::of(KORVANE_TEXT("korvane", "Wrote %1: %2"), done.path, recordCount(done.rows));
-  if (done.sourceMissing)
-    line =
-        Message::of(KORVANE_TEXT("korvane", "%1 (there is no %2)"), line, dataFileName(done.file));
-  if (done.shape.partialBytes != 0)
-    line = Message::of(KORVANE_TEXT("korvane", "%1; left out: a partial trailing record of %2"),
-                       line, byteCount(done.shape.partialBytes));
-  if (done.shape.beyondLastRecord())
-    line = Message::of(KORVANE_TEXT("korvane", "%1; left out: %2 past record 32767"), line,
-                       recordCount(done.shape.wholeRecords - kMaxRecordNumber));
-  return line;
-}
-
 int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
                 const std::string& folder, const Clock& clock) {
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
@@ -326,7 +312,8 @@ int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataF
   return kDone;
 }
 
-int check(const Say& say, FileSystem& fileSystem, const std::string& dataFolder) {
+// The check reads the files as they are now: it has no use for the time.
+int check(const Say& say, FileSystem& fileSystem, const std::string& dataFolder, const Clock&) {
   if (fileSystem.inspect(dataFolder).kind == PathKind::Missing) {
     say.error(Message::of(KORVANE_TEXT("korvane", "there is no data folder %1: nothing to check."),
                           dataFolder));
@@ -465,82 +452,130 @@ int takings(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
   return kDone;
 }
 
-// The verbs, their descriptions in --help and the names of their values, in the command line's
-// language.
-struct Verbs {
-  explicit Verbs(const CommandLineTexts& texts)
-      : backupTo{QStringLiteral("backup-to"),
-                 texts.qText(KORVANE_TEXT("korvane",
-                                          "Copy both data files into <folder> (a USB stick, say), "
-                                          "each read back and verified, then exit.")),
-                 texts.qText(KORVANE_TEXT("korvane", "folder"))},
-        restore{QStringLiteral("restore"),
-                texts.qText(KORVANE_TEXT(
-                    "korvane",
-                    "Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or "
-                    "the copies in <folder> in place of the data files, after saving the files "
-                    "as they are into backups/before-restore-<date-time>; both files are "
-                    "replaced as one step. Refused while Korvane runs.")),
-                texts.qText(KORVANE_TEXT("korvane", "day|folder"))},
-        exportCsv{QStringLiteral("export-csv"),
-                  texts.qText(KORVANE_TEXT("korvane",
-                                           "Write stock.csv and sales.csv (UTF-8, RFC 4180) into "
-                                           "<folder>. The data files are only read.")),
-                  texts.qText(KORVANE_TEXT("korvane", "folder"))},
-        check{QStringLiteral("check"),
-              texts.qText(KORVANE_TEXT("korvane",
-                                       "Check both data files and say what is wrong. Exit status "
-                                       "0 when nothing is, 1 otherwise. Changes nothing."))},
-        newSalesBook{QStringLiteral("new-sales-book"),
-                     texts.qText(KORVANE_TEXT(
-                         "korvane",
-                         "Close the sales file as a book, kept for good in "
-                         "backups/sales-books/<date-time> with the stock file of that moment, and "
-                         "start an empty one: sale numbers start again at 1. One step, done or "
-                         "not done even when cut off. Refused while Korvane runs."))},
-        takings{QStringLiteral("takings"),
-                texts.qText(KORVANE_TEXT(
-                    "korvane",
-                    "Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, "
-                    "each today when not given), as the daily backups mark them: korvane "
-                    "--takings [FROM [TO]]. A day whose backups do not show it is not known."))} {}
-
-  QCommandLineOption backupTo;
-  QCommandLineOption restore;
-  QCommandLineOption exportCsv;
-  QCommandLineOption check;
-  QCommandLineOption newSalesBook;
-  QCommandLineOption takings;
-};
-
-// How --help names an option: "-h, --help", "--backup-to <folder>".
-QString namesOf(const QCommandLineOption& option) {
-  QStringList names;
-  for (const QString& name : option.names())
-    names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-  QString text = names.join(QStringLiteral(", "));
-  if (!option.valueName().isEmpty()) text += QStringLiteral(" <") + option.valueName() + u'>';
-  return text;
-}
-
-// --help: "Usage: korvane [options]" whatever path the program was started by, the description,
-// then the options. The help and version options are described in the command line's own words,
-// as the verbs are.
-QString helpOf(const QCommandLineParser& parser, const CommandLineTexts& texts,
-               const QCommandLineOption& help, const QCommandLineOption& version,
-               const std::vector<QCommandLineOption>& verbs) {
-  std::vector<HelpEntry> entries{
-      {namesOf(help),
-       texts.qText(KORVANE_TEXT("korvane", "Displays help on commandline options."))},
-      {namesOf(version), texts.qText(KORVANE_TEXT("korvane", "Displays version information."))}};
-  for (const QCommandLineOption& verb : verbs)
-    entries.push_back({namesOf(verb), verb.description()});
-  return helpText(texts.qText(KORVANE_TEXT("korvane", "Usage: korvane [options]")),
-                  parser.applicationDescription(), texts.qText(KORVANE_TEXT("korvane", "Options:")),
-                  entries);
+// --takings [FROM [TO]]: the days its positional arguments give, then their takings.
+int takingsFrom(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+                const QStringList& arguments, const Clock& clock) {
+  const std::variant<TakingsDays, int> asked = takingsDays(say, arguments, clock);
+  if (const int* refused = std::get_if<int>(&asked)) return *refused;
+  return takings(say, fileSystem, dataFolder, std::get<TakingsDays>(asked));
 }
 
 }  // namespace
+
+struct VerbCall {
+  const Say& say;
+  FileSystem& fileSystem;
+  const std::string& dataFolder;
+  const std::string& value;
+  const QStringList& arguments;
+  const Clock& clock;
+};
+
+namespace {
+
+// How `verb` is called, told by what it takes after the data folder: a value (a std::string),
+// the positional arguments (a QStringList), or nothing; then the program's clock.
+template <auto verb>
+constexpr VerbRun runs() {
+  using Function = decltype(verb);
+  if constexpr (std::is_invocable_r_v<int, Function, const Say&, FileSystem&, const std::string&,
+                                      const std::string&, const Clock&>)
+    return {.call =
+                [](const VerbCall& c) {
+                  return verb(c.say, c.fileSystem, c.dataFolder, c.value, c.clock);
+                },
+            .takesValue = true};
+  else if constexpr (std::is_invocable_r_v<int, Function, const Say&, FileSystem&,
+                                           const std::string&, const QStringList&, const Clock&>)
+    return {.call =
+                [](const VerbCall& c) {
+                  return verb(c.say, c.fileSystem, c.dataFolder, c.arguments, c.clock);
+                },
+            .takesArguments = true};
+  else
+    return {
+        .call = [](const VerbCall& c) { return verb(c.say, c.fileSystem, c.dataFolder, c.clock); }};
+}
+
+constexpr Verb kVerbs[] = {
+    {.name = "backup-to",
+     .description = KORVANE_TEXT("korvane",
+                                 "Copy both data files into <folder> (a USB stick, say), each read "
+                                 "back and verified, then exit."),
+     .valueName = KORVANE_TEXT("korvane", "folder"),
+     .run = runs<backUpTo>()},
+    {.name = "restore",
+     .description = KORVANE_TEXT(
+         "korvane",
+         "Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or the copies in "
+         "<folder> in place of the data files, after saving the files as they are into "
+         "backups/before-restore-<date-time>; both files are replaced as one step. Refused while "
+         "Korvane runs."),
+     .valueName = KORVANE_TEXT("korvane", "day|folder"),
+     .run = runs<restore>()},
+    {.name = "export-csv",
+     .description = KORVANE_TEXT("korvane",
+                                 "Write stock.csv and sales.csv (UTF-8, RFC 4180) into <folder>. "
+                                 "The data files are only read."),
+     .valueName = KORVANE_TEXT("korvane", "folder"),
+     .run = runs<exportCsvTo>()},
+    {.name = "check",
+     .description = KORVANE_TEXT("korvane",
+                                 "Check both data files and say what is wrong. Exit status 0 when "
+                                 "nothing is, 1 otherwise. Changes nothing."),
+     .run = runs<check>()},
+    {.name = "takings",
+     .description = KORVANE_TEXT(
+         "korvane",
+         "Print the sales, pieces and amount of each day from FROM to TO (YYYY-MM-DD, each today "
+         "when not given), as the daily backups mark them: korvane --takings [FROM [TO]]. A day "
+         "whose backups do not show it is not known."),
+     .run = runs<takingsFrom>()},
+    {.name = "new-sales-book",
+     .description = KORVANE_TEXT(
+         "korvane",
+         "Close the sales file as a book, kept for good in backups/sales-books/<date-time> with "
+         "the stock file of that moment, and start an empty one: sale numbers start again at 1. "
+         "One step, done or not done even when cut off. Refused while Korvane runs."),
+     .run = runs<newSalesBook>()},
+};
+
+// What the rows must keep (verbs.h), checked as the program is built.
+static_assert(eachVerbNamedOnce(kVerbs), "two verbs of one name");
+static_assert(eachNameALongOption(kVerbs),
+              "a verb's name is of lowercase letters, digits and inner hyphens, and not the "
+              "parser's own");
+static_assert(eachDescribedAndRunOnWhatItIsGiven(kVerbs),
+              "a verb without a description, or a value name for a verb whose function takes no "
+              "value (or none for one that does)");
+
+// A row's function is not checked here: the address of a function template's instance is no
+// constant a sanitizer build may compare, and the command line's tests run every row.
+
+// The verbs the command line gives, in the table's order.
+std::vector<const Verb*> verbsGiven(const QCommandLineParser& parser) {
+  std::vector<const Verb*> given;
+  for (const Verb& verb : kVerbs)
+    if (parser.isSet(QString::fromLatin1(verb.name))) given.push_back(&verb);
+  return given;
+}
+
+// "--backup-to, --restore, ... and --new-sales-book", in the command line's language.
+Message everyVerb() {
+  const auto option = [](const Verb& verb) { return "--" + std::string(verb.name); };
+  Message list = Message::verbatim(option(kVerbs[0]));
+  for (std::size_t i = 1; i + 1 < std::size(kVerbs); ++i)
+    list = Message::of(KORVANE_TEXT("korvane", "%1, %2"), list, option(kVerbs[i]));
+  if (std::size(kVerbs) > 1)
+    list = Message::of(KORVANE_TEXT("korvane", "%1 and %2"), list, option(std::end(kVerbs)[-1]));
+  return list;
+}
+
+}  // namespace
+
+std::span<const Verb> commandLineVerbs() {
+  return kVerbs;
+}
 
 std::optional<int> runCommandLine(int argc, char** argv, const Clock& clock) {
   if (argc <= 1) return std::nullopt;
@@ -554,13 +589,6 @@ std::optional<int> runCommandLine(int argc, char** argv, const Clock& clock) {
   const Say say(texts);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QString::fromStdString(say.text(Message::of(
-      KORVANE_TEXT("korvane",
-                   "Korvane, bookkeeping for a shop. Without options it opens its main menu. The "
-                   "data files data1.dat and dat2.dat lie in $XDG_DATA_HOME/korvane (normally "
-                   "~/.local/share/korvane); the backup of each day in its backups folder, for %1 "
-                   "days."),
-      kBackupDaysKept))));
   // Not addHelpOption(), which offers --help-all as well, for Qt's own options: those are
   // QGuiApplication's, and every argument reaches this parser first, which refuses them, so the
   // two helps would print the same.
@@ -569,10 +597,7 @@ std::optional<int> runCommandLine(int argc, char** argv, const Clock& clock) {
       texts.qText(KORVANE_TEXT("korvane", "Displays help on commandline options.")));
   parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
-  const Verbs verbs(texts);
-  parser.addOptions({verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check});
-  parser.addOption(verbs.takings);
-  parser.addOption(verbs.newSalesBook);
+  for (const Verb& verb : kVerbs) parser.addOption(optionOf(verb, texts));
 
   if (!parser.parse(QCoreApplication::arguments())) {
     // Qt's own words, in the same language (CommandLineTexts::installQtTexts).
@@ -580,10 +605,7 @@ std::optional<int> runCommandLine(int argc, char** argv, const Clock& clock) {
     return kNotUnderstood;
   }
   if (parser.isSet(help)) {
-    print(helpOf(parser, texts, help, version,
-                 {verbs.backupTo, verbs.restore, verbs.exportCsv, verbs.check, verbs.takings,
-                  verbs.newSalesBook})
-              .toStdString());
+    print(commandLineHelp(texts, help, version).toStdString());
     return kDone;
   }
   if (parser.isSet(version)) {
@@ -593,65 +615,44 @@ std::optional<int> runCommandLine(int argc, char** argv, const Clock& clock) {
                          KORVANE_VERSION));
     return kDone;
   }
+  const std::vector<const Verb*> given = verbsGiven(parser);
   // The days of --takings are its positional arguments; no other verb takes any.
-  if (!parser.positionalArguments().isEmpty() && !parser.isSet(verbs.takings)) {
+  if (!parser.positionalArguments().isEmpty() &&
+      std::none_of(given.begin(), given.end(),
+                   [](const Verb* verb) { return verb->run.takesArguments; })) {
     say.notUnderstood(Message::of(KORVANE_TEXT("korvane", "unexpected argument '%1'"),
                                   parser.positionalArguments().first().toStdString()));
     return kNotUnderstood;
   }
-  for (const QCommandLineOption* verb : {&verbs.backupTo, &verbs.restore, &verbs.exportCsv,
-                                         &verbs.check, &verbs.takings, &verbs.newSalesBook}) {
-    const QString name = verb->names().first();
-    if (parser.optionNames().count(name) > 1) {
-      say.notUnderstood(
-          Message::of(KORVANE_TEXT("korvane", "--%1 is given more than once: give it once"),
-                      name.toStdString()));
+  for (const Verb* verb : given) {
+    if (parser.optionNames().count(QString::fromLatin1(verb->name)) > 1) {
+      say.notUnderstood(Message::of(
+          KORVANE_TEXT("korvane", "--%1 is given more than once: give it once"), verb->name));
       return kNotUnderstood;
     }
   }
-  const int verbCount = parser.isSet(verbs.backupTo) + parser.isSet(verbs.restore) +
-                        parser.isSet(verbs.exportCsv) + parser.isSet(verbs.check) +
-                        parser.isSet(verbs.takings) + parser.isSet(verbs.newSalesBook);
-  if (verbCount == 0) return std::nullopt;
-  if (verbCount > 1) {
-    say.error(Message::of(KORVANE_TEXT("korvane",
-                                       "give one of --backup-to, --restore, --export-csv, "
-                                       "--check, --takings and --new-sales-book at a time")));
+  if (given.empty()) return std::nullopt;
+  if (given.size() > 1) {
+    say.error(Message::of(KORVANE_TEXT("korvane", "give one of %1 at a time"), everyVerb()));
     return kNotUnderstood;
   }
+  const Verb& verb = *given.front();
 
   const std::optional<std::string> dataFolder = dataFolderPathFromEnvironment();
   if (!dataFolder) {
     say.error(Message::of(kNoDataFolderMessage));
     return kFailed;
   }
-  const char* const valueNames[] = {"backup-to", "restore", "export-csv"};
-  for (const char* name : valueNames) {
-    if (parser.isSet(QString::fromLatin1(name)) && rawValue(arguments, name).empty()) {
-      say.notUnderstood(Message::of(KORVANE_TEXT("korvane", "--%1 needs a value"), name));
-      return kNotUnderstood;
-    }
-  }
-
-  std::optional<TakingsDays> days;
-  if (parser.isSet(verbs.takings)) {
-    const std::variant<TakingsDays, int> asked =
-        takingsDays(say, parser.positionalArguments(), clock);
-    if (const int* refused = std::get_if<int>(&asked)) return *refused;
-    days = std::get<TakingsDays>(asked);
+  const std::string value = verb.run.takesValue ? rawValue(arguments, verb.name) : std::string();
+  if (verb.run.takesValue && value.empty()) {
+    say.notUnderstood(Message::of(KORVANE_TEXT("korvane", "--%1 needs a value"), verb.name));
+    return kNotUnderstood;
   }
 
   FileSystem& fileSystem = posixFileSystem();
   try {
-    if (days) return takings(say, fileSystem, *dataFolder, *days);
-    if (parser.isSet(verbs.newSalesBook)) return newSalesBook(say, fileSystem, *dataFolder, clock);
-    if (parser.isSet(verbs.backupTo))
-      return backUpTo(say, fileSystem, *dataFolder, rawValue(arguments, "backup-to"), clock);
-    if (parser.isSet(verbs.restore))
-      return restore(say, fileSystem, *dataFolder, rawValue(arguments, "restore"), clock);
-    if (parser.isSet(verbs.exportCsv))
-      return exportCsvTo(say, fileSystem, *dataFolder, rawValue(arguments, "export-csv"), clock);
-    return check(say, fileSystem, *dataFolder);
+    return verb.run.call(
+        {say, fileSystem, *dataFolder, value, parser.positionalArguments(), clock});
   } catch (const StoreError& error) {
     say.error(error);
     return kFailed;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/message.h"
+#include "guards/day_backup.h"
 #include "report/display_columns.h"
 
 namespace korvane {
@@ -67,6 +69,16 @@ std::vector<Piece> piecesOf(const QString& text) {
   return pieces;
 }
 
+// How --help names an option: "-h, --help", "--backup-to <folder>".
+QString namesOf(const QCommandLineOption& option) {
+  QStringList names;
+  for (const QString& name : option.names())
+    names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+  QString text = names.join(QStringLiteral(", "));
+  if (!option.valueName().isEmpty()) text += QStringLiteral(" <") + option.valueName() + u'>';
+  return text;
+}
+
 }  // namespace
 
 QStringList wrapped(const QString& text, int columns) {
@@ -118,6 +130,34 @@ QString helpText(const QString& usage, const QString& description, const QString
       text += (i == 0 ? first : indent) + lines[i] + QLatin1Char('\n');
   }
   return text;
+}
+
+QCommandLineOption optionOf(const Verb& verb, const CommandLineTexts& texts) {
+  QCommandLineOption option(QString::fromLatin1(verb.name), texts.qText(verb.description));
+  if (verb.valueName != nullptr) option.setValueName(texts.qText(verb.valueName));
+  return option;
+}
+
+QString commandLineHelp(const CommandLineTexts& texts, const QCommandLineOption& help,
+                        const QCommandLineOption& version) {
+  std::vector<HelpEntry> entries{
+      {namesOf(help),
+       texts.qText(KORVANE_TEXT("korvane", "Displays help on commandline options."))},
+      {namesOf(version), texts.qText(KORVANE_TEXT("korvane", "Displays version information."))}};
+  for (const Verb& verb : commandLineVerbs()) {
+    const QCommandLineOption option = optionOf(verb, texts);
+    entries.push_back({namesOf(option), option.description()});
+  }
+  const QString description = QString::fromStdString(say(
+      Message::of(KORVANE_TEXT("korvane",
+                               "Korvane, bookkeeping for a shop. Without options it opens its main "
+                               "menu. The data files data1.dat and dat2.dat lie in "
+                               "$XDG_DATA_HOME/korvane (normally ~/.local/share/korvane); the "
+                               "backup of each day in its backups folder, for %1 days."),
+                  kBackupDaysKept),
+      texts));
+  return helpText(texts.qText(KORVANE_TEXT("korvane", "Usage: korvane [options]")), description,
+                  texts.qText(KORVANE_TEXT("korvane", "Options:")), entries);
 }
 
 }  // namespace korvane

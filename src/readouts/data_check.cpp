@@ -13,8 +13,6 @@
 namespace korvane {
 namespace {
 
-constexpr std::size_t kListedAtMost = 20;
-
 bool isZeroRecord(const RecordBytes& bytes) {
   for (const std::uint8_t byte : bytes)
     if (byte != 0) return false;
@@ -54,62 +52,6 @@ DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, D
   return check;
 }
 
-template <typename Entry, typename Describe>
-void listEntries(Report& report, const std::vector<Entry>& entries, Describe&& describe) {
-  for (std::size_t i = 0; i < entries.size() && i < kListedAtMost; ++i)
-    report.push_back(describe(entries[i]));
-  if (entries.size() > kListedAtMost)
-    report.push_back(Message::of(KORVANE_TEXT("korvane", "    ... and %1 more"),
-                                 entries.size() - kListedAtMost));
-}
-
-void describeFile(Report& report, const DataFileCheck& check) {
-  const Message file =
-      !check.salesBook.empty()
-          ? Message::of(KORVANE_TEXT("korvane", "Sales book %1 %2"), check.salesBook,
-                        dataFileName(check.file))
-          : Message::of(check.file == DataFile::Stock ? KORVANE_TEXT("korvane", "Stock file %1")
-                                                      : KORVANE_TEXT("korvane", "Sales file %1"),
-                        dataFileName(check.file));
-  if (!check.there) {
-    report.push_back(
-        Message::of(KORVANE_TEXT("korvane", "%1: not there (read as no records)"), file));
-    return;
-  }
-  if (check.unreadable) {
-    report.push_back(Message::of(KORVANE_TEXT("korvane", "%1: cannot be read: %2"), file,
-                                 check.unreadable->message()));
-    return;
-  }
-  const RecordShape& shape = check.shape;
-  report.push_back(Message::of(KORVANE_TEXT("korvane", "%1: %2 (%3)"), file,
-                               recordCount(shape.wholeRecords), byteCount(shape.length)));
-  if (shape.partialBytes != 0)
-    report.push_back(
-        Message::of(KORVANE_TEXT("korvane", "  a partial trailing record of %1 after record %2"),
-                    byteCount(shape.partialBytes), shape.wholeRecords));
-  if (shape.beyondLastRecord())
-    report.push_back(Message::of(
-        KORVANE_TEXT("korvane",
-                     "  %1 past record 32767, which no record number reaches (not checked)"),
-        recordCount(shape.wholeRecords - kMaxRecordNumber)));
-  if (!check.goodsNoMismatches.empty())
-    report.push_back(
-        Message::of(KORVANE_TEXT("korvane", "  %1 whose goodsNo is not its record number:"),
-                    recordCount(check.goodsNoMismatches.size())));
-  listEntries(report, check.goodsNoMismatches, [](const DataFileCheck::GoodsNoMismatch& entry) {
-    return Message::of(KORVANE_TEXT("korvane", "    record %1: goodsNo %2"), entry.recordNumber,
-                       entry.goodsNo);
-  });
-  if (!check.undecodableNames.empty())
-    report.push_back(Message::of(KORVANE_TEXT("korvane", "  %1 whose name is not valid GBK:"),
-                                 recordCount(check.undecodableNames.size())));
-  listEntries(report, check.undecodableNames, [](const DataFileCheck::UndecodableName& entry) {
-    return Message::of(KORVANE_TEXT("korvane", "    record %1: \"%2\""), entry.recordNumber,
-                       entry.shown);
-  });
-}
-
 }  // namespace
 
 bool DataFolderCheck::anythingFound() const {
@@ -136,55 +78,6 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   check.setAsidePlans = setAsideFilesOf(fileSystem, dataFolder, kReplacePlanFileName);
   check.notOwnFolders = ownFoldersThatAreNot(fileSystem, dataFolder);
   return check;
-}
-
-Report describeCheck(const DataFolderCheck& check) {
-  Report report{Message::of(check.folderThere
-                                ? KORVANE_TEXT("korvane", "Data folder: %1")
-                                : KORVANE_TEXT("korvane", "Data folder: %1 (not there)"),
-                            check.folder)};
-  describeFile(report, check.stock);
-  describeFile(report, check.sales);
-  for (const DataFileCheck& book : check.salesBooks) describeFile(report, book);
-  if (check.journalLeft)
-    report.push_back(Message::of(
-        KORVANE_TEXT("korvane",
-                     "Journal %1: left by a press that was cut off; the next start of Korvane "
-                     "deals with it"),
-        kJournalFileName));
-  if (check.replacementLeft)
-    report.push_back(Message::of(
-        KORVANE_TEXT(
-            "korvane",
-            "Restore left half done: %1 is there, so the data files may come from two "
-            "sides; the next start of Korvane or the next --restore finishes or undoes it"),
-        kReplacePlanFileName));
-  for (const UnfinishedSalesBook& book : check.unfinishedSalesBooks)
-    report.push_back(
-        Message::of(KORVANE_TEXT("korvane", "Sales book %1 left half done (%2 is there): %3"),
-                    book.name, kUnfinishedBookMarker, adviceOn(book)));
-  for (const std::string& journal : check.setAsideJournals)
-    report.push_back(Message::of(KORVANE_TEXT("korvane",
-                                              "Journal set aside: %1: a press that was cut off "
-                                              "and not undone; the data files may hold it half "
-                                              "done"),
-                                 journal));
-  for (const std::string& plan : check.setAsidePlans)
-    report.push_back(Message::of(KORVANE_TEXT("korvane",
-                                              "Plan set aside: %1: a restore or new sales book "
-                                              "that was cut off and neither finished nor undone; "
-                                              "the data files may come from two sides"),
-                                 plan));
-  for (const std::string& folder : check.notOwnFolders)
-    report.push_back(Message::of(KORVANE_TEXT("korvane",
-                                              "%1 is a link or something else, not Korvane's own "
-                                              "folder: the backups and sales books it leads to "
-                                              "are not read, written or pruned; put the real "
-                                              "folder in its place"),
-                                 folder));
-  report.push_back(Message::of(check.anythingFound() ? KORVANE_TEXT("korvane", "Found the above.")
-                                                     : KORVANE_TEXT("korvane", "Nothing wrong.")));
-  return report;
 }
 
 }  // namespace korvane

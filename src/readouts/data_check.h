@@ -1,4 +1,5 @@
-// readouts/: facts read from the files: the check, the takings, the CSV, the stock's worth.
+// readouts/: facts read from the files: the check, the takings, the CSV, the stock's worth, each
+// a struct; the command line lays out their text (app/readout_texts.h).
 //
 // The check of a data folder: what each data file holds that the program cannot use as it
 // stands, a journal that a cut-off press left, and a restore left half done. It opens the data
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "base/message.h"
 #include "base/store_error.h"
 #include "disk/data_file.h"
 #include "disk/file.h"
@@ -71,8 +71,5 @@ struct DataFolderCheck {
 };
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder);
-
-// The check as a short report, one finding a line; long lists show their first 20 entries.
-Report describeCheck(const DataFolderCheck& check);
 
 }  // namespace korvane

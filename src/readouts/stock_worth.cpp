@@ -34,13 +34,4 @@ int freeSaleNumbers(FileSystem& fileSystem, const std::string& path) {
   return kMaxRecordNumber - static_cast<int>(std::min<std::uint64_t>(sales, kMaxRecordNumber));
 }
 
-Report describeStockWorth(const StockWorth& worth) {
-  return {Message::of(KORVANE_TEXT("korvane",
-                                   "Stock: %1 pieces in %2 with a positive quantity, worth %3 "
-                                   "(unitPrice x quantity)"),
-                      worth.pieces, recordCount(worth.recordsInStock), worth.worth),
-          Message::of(KORVANE_TEXT("korvane", "Purchase numbers still free: %1 of 32767"),
-                      worth.freePurchaseNumbers)};
-}
-
 }  // namespace korvane

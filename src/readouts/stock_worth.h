@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/message.h"
 #include "disk/file.h"
 
 namespace korvane {
@@ -30,8 +29,5 @@ StockWorth stockWorthOf(FileSystem& fileSystem, const std::string& path);
 // Of the sale numbers 1..32767, those past the whole records of the sales file at `path` (a
 // missing file holds none). Raises the error of an open the system refuses.
 int freeSaleNumbers(FileSystem& fileSystem, const std::string& path);
-
-// The two lines --check prints: the stock's pieces and worth, and the purchase numbers free.
-Report describeStockWorth(const StockWorth& worth);
 
 }  // namespace korvane

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "base/calendar_day.h"
-#include "base/message.h"
 #include "disk/data_folder.h"
 #include "disk/file.h"
 
@@ -83,8 +82,5 @@ Takings takingsOf(FileSystem& fileSystem, const std::string& dataFolder, const C
 std::map<std::string, std::vector<std::string>> saleDaysOf(FileSystem& fileSystem,
                                                            const std::string& dataFolder,
                                                            const CalendarDay& today);
-
-// The takings as a table, one day a line, then the total of the known days.
-Report describeTakings(const Takings& takings);
 
 }  // namespace korvane

@@ -15,9 +15,11 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <span>
 #include <thread>
 
 #include "app/start.h"
+#include "app/verbs.h"
 #include "disk/data_folder_path.h"
 #include "guards/backup_manifest.h"
 #include "guards/day_backup.h"
@@ -242,6 +244,60 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
   EXPECT_EQ(version.out, std::string("korvane ") + KORVANE_VERSION +
                              "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
                              "<https://www.gnu.org/licenses/gpl-3.0.html>\n");
+}
+
+// Every row of the table of verbs, through the binary: --help names it with its value and its
+// description, and the checks hold it as they hold every verb: given twice, given with another
+// verb, with a value it takes none of or left empty, or with an argument it does not take, it is
+// refused with exit status 2 and nothing is done. A name no row has is an unknown option.
+TEST_F(CommandLineTest, EveryVerbOfTheTableIsListedAndHeldToTheChecks) {
+  writeFixture();
+  const Bytes stock = readBytes(data("data1.dat"));
+  const std::span<const Verb> verbs = commandLineVerbs();
+  ASSERT_GE(verbs.size(), 2u);
+  std::string help = run({"--help"}).out;
+  // The descriptions as one line each, wherever --help broke them.
+  help = std::regex_replace(help, std::regex("\\s+"), " ");
+  const auto refused = [](const Ran& ran, const std::string& err) {
+    EXPECT_EQ(ran.status, 2) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err, err);
+  };
+  const std::string tryHelp = "\nTry 'korvane --help'.\n";
+  const std::string value = scratch_.file("given");
+  for (std::size_t i = 0; i < verbs.size(); ++i) {
+    const Verb& verb = verbs[i];
+    const Verb& other = verbs[(i + 1) % verbs.size()];
+    SCOPED_TRACE(verb.name);
+    const std::string option = std::string("--") + verb.name;
+    // A verb refused must not run: what it was given names a folder that it would make.
+    const auto given = [&](const Verb& v) {
+      return std::string("--") + v.name + (v.valueName != nullptr ? "=" + value : "");
+    };
+    const std::string listed =
+        option + (verb.valueName != nullptr ? std::string(" <") + verb.valueName + ">" : "");
+    EXPECT_NE(help.find(" " + listed + " " + verb.description), std::string::npos)
+        << listed << " in\n"
+        << help;
+
+    refused(run({given(verb), given(verb)}),
+            "korvane: " + option + " is given more than once: give it once" + tryHelp);
+    const Ran two = run({given(verb), given(other)});
+    EXPECT_EQ(two.status, 2);
+    for (const Verb& named : verbs)
+      EXPECT_NE(two.err.find(std::string("--") + named.name), std::string::npos) << two.err;
+    EXPECT_TRUE(two.err.starts_with("korvane: give one of --")) << two.err;
+    if (verb.valueName != nullptr)
+      refused(run({option + "="}), "korvane: " + option + " needs a value" + tryHelp);
+    else
+      refused(run({option + "=x"}), "korvane: Unexpected value after '" + option + "'." + tryHelp);
+    if (!verb.run.takesArguments)
+      refused(run({given(verb), "stray"}), "korvane: unexpected argument 'stray'" + tryHelp);
+  }
+  refused(run({"--no-such-verb"}), "korvane: Unknown option 'no-such-verb'." + tryHelp);
+  EXPECT_EQ(readBytes(data("data1.dat")), stock);
+  EXPECT_FALSE(std::filesystem::exists(dataFolder_ + "/backups")) << "nothing was done";
+  EXPECT_FALSE(std::filesystem::exists(value)) << "nothing was done";
 }
 
 TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {

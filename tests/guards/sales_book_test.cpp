@@ -434,11 +434,9 @@ TEST(SalesBookTest, ABookLeftMarkedWhileSalesAreMadeIsSettledOrToldWhatToDo) {
         unfinishedSalesBooksOf(posixFileSystem(), data);
     ASSERT_EQ(writable.size(), 1u);
     EXPECT_EQ(writable[0].left, c.left);
-    const std::string told = say(describeCheck(checkDataFolder(posixFileSystem(), data)));
-    EXPECT_NE(
-        told.find("left half done (unfinished.korvane is there): " + say(adviceOn(writable[0]))),
-        std::string::npos)
-        << told;
+    const DataFolderCheck checked = checkDataFolder(posixFileSystem(), data);
+    ASSERT_EQ(checked.unfinishedSalesBooks.size(), 1u);
+    EXPECT_EQ(checked.unfinishedSalesBooks[0].left, c.left) << "as the check tells it";
 
     EXPECT_EQ(settleSalesBook(posixFileSystem(), data).outcome, c.outcome);
     EXPECT_EQ(readBytes(scene.folder.salesPath()), c.salesSince);

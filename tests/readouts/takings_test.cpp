@@ -38,10 +38,7 @@ class TakingsTest : public ::testing::Test {
  protected:
   // A day folder holding the stock file and these sales.
   void backUp(const std::string& name, const std::vector<GoodsRecord>& sales) const {
-    const std::string folder = folder_.file("backups/" + name);
-    std::filesystem::create_directories(folder);
-    writeBytes(folder + "/data1.dat", recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001)}));
-    writeBytes(folder + "/dat2.dat", recordBytes(sales));
+    folder_.writeDayFolder(name, {record(1, U"可乐", 500, 3, 24, 88, 1001)}, sales);
   }
   void markFolder(const std::string& path) const {
     std::filesystem::create_directories(folder_.file(path));
@@ -211,19 +208,6 @@ TEST_F(TakingsTest, OnlyCompleteBackupsOfRealEarlierDaysCount) {
              {{"2026-02-28", Known::NoBackup}, {"2026-03-01", Known::Yes, 2, 2, 9, 2, 3}});
 }
 
-// The table: a run of days without backups on one line, a known day's figures in columns, the
-// total of the known days only.
-TEST_F(TakingsTest, TheTablePutsARunOfDaysWithoutBackupsOnOneLine) {
-  backUp("2026-02-28", {sale(1, 3, 2)});
-  writeBytes(folder_.salesPath(), recordBytes({sale(1, 3, 2), sale(2, 20000, 3)}));
-  EXPECT_EQ(say(describeTakings(takings("2026-02-24", "2026-03-01", "2026-03-01"))),
-            "day           sales    pieces        amount\n"
-            "2026-02-24 to 2026-02-27   not known: no backup of these 4 days\n"
-            "2026-02-28   not known: no backup of an earlier day to count from\n"
-            "2026-03-01        1         3         60000   sales 2 to 2\n"
-            "total             1         3         60000   of 1 day known, 5 days not known\n");
-}
-
 // Days around a new sales book, with the backups and the book as the program makes them: the
 // day the book was closed counts the sales the book holds past the day before and those the new
 // file holds, whether that day's backup was made before the book or after it; and each sale of
@@ -265,11 +249,6 @@ TEST_F(TakingsTest, ADayIsCountedAcrossANewSalesBookFromTheBooksCopy) {
       EXPECT_EQ(takings.days[0].book, "2026-03-02-180000");
       EXPECT_EQ(takings.days[0].bookFirstSale, 4u);
       EXPECT_EQ(takings.days[0].bookLastSale, 5u);
-      EXPECT_NE(say(describeTakings(takings))
-                    .find("\n2026-03-02        3         4          1120   sales 4 to 5 of the "
-                          "sales book closed 2026-03-02-180000, then 1 to 1\n"),
-                std::string::npos)
-          << say(describeTakings(takings));
     }
 
     const auto days = saleDaysOf(posixFileSystem(), folder_.path(), day("2026-03-03"));
@@ -336,12 +315,7 @@ TEST_F(TakingsTest, ADamagedBackupGivesNoFigure) {
   expectDays(takings, {{"2026-03-02", Known::Damaged},
                        {"2026-03-03", Known::EarlierDamaged},
                        {"2026-03-04", Known::Yes, 1, 1, 1, 5, 5}});
-  EXPECT_NE(
-      say(describeTakings(takings))
-          .find("\n2026-03-02   not known: its backup is damaged\n"
-                "2026-03-03   not known: the backup of 2026-03-02 it counts from is damaged\n"),
-      std::string::npos)
-      << say(describeTakings(takings));
+  EXPECT_EQ(takings.days[1].countedFrom, "2026-03-02");
 }
 
 TEST(CalendarDayTest, OnlyRealDaysOfTheCalendarAreDays) {

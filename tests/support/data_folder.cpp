@@ -57,6 +57,14 @@ void DataFolder::writeRecords(const std::string& path,
   writeBytes(path, recordBytes(records));
 }
 
+void DataFolder::writeDayFolder(const std::string& day, const std::vector<GoodsRecord>& stock,
+                                const std::vector<GoodsRecord>& sales) const {
+  const std::string folder = file("backups/" + day);
+  std::filesystem::create_directories(folder);
+  writeRecords(pathIn(folder, dataFileName(korvane::DataFile::Stock)), stock);
+  writeRecords(pathIn(folder, dataFileName(korvane::DataFile::Sales)), sales);
+}
+
 void DataFolder::writeStock(std::initializer_list<GoodsRecord> records) const {
   writeRecords(stockPath(), records);
 }

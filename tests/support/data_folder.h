@@ -56,6 +56,10 @@ class DataFolder : public TempFolder {
   void writeStock(std::initializer_list<GoodsRecord> records) const;
   void writeSales(std::initializer_list<GoodsRecord> records) const;
   void writeRecords(const std::string& path, const std::vector<GoodsRecord>& records) const;
+  // A day folder "backups/<day>" holding these stock and sales records as its two data files, as
+  // a day's backup filled by hand (no manifest).
+  void writeDayFolder(const std::string& day, const std::vector<GoodsRecord>& stock,
+                      const std::vector<GoodsRecord>& sales) const;
 
   // Record n of the file as it is on disk now (n from 1).
   GoodsRecord stockRecord(int n) const;
