@@ -338,7 +338,7 @@ TEST_F(RecoveryTest, ARefusedRecoveryIsFinishedByTheNextStart) {
         recoverInterruptedPress(posixFileSystem(), folder_.path());
         EXPECT_EQ(dataFilesOf(folder_), before_);
       },
-      99);
+      posixFileSystem(), 99);
   // Two records to restore (the third lay past the old end), two files to cut back and sync,
   // the journal's removal and its folder sync.
   EXPECT_EQ(refused, 8);

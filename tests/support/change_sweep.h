@@ -21,8 +21,10 @@ namespace korvane::testing {
 enum class Cut {
   Refused,            // the n-th change refused (EIO), every call after it let through
   RefusedFromThenOn,  // the n-th change and every change after it refused (EIO)
+  DiskFull,           // the n-th change refused as on a full disk (ENOSPC)
   Crash,              // the program stops just before the n-th change (SimulatedCrash)
   PowerLoss,          // as Crash, and then what was not synced is lost
+  Kill,               // the step runs in a forked child, killed (SIGKILL) before the n-th change
 };
 
 const char* cutName(Cut cut);
@@ -30,7 +32,7 @@ const char* cutName(Cut cut);
 // One run of a sweep: the n-th, cut off at change n.
 class CutRun {
  public:
-  CutRun(Cut cut, int n);
+  CutRun(Cut cut, int n, FileSystem& under);
 
   int n() const { return n_; }
 
@@ -39,7 +41,8 @@ class CutRun {
 
   // Runs the step on fileSystem(). True when it ran to its end; false when the cut stopped it: a
   // StoreError for a refusal (kept in error()), SimulatedCrash for a crash or a power loss, the
-  // power then lost. Whatever else the step throws goes on to the test.
+  // power then lost, the kill for a kill. Whatever else the step throws goes on to the test; a
+  // child that ends otherwise than whole or killed fails it.
   bool through(const std::function<void(FileSystem&)>& step);
 
   // The error that stopped the step, for a refusal.
@@ -62,10 +65,11 @@ class CutRun {
   bool goOn_ = false;
 };
 
-// Runs `run` for n = 1, 2, ..., each with a fresh CutRun and traced with its cut and n, until a run
-// neither finds its step cut off nor asks to go on (goesOn), or fails fatally (an ASSERT). Returns
-// how many runs through() found cut off. A sweep that has not stopped after maxRuns runs fails the
-// test: the step never went through.
-int sweepChanges(Cut cut, const std::function<void(CutRun&)>& run, int maxRuns = 1000);
+// Runs `run` for n = 1, 2, ..., each with a fresh CutRun over `under` and traced with its cut and
+// n, until a run neither finds its step cut off nor asks to go on (goesOn), or fails fatally (an
+// ASSERT). Returns how many runs through() found cut off. A sweep that has not stopped after
+// maxRuns runs fails the test: the step never went through.
+int sweepChanges(Cut cut, const std::function<void(CutRun&)>& run,
+                 FileSystem& under = posixFileSystem(), int maxRuns = 1000);
 
 }  // namespace korvane::testing
