@@ -7,6 +7,7 @@
 
 #include "base/byte_fields.h"
 #include "base/store_error.h"
+#include "disk/framed_file.h"
 #include "disk/set_aside.h"
 #include "guards/verified_copy.h"
 
@@ -15,15 +16,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kMagicSize = 8;
-constexpr char kMagic[kMagicSize + 1] = "KVPLAN01";
-constexpr std::size_t kHeaderSize = kMagicSize + 4;
-constexpr std::size_t kChecksumSize = 4;
+constexpr FrameLayout kPlanFrame{"KVPLAN01", false};
 constexpr std::size_t kStateSize = 1 + 8 + 4;
 constexpr std::size_t kNameSize = 2 + kMaxPlanName;
 constexpr std::uint64_t kMaxPlanLength =
-    kHeaderSize + 1 + 1 + kMaxReplacements * (3 * kNameSize + 2 * kStateSize) + 1 +
-    kMaxReplacements * (kNameSize + kStateSize) + kChecksumSize;
+    kPlanFrame.headerSize() + 1 + 1 + kMaxReplacements * (3 * kNameSize + 2 * kStateSize) + 1 +
+    kMaxReplacements * (kNameSize + kStateSize) + kFrameChecksumSize;
 constexpr char kEarlierStepUnsettled[] = KORVANE_TEXT("korvane", "上次替换数据文件的操作尚未了结");
 
 bool isKnownStep(std::uint64_t code) {
@@ -217,8 +215,7 @@ void removeQuietly(FileSystem& fileSystem, const std::string& path) {
 }
 
 void removePlan(FileSystem& fileSystem, const std::string& folder) {
-  fileSystem.removeFile(DataFolder(folder).replacePlan());
-  fileSystem.syncFolder(folder);
+  removeFramedFile(fileSystem, folder, DataFolder(folder).replacePlan());
 }
 
 // Puts the plan at its name in one step: written, synced and read back under a temporary name,
@@ -356,13 +353,10 @@ void removeWhatTheStepMadeQuietly(FileSystem& fileSystem, const std::string& fol
 }
 
 std::optional<ReplacePlan> readPlan(FileSystem& fileSystem, const std::string& path) {
-  const PathInfo info = fileSystem.inspect(path);
-  if (info.kind != PathKind::PlainFile || info.size > kMaxPlanLength) return std::nullopt;
-  const std::unique_ptr<File> file = fileSystem.openExisting(path);
-  if (!file) return std::nullopt;
-  Bytes bytes(static_cast<std::size_t>(std::min(file->size(), kMaxPlanLength + 1)));
-  bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
-  return decodePlan(bytes);
+  const std::optional<Bytes> bytes =
+      readFramedFile(fileSystem, path, fileSystem.inspect(path), kMaxPlanLength);
+  if (!bytes) return std::nullopt;
+  return decodePlan(*bytes);
 }
 
 }  // namespace
@@ -390,23 +384,13 @@ Bytes encodePlan(const ReplacePlan& plan) {
     putName(body, c.path);
     putState(body, c.state);
   }
-  Bytes out(kMagic, kMagic + kMagicSize);
-  putUint(out, body.size(), 4);
-  out.insert(out.end(), body.begin(), body.end());
-  putUint(out, crc32(out.data(), out.size()), 4);
-  return out;
+  return frame(kPlanFrame, body);
 }
 
 std::optional<ReplacePlan> decodePlan(const Bytes& bytes) {
-  if (bytes.size() < kHeaderSize + kChecksumSize ||
-      !std::equal(kMagic, kMagic + kMagicSize, bytes.begin()))
-    return std::nullopt;
-  FieldReader header(bytes.data() + kMagicSize, 4);
-  const std::uint64_t bodyLength = header.take(4);
-  if (bytes.size() != kHeaderSize + bodyLength + kChecksumSize) return std::nullopt;
-  FieldReader checksum(bytes.data() + kHeaderSize + bodyLength, kChecksumSize);
-  if (checksum.take(4) != crc32(bytes.data(), kHeaderSize + bodyLength)) return std::nullopt;
-  FieldReader body(bytes.data() + kHeaderSize, bodyLength);
+  const auto framed = bodyOfFrame(kPlanFrame, bytes);
+  if (!framed) return std::nullopt;
+  FieldReader body(framed->data(), framed->size());
   return decodeBody(body);
 }
 
@@ -444,7 +428,7 @@ void replaceAsOneStep(FileSystem& fileSystem, const std::string& folder, const R
 }
 
 bool replacementLeft(FileSystem& fileSystem, const std::string& folder) {
-  return fileSystem.inspect(DataFolder(folder).replacePlan()).kind != PathKind::Missing;
+  return framedFileLeft(fileSystem, DataFolder(folder).replacePlan());
 }
 
 Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder,

@@ -11,7 +11,8 @@
 // (settleReplacement): finished when every staged file is still whole, otherwise undone from the
 // saved copies. Before the plan reaches the disk no target has been touched.
 //
-// The plan file, every number little-endian:
+// The plan file, a framed file (disk/framed_file.h) whose header is not checked, every number
+// little-endian:
 //
 //   offset   width  what
 //        0       8  magic "KVPLAN01"

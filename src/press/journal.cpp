@@ -9,6 +9,7 @@
 
 #include "base/byte_fields.h"
 #include "base/store_error.h"
+#include "disk/framed_file.h"
 #include "disk/set_aside.h"
 
 namespace korvane {
@@ -16,27 +17,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kMagicSize = 8;
-constexpr char kMagic[kMagicSize + 1] = "KVJOURN3";
-constexpr char kMagicOfTheSecondFormat[kMagicSize + 1] = "KVJOURN2";
-constexpr std::size_t kLengthSize = 4;
-constexpr std::size_t kChecksumSize = 4;
-constexpr std::size_t kHeaderSize = kMagicSize + kLengthSize + kChecksumSize;
+// The two formats that are read differ only in their header: the second format's has no
+// checksum of its own.
+constexpr FrameLayout kThisFormat{"KVJOURN3", true};
+constexpr FrameLayout kSecondFormat{"KVJOURN2", false};
+constexpr std::size_t kHeaderSize = kThisFormat.headerSize();
 constexpr std::size_t kFileEntrySize = 1 + 8 + 8;
 constexpr std::size_t kRecordEntrySize = 1 + 2 + 2 * kRecordSize;
 static_assert(kHeaderSize == 16 && kFileEntrySize == 17 && kRecordEntrySize == 47);
 static_assert(kMaxJournalLength == kHeaderSize + 1 + 2 * kFileEntrySize + 4 +
-                                       kMaxPressRecords * kRecordEntrySize + kChecksumSize);
-
-// The two formats that are read differ only in their header: the second format's has no
-// checksum of its own.
-struct Layout {
-  const char* magic;
-  std::size_t headerSize;
-  bool headerChecked;
-};
-constexpr Layout kThisFormat{kMagic, kHeaderSize, true};
-constexpr Layout kSecondFormat{kMagicOfTheSecondFormat, kMagicSize + kLengthSize, false};
+                                       kMaxPressRecords * kRecordEntrySize + kFrameChecksumSize);
 
 using Reader = FieldReader;
 
@@ -54,28 +44,6 @@ const Journal::FileEntry* entryOf(const Journal& journal, DataFile file) {
   for (const Journal::FileEntry& f : journal.files)
     if (f.file == file) return &f;
   return nullptr;
-}
-
-// The layout whose magic the bytes begin with, or null.
-const Layout* layoutOf(const Bytes& bytes) {
-  for (const Layout* layout : {&kThisFormat, &kSecondFormat})
-    if (bytes.size() >= kMagicSize &&
-        std::equal(layout->magic, layout->magic + kMagicSize, bytes.begin()))
-      return layout;
-  return nullptr;
-}
-
-// The body length a header of at least kMagicSize + kLengthSize bytes gives.
-std::uint64_t bodyLengthOf(const Bytes& bytes) {
-  return Reader(bytes.data() + kMagicSize, kLengthSize).take(kLengthSize);
-}
-
-// Whether the bytes hold a whole header of this format that its checksum vouches for.
-bool headerVouchedFor(const Bytes& bytes) {
-  if (bytes.size() < kHeaderSize) return false;
-  const std::size_t checked = kMagicSize + kLengthSize;
-  return Reader(bytes.data() + checked, kChecksumSize).take(kChecksumSize) ==
-         crc32(bytes.data(), checked);
 }
 
 std::optional<Journal> decodeBody(Reader& body, std::uint64_t bodyLength) {
@@ -215,20 +183,6 @@ std::string setAside(FileSystem& fileSystem, const std::string& dataFolder, cons
   return setAsideFile(fileSystem, DataFolder(dataFolder).journal(), clock());
 }
 
-// The journal's bytes, read only when it is a plain file no longer than any press's journal;
-// nullopt otherwise.
-std::optional<Bytes> readJournalIfPlausible(FileSystem& fileSystem, const std::string& path,
-                                            const PathInfo& info) {
-  if (info.kind != PathKind::PlainFile || info.size > kMaxJournalLength) return std::nullopt;
-  auto file = fileSystem.openExisting(path);
-  if (!file) return std::nullopt;
-  // At most one byte more than the longest journal, should it have grown since it was looked at.
-  Bytes bytes(static_cast<std::size_t>(std::min(file->size(), kMaxJournalLength + 1)));
-  bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
-  if (bytes.size() > kMaxJournalLength) return std::nullopt;
-  return bytes;
-}
-
 // Whether the data files show no byte of the press that a journal cut short (isCutOffJournal,
 // its header whole) describes, as far as its bytes go: they name every file's length before the
 // press, each file has that length, and each record whose entry is whole holds what it held
@@ -307,35 +261,21 @@ Bytes encodeJournal(const Journal& journal) {
     body.insert(body.end(), r.after.begin(), r.after.end());
   }
 
-  Bytes out(kMagic, kMagic + kMagicSize);
-  putUint(out, body.size(), kLengthSize);
-  putUint(out, crc32(out.data(), out.size()), kChecksumSize);
-  out.insert(out.end(), body.begin(), body.end());
-  putUint(out, crc32(out.data(), out.size()), kChecksumSize);
-  return out;
+  return frame(kThisFormat, body);
 }
 
 std::optional<Journal> decodeJournal(const Bytes& bytes) {
-  const Layout* layout = layoutOf(bytes);
-  if (!layout || bytes.size() < layout->headerSize + kChecksumSize) return std::nullopt;
-  if (layout->headerChecked && !headerVouchedFor(bytes)) return std::nullopt;
-  const std::uint64_t bodyLength = bodyLengthOf(bytes);
-  if (bytes.size() != layout->headerSize + bodyLength + kChecksumSize) return std::nullopt;
-  const std::size_t summed = layout->headerSize + static_cast<std::size_t>(bodyLength);
-  if (Reader(bytes.data() + summed, kChecksumSize).take(kChecksumSize) !=
-      crc32(bytes.data(), summed))
-    return std::nullopt;
-  Reader body(bytes.data() + layout->headerSize, bodyLength);
-  return decodeBody(body, bodyLength);
+  for (const FrameLayout* layout : {&kThisFormat, &kSecondFormat}) {
+    if (const auto framed = bodyOfFrame(*layout, bytes)) {
+      Reader body(framed->data(), framed->size());
+      return decodeBody(body, framed->size());
+    }
+  }
+  return std::nullopt;
 }
 
 bool isCutOffJournal(const Bytes& bytes) {
-  const std::size_t magicBytes = std::min(bytes.size(), kMagicSize);
-  if (!std::equal(bytes.begin(), bytes.begin() + magicBytes, kMagic)) return false;
-  if (bytes.size() < kHeaderSize) return true;
-  if (!headerVouchedFor(bytes)) return false;
-  const std::uint64_t whole = kHeaderSize + bodyLengthOf(bytes) + kChecksumSize;
-  return whole <= kMaxJournalLength && bytes.size() < whole;
+  return isCutOffFrame(kThisFormat, bytes, kMaxJournalLength);
 }
 
 void writeJournal(FileSystem& fileSystem, const std::string& dataFolder, const Journal& journal) {
@@ -352,8 +292,7 @@ void writeJournal(FileSystem& fileSystem, const std::string& dataFolder, const J
 }
 
 void removeJournal(FileSystem& fileSystem, const std::string& dataFolder) {
-  fileSystem.removeFile(DataFolder(dataFolder).journal());
-  fileSystem.syncFolder(dataFolder);
+  removeFramedFile(fileSystem, dataFolder, DataFolder(dataFolder).journal());
 }
 
 void rollBack(const Journal& journal, const DataFileOpener& fileOf, std::size_t recordsBegun) {
@@ -377,7 +316,7 @@ bool rollBackAsFarAsPossible(const Journal& journal, const DataFileOpener& fileO
 }
 
 bool journalLeft(FileSystem& fileSystem, const std::string& dataFolder) {
-  return fileSystem.inspect(DataFolder(dataFolder).journal()).kind != PathKind::Missing;
+  return framedFileLeft(fileSystem, DataFolder(dataFolder).journal());
 }
 
 namespace {
@@ -387,7 +326,7 @@ Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder, c
   const PathInfo info = fileSystem.inspect(path);
   if (info.kind == PathKind::Missing) return {};
 
-  const std::optional<Bytes> bytes = readJournalIfPlausible(fileSystem, path, info);
+  const std::optional<Bytes> bytes = readFramedFile(fileSystem, path, info, kMaxJournalLength);
   if (bytes && isCutOffJournal(*bytes)) {
     // Shorter than its header, it names nothing; shorter than its header says, it is dropped
     // only when nothing of its press is in the files, else the press may stand half done.

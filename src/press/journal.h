@@ -5,7 +5,8 @@
 // press cut off between the two (a crash, a power loss, a write or sync the system refused) is
 // undone from the journal: each record gets its old bytes back and each file its old length.
 //
-// The journal file, every number little-endian:
+// The journal file, a framed file (disk/framed_file.h) whose header is checked, every number
+// little-endian:
 //
 //   offset   width  what
 //        0       8  magic "KVJOURN3"

@@ -20,6 +20,7 @@
 #include "guards/sales_book.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
+#include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/read_only_file_system.h"
@@ -603,27 +604,19 @@ TEST(StartTest, ANewSalesBookLeftHalfDoneIsToldOnce) {
   int planUndone = 0;
   int scenes = 0;
   for (int refusedRename = 0; refusedRename <= 6; ++refusedRename) {
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE("rename " + std::to_string(refusedRename) + " refused, cut off before change " +
-                   std::to_string(n));
+    SCOPED_TRACE("rename " + std::to_string(refusedRename) + " refused");
+    testing::sweepChanges(testing::Cut::Crash, [&](testing::CutRun& run) {
       DataFolder folder;
       folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
       folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
-      bool cutOff = false;
-      int changes = 0;
-      {
-        testing::FaultyFileSystem fileSystem;
-        if (refusedRename > 0) fileSystem.failCall(testing::Call::Rename, refusedRename, EIO);
-        fileSystem.crashBefore(testing::Call::Change, n);
+      if (refusedRename > 0) run.fileSystem().failCall(testing::Call::Rename, refusedRename, EIO);
+      run.through([&](FileSystem& fs) {
         try {
-          startNewSalesBook(fileSystem, folder.path(),
-                            [] { return LocalTime{2026, 3, 7, 18, 15, 0}; });
-        } catch (const testing::SimulatedCrash&) {
-          cutOff = true;
+          startNewSalesBook(fs, folder.path(), [] { return LocalTime{2026, 3, 7, 18, 15, 0}; });
         } catch (const StoreError&) {
         }
-        changes = fileSystem.calls(testing::Call::Change);
-      }
+      });
+      const int changes = run.fileSystem().calls(testing::Call::Change);
       const bool planLeft = replacementLeft(posixFileSystem(), folder.path());
       MessageRecorder messages;
       const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
@@ -638,8 +631,8 @@ TEST(StartTest, ANewSalesBookLeftHalfDoneIsToldOnce) {
       }
       ++scenes;
       // A refused call ends the run uncut: the sweep goes on through the undoing after it.
-      if (!cutOff && n >= changes) break;
-    }
+      if (run.n() < changes) run.goOn();
+    });
   }
   EXPECT_GE(planUndone, 1) << "no scene of " << scenes << " left a plan the start undoes";
 }

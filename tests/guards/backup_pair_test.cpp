@@ -17,6 +17,7 @@
 #include "guards/backup_manifest.h"
 #include "guards/day_backup.h"
 #include "guards/verified_copy.h"
+#include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
@@ -27,6 +28,8 @@ namespace {
 
 using testing::Bytes;
 using testing::Call;
+using testing::Cut;
+using testing::CutRun;
 using testing::FaultyFileSystem;
 using testing::fileExists;
 using testing::raisedError;
@@ -34,6 +37,7 @@ using testing::readBytes;
 using testing::record;
 using testing::runInChild;
 using testing::SimulatedCrash;
+using testing::sweepChanges;
 using testing::TempFolder;
 using testing::writeBytes;
 using testing::backup_fixture::BackupTest;
@@ -70,20 +74,15 @@ TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace
   folder_.writeSales(
       {record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 1, 88, 1001)});
   const Contents now = contentsOf(folder_.path());
-  int refused = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE("step " + std::to_string(n));
-    FaultyFileSystem fileSystem;
-    fileSystem.failCall(Call::Change, n, EIO);
-    try {
-      const std::vector<FileCopy> copies =
-          copyDataFiles(fileSystem, folder_.path(), usb.path(), clock_);
+  const int refused = sweepChanges(Cut::Refused, [&](CutRun& run) {
+    std::vector<FileCopy> copies;
+    if (run.through([&](FileSystem& fs) {
+          copies = copyDataFiles(fs, folder_.path(), usb.path(), clock_);
+        })) {
       EXPECT_EQ(contentsOf(usb.path()), now);
       EXPECT_TRUE(checkBackupPair(posixFileSystem(), usb.path()).checked);
       EXPECT_EQ(copies[1].length, now.sales.size());
-      break;
-    } catch (const StoreError&) {
-      ++refused;
+      return;
     }
     // Nothing of the refused run is left beside the pair, least of all a manifest's temporary,
     // which would make the stick's pair an unfinished one.
@@ -97,7 +96,7 @@ TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace
     } catch (const StoreError&) {
     }
     EXPECT_EQ(contentsOf(folder_.path()), now);
-  }
+  });
   EXPECT_GE(refused, 12) << "the sweep reached every create, write, sync, rename and folder sync";
 }
 
@@ -183,34 +182,26 @@ class FolderBackupTest : public BackupTest {
 TEST_F(FolderBackupTest, KilledAtAnyStepTheStickHoldsTheOldPairOrTheNew) {
   for (const bool swaps : {true, false}) {
     for (const bool pairThere : {true, false}) {
-      int killed = 0;
-      for (int n = 1;; ++n) {
-        SCOPED_TRACE(std::string(swaps ? "" : "no swap, ") +
-                     (pairThere ? "over last week's pair" : "first") + ", killed before change " +
-                     std::to_string(n));
-        std::filesystem::remove_all(usb_.path() + "/");
-        std::filesystem::create_directories(usb_.path());
-        folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
-        prepareStick(pairThere);
-        NoSwapFileSystem noSwap(posixFileSystem());
-        FileSystem& real = swaps ? posixFileSystem() : noSwap;
-        const int status = runInChild([&] {
-          FaultyFileSystem fileSystem(real);
-          fileSystem.killBefore(Call::Change, n);
-          backUpToFolder(fileSystem, folder_.path(), stick_, clock_);
-        });
-        EXPECT_EQ(contentsOf(folder_.path()), now_);
-        expectOneWholePair(pairThere);
-        backUpToFolder(real, folder_.path(), stick_, clock_);
-        EXPECT_EQ(contentsOf(stick_), now_);
-        expectTheNextCopyWhole();
-        if (WIFEXITED(status)) {
-          EXPECT_EQ(WEXITSTATUS(status), 0);
-          break;
-        }
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-        ++killed;
-      }
+      SCOPED_TRACE(std::string(swaps ? "" : "no swap, ") +
+                   (pairThere ? "over last week's pair" : "first"));
+      NoSwapFileSystem noSwap(posixFileSystem());
+      FileSystem& real = swaps ? posixFileSystem() : noSwap;
+      const int killed = sweepChanges(
+          Cut::Kill,
+          [&](CutRun& run) {
+            std::filesystem::remove_all(usb_.path() + "/");
+            std::filesystem::create_directories(usb_.path());
+            folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+            prepareStick(pairThere);
+            run.through(
+                [&](FileSystem& fs) { backUpToFolder(fs, folder_.path(), stick_, clock_); });
+            EXPECT_EQ(contentsOf(folder_.path()), now_);
+            expectOneWholePair(pairThere);
+            backUpToFolder(real, folder_.path(), stick_, clock_);
+            EXPECT_EQ(contentsOf(stick_), now_);
+            expectTheNextCopyWhole();
+          },
+          real);
       EXPECT_GE(killed, 12) << "every create, write, sync, rename and folder sync was reached";
     }
   }
@@ -220,31 +211,25 @@ TEST_F(FolderBackupTest, KilledAtAnyStepTheStickHoldsTheOldPairOrTheNew) {
 // copy said made survives.
 TEST_F(FolderBackupTest, APowerLossAtAnyStepLeavesOneWholePairAndAFinishedOneSurvives) {
   for (const bool pairThere : {true, false}) {
-    for (int n = 1; n < 1000; ++n) {
-      SCOPED_TRACE(std::string(pairThere ? "over last week's pair" : "first") +
-                   ", power lost before change " + std::to_string(n));
+    SCOPED_TRACE(pairThere ? "over last week's pair" : "first");
+    // The power is lost after a finished run too: a copy said made must survive.
+    sweepChanges(Cut::Crash, [&](CutRun& run) {
       std::filesystem::remove_all(usb_.path() + "/");
       std::filesystem::create_directories(usb_.path());
       folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
       prepareStick(pairThere);
-      FaultyFileSystem fileSystem;
-      fileSystem.crashBefore(Call::Change, n);
-      bool finished = false;
-      try {
-        backUpToFolder(fileSystem, folder_.path(), stick_, clock_);
-        finished = true;
-      } catch (const SimulatedCrash&) {
-      }
-      fileSystem.powerLoss();
+      const bool finished =
+          run.through([&](FileSystem& fs) { backUpToFolder(fs, folder_.path(), stick_, clock_); });
+      run.fileSystem().powerLoss();
       EXPECT_EQ(contentsOf(folder_.path()), now_);
       if (finished) {
         EXPECT_EQ(contentsOf(stick_), now_) << "the finished copy did not survive";
         EXPECT_TRUE(checkBackupPair(posixFileSystem(), stick_).checked);
-        break;
+        return;
       }
       expectOneWholePair(pairThere);
       expectTheNextCopyWhole();
-    }
+    });
   }
 }
 

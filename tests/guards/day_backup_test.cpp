@@ -18,6 +18,7 @@
 #include "guards/restore.h"
 #include "guards/sales_book.h"
 #include "guards/verified_copy.h"
+#include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
@@ -28,6 +29,8 @@ namespace {
 
 using testing::Bytes;
 using testing::Call;
+using testing::Cut;
+using testing::CutRun;
 using testing::DataFolder;
 using testing::FaultyFileSystem;
 using testing::fileExists;
@@ -36,6 +39,7 @@ using testing::readBytes;
 using testing::record;
 using testing::runInChild;
 using testing::SimulatedCrash;
+using testing::sweepChanges;
 using testing::TempFolder;
 using testing::writeBytes;
 using testing::backup_fixture::BackupTest;
@@ -191,25 +195,21 @@ TEST_F(BackupTest, ACopyThatReadsBackWrongIsRefusedAndTheDaysGoodCopyStays) {
 // Every call of the backup that changes the disk, refused in turn: the data files stay as they
 // were, whatever lies in today's folder is a true copy, and the next backup completes.
 TEST_F(BackupTest, ARefusedCallAtAnyStepLeavesTheDataAloneAndNoFalseCopy) {
-  for (const int error : {ENOSPC, EIO}) {
-    int cutOff = 0;
-    for (int n = 1;; ++n) {
+  for (const Cut cut : {Cut::DiskFull, Cut::Refused}) {
+    const int cutOff = sweepChanges(cut, [&](CutRun& run) {
+      const int n = run.n();
       DataFolder folder;
       folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
       folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
       const Contents before = contentsOf(folder.path());
-      FaultyFileSystem fileSystem;
-      fileSystem.failCall(Call::Change, n, error);
-      try {
-        backUpToday(fileSystem, folder.path(), clock_);
+      if (run.through([&](FileSystem& fs) { backUpToday(fs, folder.path(), clock_); })) {
         const std::string made = folder.file("backups/2026-03-07");
         EXPECT_EQ(contentsOf(made), before) << "what the run made is not in place";
         EXPECT_TRUE(checkBackupPair(posixFileSystem(), made).checked);
-        break;
-      } catch (const StoreError& raised) {
-        ++cutOff;
-        EXPECT_EQ(raised.kind(), error == ENOSPC ? ErrorKind::DiskFull : ErrorKind::Io) << n;
+        return;
       }
+      EXPECT_EQ(run.error()->kind(), cut == Cut::DiskFull ? ErrorKind::DiskFull : ErrorKind::Io)
+          << n;
       EXPECT_EQ(contentsOf(folder.path()), before) << "step " << n;
       const std::string today = folder.file("backups/2026-03-07");
       for (const std::string& name : entriesOf(today)) {
@@ -221,10 +221,10 @@ TEST_F(BackupTest, ARefusedCallAtAnyStepLeavesTheDataAloneAndNoFalseCopy) {
       if (fileExists(today + "/" + kManifestFileName)) {
         EXPECT_TRUE(checkBackupPair(posixFileSystem(), today).checked) << n;
       }
-      fileSystem.clearFaults();
-      backUpToday(fileSystem, folder.path(), clock_);
+      run.fileSystem().clearFaults();
+      backUpToday(run.fileSystem(), folder.path(), clock_);
       EXPECT_EQ(contentsOf(today), before) << "step " << n;
-    }
+    });
     EXPECT_GE(cutOff, 6) << "the sweep reached every write, sync, rename and folder sync";
   }
 }
@@ -648,7 +648,7 @@ class DayBackupStepsTest : public BackupTest {
     folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 1, 1, 1, 1)});
   }
 
-  bool sweepStep(bool swaps, bool dayThere, int n);
+  void sweepStep(CutRun& run, FileSystem& real, bool swaps, bool dayThere);
 
   // The day's folder holds a complete pair its manifest vouches for, the old one or the new.
   static void expectOneWholePair(const std::string& day, const Contents& old, const Contents& now) {
@@ -662,22 +662,18 @@ class DayBackupStepsTest : public BackupTest {
 TEST_F(DayBackupStepsTest, KilledAtAnyStepTheDaysFolderHoldsTheOldPairOrTheNew) {
   for (const bool swaps : {true, false}) {
     for (const bool dayThere : {true, false}) {
-      int killed = 0;
-      for (int n = 1;; ++n) {
-        SCOPED_TRACE(std::string(swaps ? "" : "no swap, ") + (dayThere ? "replacing" : "first") +
-                     ", killed before change " + std::to_string(n));
-        if (sweepStep(swaps, dayThere, n)) break;
-        ++killed;
-      }
+      SCOPED_TRACE(std::string(swaps ? "" : "no swap, ") + (dayThere ? "replacing" : "first"));
+      NoSwapFileSystem noSwap(posixFileSystem());
+      FileSystem& real = swaps ? posixFileSystem() : noSwap;
+      const int killed = sweepChanges(
+          Cut::Kill, [&](CutRun& run) { sweepStep(run, real, swaps, dayThere); }, real);
       EXPECT_GE(killed, dayThere ? 30 : 12);
     }
   }
 }
 
-// One run of the kill sweep: true when the backup was not killed.
-bool DayBackupStepsTest::sweepStep(bool swaps, bool dayThere, int n) {
-  NoSwapFileSystem noSwap(posixFileSystem());
-  FileSystem& real = swaps ? posixFileSystem() : noSwap;
+// One run of the kill sweep, over `real`.
+void DayBackupStepsTest::sweepStep(CutRun& run, FileSystem& real, bool swaps, bool dayThere) {
   DataFolder folder;
   prepare(folder, dayThere);
   const std::string today = folder.file("backups/2026-03-07");
@@ -685,11 +681,7 @@ bool DayBackupStepsTest::sweepStep(bool swaps, bool dayThere, int n) {
   const std::string beside = today + "/later-110000";
   const Contents besideHeld = contentsOf(beside);
   const Contents now = contentsOf(folder.path());
-  const int status = runInChild([&] {
-    FaultyFileSystem fileSystem(real);
-    fileSystem.killBefore(Call::Change, n);
-    backUpToday(fileSystem, folder.path(), clock_);
-  });
+  run.through([&](FileSystem& fs) { backUpToday(fs, folder.path(), clock_); });
   EXPECT_EQ(contentsOf(folder.path()), now);
   // Without a swap, the old pair may have stepped aside just before the new took its name.
   const std::string aside = today + ".korvane-old";
@@ -710,21 +702,13 @@ bool DayBackupStepsTest::sweepStep(bool swaps, bool dayThere, int n) {
     EXPECT_EQ(contentsOf(beside), besideHeld);
   }
   EXPECT_EQ(entriesOf(folder.file("backups")), std::set<std::string>{"2026-03-07"});
-  if (WIFEXITED(status)) {
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    return true;
-  }
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-  return false;
 }
 
 // Each changing call refused in turn while a later state replaces the day's pair and carries the
 // pair beside it: a refused copy of the pair beside is an error, never a backup said made without
 // it, and the pair beside is whole in the day's folder whatever the run reached.
 TEST_F(DayBackupStepsTest, ARefusedCallWhileThePairBesideIsCarriedLeavesItWhole) {
-  int refused = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE("refused change " + std::to_string(n));
+  const int refused = sweepChanges(Cut::Refused, [&](CutRun& run) {
     DataFolder folder;
     prepare(folder, true);
     const std::string today = folder.file("backups/2026-03-07");
@@ -732,15 +716,11 @@ TEST_F(DayBackupStepsTest, ARefusedCallWhileThePairBesideIsCarriedLeavesItWhole)
     const Contents old = contentsOf(today);
     const Contents besideHeld = contentsOf(beside);
     const Contents now = contentsOf(folder.path());
-    FaultyFileSystem fileSystem;
-    fileSystem.failCall(Call::Change, n, EIO);
     bool made = false;
-    try {
-      made = backUpToday(fileSystem, folder.path(), clock_).kind == DailyBackup::Kind::Made;
+    run.through([&](FileSystem& fs) {
+      made = backUpToday(fs, folder.path(), clock_).kind == DailyBackup::Kind::Made;
       EXPECT_TRUE(made);
-    } catch (const StoreError&) {
-      ++refused;
-    }
+    });
     EXPECT_EQ(contentsOf(folder.path()), now);
     expectOneWholePair(today, old, now);
     if (made) {
@@ -749,11 +729,12 @@ TEST_F(DayBackupStepsTest, ARefusedCallWhileThePairBesideIsCarriedLeavesItWhole)
     ASSERT_TRUE(isCompleteBackup(posixFileSystem(), beside)) << "the pair beside is gone";
     EXPECT_EQ(contentsOf(beside), besideHeld);
     EXPECT_TRUE(checkBackupPair(posixFileSystem(), beside).checked);
-    if (made) break;
+    if (made) return;
+    run.goOn();
     backUpToday(posixFileSystem(), folder.path(), clock_);
     EXPECT_EQ(contentsOf(today), now);
     EXPECT_EQ(contentsOf(beside), besideHeld);
-  }
+  });
   EXPECT_GE(refused, 30) << "the sweep reached the copies of the pair beside";
 }
 
@@ -762,74 +743,62 @@ TEST_F(DayBackupStepsTest, ARefusedCallWhileThePairBesideIsCarriedLeavesItWhole)
 // the next backup puts back or finishes what the cut left, in the pair's own place.
 TEST_F(DayBackupStepsTest, APairBesideCutOffWhileReplacedIsPutBackByTheNextBackup) {
   for (const bool swaps : {true, false}) {
-    int cut = 0;
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(std::string(swaps ? "" : "no swap, ") + "cut off before change " +
-                   std::to_string(n));
-      NoSwapFileSystem noSwap(posixFileSystem());
-      FileSystem& real = swaps ? posixFileSystem() : noSwap;
-      DataFolder folder;
-      prepare(folder, true);
-      // Sold on from the pair beside (which an emptied sales file made), not from the day's.
-      folder.writeStock(
-          {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
-      folder.writeSales({record(1, U"茶", 1, 1, 1, 1, 1)});
-      const std::string today = folder.file("backups/2026-03-07");
-      const std::string beside = today + "/later-110000";
-      const Contents old = contentsOf(today);
-      const Contents besideHeld = contentsOf(beside);
-      const Contents now = contentsOf(folder.path());
-      FaultyFileSystem fileSystem(real);
-      fileSystem.crashBefore(Call::Change, n);
-      bool finished = false;
-      try {
-        EXPECT_EQ(backUpToday(fileSystem, folder.path(), clock_).folder, beside);
-        finished = true;
-      } catch (const SimulatedCrash&) {
-        ++cut;
-      }
-      backUpToday(real, folder.path(), clock_);
-      EXPECT_EQ(contentsOf(folder.path()), now);
-      EXPECT_EQ(contentsOf(today), old);
-      EXPECT_EQ(entriesOf(today), (std::set<std::string>{"data1.dat", "dat2.dat", kManifestFileName,
-                                                         "later-110000"}));
-      EXPECT_EQ(contentsOf(beside), now);
-      EXPECT_TRUE(checkBackupPair(posixFileSystem(), beside).checked);
-      EXPECT_NE(besideHeld, now);
-      if (finished) break;
-    }
+    SCOPED_TRACE(swaps ? "" : "no swap");
+    NoSwapFileSystem noSwap(posixFileSystem());
+    FileSystem& real = swaps ? posixFileSystem() : noSwap;
+    const int cut = sweepChanges(
+        Cut::Crash,
+        [&](CutRun& run) {
+          DataFolder folder;
+          prepare(folder, true);
+          // Sold on from the pair beside (which an emptied sales file made), not from the day's.
+          folder.writeStock(
+              {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
+          folder.writeSales({record(1, U"茶", 1, 1, 1, 1, 1)});
+          const std::string today = folder.file("backups/2026-03-07");
+          const std::string beside = today + "/later-110000";
+          const Contents old = contentsOf(today);
+          const Contents besideHeld = contentsOf(beside);
+          const Contents now = contentsOf(folder.path());
+          run.through([&](FileSystem& fs) {
+            EXPECT_EQ(backUpToday(fs, folder.path(), clock_).folder, beside);
+          });
+          backUpToday(real, folder.path(), clock_);
+          EXPECT_EQ(contentsOf(folder.path()), now);
+          EXPECT_EQ(contentsOf(today), old);
+          EXPECT_EQ(entriesOf(today), (std::set<std::string>{"data1.dat", "dat2.dat",
+                                                             kManifestFileName, "later-110000"}));
+          EXPECT_EQ(contentsOf(beside), now);
+          EXPECT_TRUE(checkBackupPair(posixFileSystem(), beside).checked);
+          EXPECT_NE(besideHeld, now);
+        },
+        real);
     EXPECT_GE(cut, 12);
   }
 }
 
 TEST_F(DayBackupStepsTest, APowerLossAtAnyStepLeavesNoFalsePairAndAFinishedOneSurvives) {
   for (const bool dayThere : {false, true}) {
-    for (int n = 1; n < 1000; ++n) {
-      SCOPED_TRACE(std::string(dayThere ? "replacing" : "first") + ", power lost before change " +
-                   std::to_string(n));
+    SCOPED_TRACE(dayThere ? "replacing" : "first");
+    // The power is lost after a finished run too: what it said made must survive.
+    sweepChanges(Cut::Crash, [&](CutRun& run) {
       DataFolder folder;
       prepare(folder, dayThere);
       const std::string today = folder.file("backups/2026-03-07");
       const Contents old = contentsOf(today);
       const Contents now = contentsOf(folder.path());
-      FaultyFileSystem fileSystem;
-      fileSystem.crashBefore(Call::Change, n);
-      bool finished = false;
-      try {
-        backUpToday(fileSystem, folder.path(), clock_);
-        finished = true;
-      } catch (const SimulatedCrash&) {
-      }
-      fileSystem.powerLoss();
+      const bool finished =
+          run.through([&](FileSystem& fs) { backUpToday(fs, folder.path(), clock_); });
+      run.fileSystem().powerLoss();
       EXPECT_EQ(contentsOf(folder.path()), now);
       if (finished) {
         ASSERT_TRUE(fileExists(today)) << "the finished backup did not survive";
         EXPECT_EQ(contentsOf(today), now);
         EXPECT_TRUE(checkBackupPair(posixFileSystem(), today).checked);
-        break;
+        return;
       }
       if (dayThere || fileExists(today)) expectOneWholePair(today, old, now);
-    }
+    });
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "base/byte_fields.h"
 #include "base/store_error.h"
+#include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
@@ -22,10 +23,13 @@ namespace {
 
 using testing::Bytes;
 using testing::Call;
+using testing::Cut;
+using testing::CutRun;
 using testing::entriesOf;
 using testing::FaultyFileSystem;
 using testing::readBytes;
 using testing::SimulatedCrash;
+using testing::sweepChanges;
 using testing::TempFolder;
 using testing::writeBytes;
 
@@ -307,24 +311,13 @@ TEST(ReplacePlanTest, ANewStepIsRefusedWhileAnEarlierOneIsUnsettled) {
 // The step killed before each call that changes the disk, then the next start: the targets
 // hold one side, the plan is gone, and once a plan was on the disk, the step is finished.
 TEST(ReplacePlanTest, KilledAtAnyCallTheStepIsSettledToOneSide) {
-  for (const bool powerLoss : {false, true}) {
-    int killed = 0;
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(std::string(powerLoss ? "power loss" : "killed") + " before change " +
-                   std::to_string(n));
+  for (const Cut cut : {Cut::Crash, Cut::PowerLoss}) {
+    const int killed = sweepChanges(cut, [&](CutRun& run) {
       const Scene scene;
       const ReplacePlan plan = scene.plan();
-      {
-        FaultyFileSystem fileSystem;
-        fileSystem.crashBefore(Call::Change, n);
-        try {
-          replaceAsOneStep(fileSystem, scene.path(), plan);
-          EXPECT_EQ(scene.side(), "new");
-          break;
-        } catch (const SimulatedCrash&) {
-          ++killed;
-        }
-        if (powerLoss) fileSystem.powerLoss();
+      if (run.through([&](FileSystem& fs) { replaceAsOneStep(fs, scene.path(), plan); })) {
+        EXPECT_EQ(scene.side(), "new");
+        return;
       }
       const bool planWritten =
           std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan());
@@ -338,7 +331,7 @@ TEST(ReplacePlanTest, KilledAtAnyCallTheStepIsSettledToOneSide) {
       if (planWritten) {
         EXPECT_EQ(entriesOf(scene.path()), kFinished);
       }
-    }
+    });
     EXPECT_GE(killed, 8);
   }
 }
@@ -347,27 +340,20 @@ TEST(ReplacePlanTest, KilledAtAnyCallTheStepIsSettledToOneSide) {
 // was there before it began. Refused from then on, the undo cannot run either, and the next start
 // settles what is left.
 TEST(ReplacePlanTest, RefusedAtAnyCallTheStepIsUndoneAtOnceOrAtTheNextStart) {
-  for (const bool fromThenOn : {false, true}) {
-    int refused = 0;
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(std::string(fromThenOn ? "every call refused from change " : "change ") +
-                   std::to_string(n));
+  for (const Cut cut : {Cut::Refused, Cut::RefusedFromThenOn}) {
+    const int refused = sweepChanges(cut, [&](CutRun& run) {
       const Scene scene;
-      FaultyFileSystem fileSystem;
-      fileSystem.failCall(Call::Change, n, EIO, fromThenOn);
-      try {
-        replaceAsOneStep(fileSystem, scene.path(), scene.plan());
+      if (run.through([&](FileSystem& fs) { replaceAsOneStep(fs, scene.path(), scene.plan()); })) {
         EXPECT_EQ(scene.side(), "new");
-        break;
-      } catch (const StoreError&) {
-        ++refused;
+        return;
       }
-      if (!fromThenOn) {
+      if (cut == Cut::Refused) {
         EXPECT_EQ(scene.side(), "old");
         EXPECT_EQ(entriesOf(scene.path()), kTargetsOnly) << "no staged file, copy or plan left";
         EXPECT_TRUE(entriesOf(scene.file("backups")).empty()) << "nor the copies' folder";
-        continue;
+        return;
       }
+      FaultyFileSystem& fileSystem = run.fileSystem();
       fileSystem.clearFaults();
       const std::string sideNow = scene.side();
       EXPECT_TRUE(sideNow == "old" || sideNow == "new" ||
@@ -377,7 +363,7 @@ TEST(ReplacePlanTest, RefusedAtAnyCallTheStepIsUndoneAtOnceOrAtTheNextStart) {
       const std::string settled = scene.side();
       EXPECT_TRUE(settled == "old" || settled == "new") << settled;
       EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
-    }
+    });
     EXPECT_GE(refused, 8);
   }
 }
@@ -587,30 +573,21 @@ TEST(ReplacePlanTest, SettlingKilledAtAnyCallIsTakenUpByTheNextSettling) {
        "old"},
   };
   for (const Way& way : ways) {
-    for (const bool powerLoss : {false, true}) {
-      int killed = 0;
-      for (int n = 1;; ++n) {
-        SCOPED_TRACE(std::string(way.name) + (powerLoss ? ", power loss" : ", killed") +
-                     " before change " + std::to_string(n));
+    SCOPED_TRACE(way.name);
+    for (const Cut cut : {Cut::Crash, Cut::PowerLoss}) {
+      const int killed = sweepChanges(cut, [&](CutRun& run) {
         const Scene scene;
         cutOffBeforeRename(scene, 3);
         way.meddle(scene);
-        {
-          FaultyFileSystem fileSystem;
-          fileSystem.crashBefore(Call::Change, n);
-          try {
-            settleReplacement(fileSystem, scene.path(), localTimeNow);
-            EXPECT_EQ(scene.side(), way.side);
-            break;
-          } catch (const SimulatedCrash&) {
-            ++killed;
-          }
-          if (powerLoss) fileSystem.powerLoss();
+        if (run.through(
+                [&](FileSystem& fs) { settleReplacement(fs, scene.path(), localTimeNow); })) {
+          EXPECT_EQ(scene.side(), way.side);
+          return;
         }
         settleReplacement(posixFileSystem(), scene.path(), localTimeNow);
         EXPECT_EQ(scene.side(), way.side);
         EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
-      }
+      });
       EXPECT_GE(killed, 2);
     }
   }

@@ -19,6 +19,7 @@
 #include "guards/replace_plan.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
+#include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
@@ -29,12 +30,15 @@ namespace {
 
 using testing::Bytes;
 using testing::Call;
+using testing::Cut;
+using testing::CutRun;
 using testing::DataFolder;
 using testing::FaultyFileSystem;
 using testing::fileExists;
 using testing::raisedError;
 using testing::readBytes;
 using testing::record;
+using testing::sweepChanges;
 using testing::TempFolder;
 using testing::writeBytes;
 using testing::backup_fixture::BackupTest;
@@ -223,18 +227,13 @@ struct RestoreScene {
 // Every changing call of the restore refused in turn: the data files are either both as they
 // were or both restored, never one of each, and nothing of the restore is left in the data folder.
 TEST_F(RestoreTest, ARefusedCallAtAnyStepLeavesBothFilesAsTheyWereOrBothRestored) {
-  int cutOff = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE("change " + std::to_string(n));
+  const int cutOff = sweepChanges(Cut::Refused, [&](CutRun& run) {
     const RestoreScene scene;
-    FaultyFileSystem fileSystem;
-    fileSystem.failCall(Call::Change, n, EIO);
-    try {
-      restoreBackup(fileSystem, scene.folder.path(), scene.source(), clock_);
+    if (run.through([&](FileSystem& fs) {
+          restoreBackup(fs, scene.folder.path(), scene.source(), clock_);
+        })) {
       EXPECT_EQ(contentsOf(scene.folder.path()), scene.backedUp);
-      break;
-    } catch (const StoreError&) {
-      ++cutOff;
+      return;
     }
     EXPECT_EQ(contentsOf(scene.folder.path()), scene.changed) << "a refused restore is undone";
     EXPECT_EQ(entriesOf(scene.folder.path()),
@@ -242,7 +241,7 @@ TEST_F(RestoreTest, ARefusedCallAtAnyStepLeavesBothFilesAsTheyWereOrBothRestored
         << "no staged copy and no plan left";
     // Nor a folder of the files as they were: it would mark a restore that did not happen.
     EXPECT_EQ(entriesOf(scene.folder.file("backups")), std::set<std::string>{"2026-03-05"});
-  }
+  });
   EXPECT_GE(cutOff, 10);
 }
 
@@ -250,23 +249,14 @@ TEST_F(RestoreTest, ARefusedCallAtAnyStepLeavesBothFilesAsTheyWereOrBothRestored
 // start: both data files come from one side, and once its plan was on the disk, the restore is
 // finished.
 TEST_F(RestoreTest, KilledAtAnyStepTheRestoreIsFinishedOrNeverBegunAtTheNextStart) {
-  for (const bool powerLoss : {false, true}) {
-    int killed = 0;
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(std::string(powerLoss ? "power loss" : "killed") + " before change " +
-                   std::to_string(n));
+  for (const Cut cut : {Cut::Crash, Cut::PowerLoss}) {
+    const int killed = sweepChanges(cut, [&](CutRun& run) {
       const RestoreScene scene;
-      {
-        FaultyFileSystem fileSystem;
-        fileSystem.crashBefore(Call::Change, n);
-        try {
-          restoreBackup(fileSystem, scene.folder.path(), scene.source(), clock_);
-          EXPECT_EQ(contentsOf(scene.folder.path()), scene.backedUp);
-          break;
-        } catch (const testing::SimulatedCrash&) {
-          ++killed;
-        }
-        if (powerLoss) fileSystem.powerLoss();
+      if (run.through([&](FileSystem& fs) {
+            restoreBackup(fs, scene.folder.path(), scene.source(), clock_);
+          })) {
+        EXPECT_EQ(contentsOf(scene.folder.path()), scene.backedUp);
+        return;
       }
       const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
       const Settlement settled =
@@ -279,7 +269,7 @@ TEST_F(RestoreTest, KilledAtAnyStepTheRestoreIsFinishedOrNeverBegunAtTheNextStar
         EXPECT_TRUE(after == scene.changed || after == scene.backedUp);
       }
       EXPECT_FALSE(replacementLeft(posixFileSystem(), scene.folder.path()));
-    }
+    });
     EXPECT_GE(killed, 15);
   }
 }

@@ -17,6 +17,7 @@
 #include "press/journal.h"
 #include "readouts/csv_export.h"
 #include "readouts/data_check.h"
+#include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 
@@ -25,10 +26,13 @@ namespace {
 
 using testing::Bytes;
 using testing::Call;
+using testing::Cut;
+using testing::CutRun;
 using testing::DataFolder;
 using testing::FaultyFileSystem;
 using testing::readBytes;
 using testing::record;
+using testing::sweepChanges;
 using testing::writeBytes;
 
 // A file of `count` sale records, sale n at record n.
@@ -177,23 +181,13 @@ TEST(SalesBookTest, APlanSetAsideFirstIsNamedByTheClockTheBookIsGiven) {
 // Killed before each changing call, with and without a power loss, then the next start settles
 // what it left: the book is closed or never begun, and once the plan was on the disk, closed.
 TEST(SalesBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSettlesIt) {
-  for (const bool powerLoss : {false, true}) {
-    int killed = 0;
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(std::string(powerLoss ? "power loss" : "killed") + " before change " +
-                   std::to_string(n));
+  for (const Cut cut : {Cut::Crash, Cut::PowerLoss}) {
+    const int killed = sweepChanges(cut, [&](CutRun& run) {
       const BookScene scene(100);
-      {
-        FaultyFileSystem fileSystem;
-        fileSystem.crashBefore(Call::Change, n);
-        try {
-          startNewSalesBook(fileSystem, scene.folder.path(), kClock);
-          EXPECT_EQ(scene.state(), BookScene::State::Done);
-          break;
-        } catch (const testing::SimulatedCrash&) {
-          ++killed;
-        }
-        if (powerLoss) fileSystem.powerLoss();
+      if (run.through(
+              [&](FileSystem& fs) { startNewSalesBook(fs, scene.folder.path(), kClock); })) {
+        EXPECT_EQ(scene.state(), BookScene::State::Done);
+        return;
       }
       const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
       const Settlement settled =
@@ -205,7 +199,7 @@ TEST(SalesBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSett
       }
       EXPECT_NE(scene.state(), BookScene::State::Neither);
       EXPECT_FALSE(replacementLeft(posixFileSystem(), scene.folder.path()));
-    }
+    });
     EXPECT_GE(killed, 15);
   }
 }
@@ -215,19 +209,11 @@ TEST(SalesBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSett
 // and the plan then closes the book whole.
 TEST(SalesBookTest, ABookIsNotSettledWhileThePlanOfItsStepIsLeft) {
   int planLeft = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE("cut off before change " + std::to_string(n));
+  sweepChanges(Cut::Crash, [&](CutRun& run) {
     const BookScene scene(100);
-    {
-      FaultyFileSystem fileSystem;
-      fileSystem.crashBefore(Call::Change, n);
-      try {
-        startNewSalesBook(fileSystem, scene.folder.path(), kClock);
-        break;
-      } catch (const testing::SimulatedCrash&) {
-      }
-    }
-    if (!replacementLeft(posixFileSystem(), scene.folder.path())) continue;
+    if (run.through([&](FileSystem& fs) { startNewSalesBook(fs, scene.folder.path(), kClock); }))
+      return;
+    if (!replacementLeft(posixFileSystem(), scene.folder.path())) return;
     ++planLeft;
     const std::string books = korvane::DataFolder(scene.folder.path()).salesBooks();
     const std::set<std::string> bookEntries = entriesOf(books + "/2026-03-07-181500");
@@ -238,7 +224,7 @@ TEST(SalesBookTest, ABookIsNotSettledWhileThePlanOfItsStepIsLeft) {
               Settlement::Outcome::Finished);
     settleSalesBook(posixFileSystem(), scene.folder.path());
     EXPECT_EQ(scene.state(), BookScene::State::Done);
-  }
+  });
   EXPECT_GE(planLeft, 2);
 }
 
@@ -247,9 +233,7 @@ TEST(SalesBookTest, ABookIsNotSettledWhileThePlanOfItsStepIsLeft) {
 // removals of the copies (nothing orders a folder's changes until it is synced): no book appears
 // that the sales file still holds, and the next settling drops what is left.
 TEST(SalesBookTest, APowerLossWhileAnUnfinishedBookIsDroppedLeavesNoFalseBook) {
-  int cut = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE("power lost before change " + std::to_string(n));
+  const int cut = sweepChanges(Cut::Crash, [&](CutRun& run) {
     const BookScene scene(5);
     const std::string book =
         korvane::DataFolder(scene.folder.path()).salesBooks() + "/2026-03-07-181500";
@@ -257,26 +241,17 @@ TEST(SalesBookTest, APowerLossWhileAnUnfinishedBookIsDroppedLeavesNoFalseBook) {
     writeBytes(book + "/" + kUnfinishedBookMarker, {});
     writeBytes(book + "/data1.dat", scene.stock);
     writeBytes(book + "/dat2.dat", scene.sales);
-    bool finished = false;
-    {
-      FaultyFileSystem fileSystem;
-      fileSystem.crashBefore(Call::Change, n);
-      try {
-        EXPECT_EQ(settleSalesBook(fileSystem, scene.folder.path()).outcome,
-                  SalesBookSettlement::Outcome::Dropped);
-        finished = true;
-      } catch (const testing::SimulatedCrash&) {
-        ++cut;
-      }
-      fileSystem.powerLoss(
-          [](const std::string& path) { return path.ends_with(kUnfinishedBookMarker); });
-    }
+    run.through([&](FileSystem& fs) {
+      EXPECT_EQ(settleSalesBook(fs, scene.folder.path()).outcome,
+                SalesBookSettlement::Outcome::Dropped);
+    });
+    run.fileSystem().powerLoss(
+        [](const std::string& path) { return path.ends_with(kUnfinishedBookMarker); });
     EXPECT_TRUE(salesBooksOf(posixFileSystem(), scene.folder.path()).empty())
         << "a book of sales the sales file still holds";
     settleSalesBook(posixFileSystem(), scene.folder.path());
     EXPECT_EQ(scene.state(), BookScene::State::NotDone);
-    if (finished) break;
-  }
+  });
   EXPECT_GE(cut, 4);
 }
 
@@ -298,22 +273,21 @@ TEST(SalesBookTest, ABookSaidClosedStaysClosedThroughAPowerLoss) {
 // refusal leaves is done or not done once the next start has settled it.
 TEST(SalesBookTest, ARefusedCallAtAnyStepIsNeverDoneUnlessTheBookIsClosed) {
   int refused = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE("change " + std::to_string(n));
+  sweepChanges(Cut::Refused, [&](CutRun& cutRun) {
     const BookScene scene(100);
-    FaultyFileSystem fileSystem;
-    fileSystem.failCall(Call::Change, n, EIO);
-    const NewSalesBookRun run = runNewSalesBook(fileSystem, scene.folder.path(), kClock);
+    NewSalesBookRun run;
+    cutRun.through([&](FileSystem& fs) { run = runNewSalesBook(fs, scene.folder.path(), kClock); });
     if (run.refused == NewSalesBookRun::Refused::No) {
-      if (!run.done.markerLeft && fileSystem.calls(Call::Change) < n) {
+      if (!run.done.markerLeft && cutRun.fileSystem().calls(Call::Change) < cutRun.n()) {
         EXPECT_EQ(scene.state(), BookScene::State::Done);
-        break;
+        return;
       }
     } else {
       ++refused;
       EXPECT_EQ(run.refused, NewSalesBookRun::Refused::Failed);
       EXPECT_TRUE(run.error);
     }
+    cutRun.goOn();
     // A refusal the step could not undo at once leaves its plan, which the next start settles.
     const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
     settleReplacement(posixFileSystem(), scene.folder.path(), localTimeNow);
@@ -327,7 +301,7 @@ TEST(SalesBookTest, ARefusedCallAtAnyStepIsNeverDoneUnlessTheBookIsClosed) {
     if (run.refused == NewSalesBookRun::Refused::No) {
       EXPECT_EQ(state, BookScene::State::Done);
     }
-  }
+  });
   EXPECT_GE(refused, 10);
 }
 
@@ -490,22 +464,16 @@ TEST(SalesBookTest, WhatTheClerkKeepsBesideTheBooksIsNoBookAndStays) {
 // (finished or undone, as the start would) and then closes the sales file as that left it.
 TEST(SalesBookTest, AStepCutOffBeforeItIsSettledFirstAndTheBookThenClosed) {
   int settledFirst = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE("restore cut off before change " + std::to_string(n));
+  sweepChanges(Cut::Crash, [&](CutRun& cutRun) {
     const BookScene scene(3);
     backUpToday(posixFileSystem(), scene.folder.path(), kClock);
     writeBytes(scene.folder.salesPath(), salesOf(5));
-    {
-      FaultyFileSystem fileSystem;
-      fileSystem.crashBefore(Call::Change, n);
-      try {
-        restoreBackup(fileSystem, scene.folder.path(),
-                      restoreSource(scene.folder.path(), "2026-03-07"), kClock);
-        break;
-      } catch (const testing::SimulatedCrash&) {
-      }
-    }
-    if (!replacementLeft(posixFileSystem(), scene.folder.path())) continue;
+    if (cutRun.through([&](FileSystem& fs) {
+          restoreBackup(fs, scene.folder.path(), restoreSource(scene.folder.path(), "2026-03-07"),
+                        kClock);
+        }))
+      return;
+    if (!replacementLeft(posixFileSystem(), scene.folder.path())) return;
     ++settledFirst;
     const NewSalesBookRun run = runNewSalesBook(posixFileSystem(), scene.folder.path(), kClock);
     ASSERT_EQ(run.refused, NewSalesBookRun::Refused::No) << (run.error ? run.error->what() : "");
@@ -518,7 +486,7 @@ TEST(SalesBookTest, AStepCutOffBeforeItIsSettledFirstAndTheBookThenClosed) {
     ASSERT_EQ(books.size(), 1u);
     EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"),
               outcome == Settlement::Outcome::Finished ? salesOf(3) : salesOf(5));
-  }
+  });
   EXPECT_GE(settledFirst, 2);
 }
 

@@ -21,6 +21,7 @@
 #include "guards/restore.h"
 #include "readouts/csv_export.h"
 #include "records/goods_record.h"
+#include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
@@ -30,11 +31,14 @@ namespace {
 
 using testing::Bytes;
 using testing::Call;
+using testing::Cut;
+using testing::CutRun;
 using testing::DataFolder;
 using testing::FaultyFileSystem;
 using testing::fileExists;
 using testing::readBytes;
 using testing::record;
+using testing::sweepChanges;
 using testing::TempFolder;
 using testing::writeBytes;
 using testing::backup_fixture::BackupTest;
@@ -150,17 +154,10 @@ TEST_F(BackupTest, EveryNewNameIsSyncedIntoItsFolderBeforeAnythingElseChanges) {
 // exactly what the data files hold.
 TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
   TempFolder out;
-  int refused = 0;
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE("step " + std::to_string(n));
-    FaultyFileSystem fileSystem;
-    fileSystem.failCall(Call::Change, n, ENOSPC);
-    try {
-      exportCsv(fileSystem, folder_.path(), out.path(), localTimeNow);
-    } catch (const StoreError&) {
-      ++refused;
-      continue;
-    }
+  const int refused = sweepChanges(Cut::DiskFull, [&](CutRun& run) {
+    if (!run.through(
+            [&](FileSystem& fs) { exportCsv(fs, folder_.path(), out.path(), localTimeNow); }))
+      return;
     for (const DataFile file : kDataFiles) {
       std::string expected = "\xEF\xBB\xBF" + csvHeader(file);
       const Bytes data = readBytes(dataFileIn(folder_.path(), file));
@@ -175,8 +172,7 @@ TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
       EXPECT_EQ(std::string(csv.begin(), csv.end()), expected) << csvFileName(file);
     }
     EXPECT_EQ(entriesOf(out.path()), (std::set<std::string>{"sales.csv", "stock.csv"}));
-    break;
-  }
+  });
   EXPECT_EQ(refused, 9) << "each file's create, write and sync, its rename, and the folder's sync";
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/store_error.h"
+#include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 #include "support/press_checks.h"
@@ -27,6 +28,8 @@ namespace {
 
 using testing::Bytes;
 using testing::Call;
+using testing::Cut;
+using testing::CutRun;
 using testing::DataFiles;
 using testing::dataFilesOf;
 using testing::DataFolder;
@@ -37,6 +40,7 @@ using testing::fromHex;
 using testing::readBytes;
 using testing::record;
 using testing::SimulatedCrash;
+using testing::sweepChanges;
 using testing::toHex;
 using testing::writeBytes;
 
@@ -317,26 +321,24 @@ TEST_F(RecoveryTest, WithoutAJournalNothingIsTouchedOrCreated) {
 // A rollback the system refuses at any step raises and leaves the journal (or, refused at the
 // very end, the files already as before); the start after that finishes the job.
 TEST_F(RecoveryTest, ARefusedRecoveryIsFinishedByTheNextStart) {
-  int refused = 0;
-  for (int n = 1;; ++n) {
-    ASSERT_LT(n, 100) << "recovery never went through";
-    SCOPED_TRACE("change " + std::to_string(n) + " refused");
-    cutOffAPress();
-    FaultyFileSystem fileSystem;
-    fileSystem.failCall(Call::Change, n, EIO);
-    try {
-      EXPECT_EQ(recoverInterruptedPress(fileSystem, folder_.path(), localTimeNow).outcome,
-                Recovery::Outcome::Undone);
-      EXPECT_EQ(dataFilesOf(folder_), before_);
-      break;
-    } catch (const StoreError& error) {
-      ++refused;
-      EXPECT_EQ(error.kind(), ErrorKind::Io) << error.what();
-      EXPECT_TRUE(fileExists(journal()) || dataFilesOf(folder_) == before_);
-    }
-    recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
-    EXPECT_EQ(dataFilesOf(folder_), before_);
-  }
+  // The sweep fails after 99 runs: the recovery never went through.
+  const int refused = sweepChanges(
+      Cut::Refused,
+      [&](CutRun& run) {
+        cutOffAPress();
+        if (run.through([&](FileSystem& fs) {
+              EXPECT_EQ(recoverInterruptedPress(fs, folder_.path(), localTimeNow).outcome,
+                        Recovery::Outcome::Undone);
+            })) {
+          EXPECT_EQ(dataFilesOf(folder_), before_);
+          return;
+        }
+        EXPECT_EQ(run.error()->kind(), ErrorKind::Io) << run.error()->what();
+        EXPECT_TRUE(fileExists(journal()) || dataFilesOf(folder_) == before_);
+        recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
+        EXPECT_EQ(dataFilesOf(folder_), before_);
+      },
+      posixFileSystem(), 99);
   // Two records to restore (the third lay past the old end), two files to cut back and sync,
   // the journal's removal and its folder sync.
   EXPECT_EQ(refused, 8);
