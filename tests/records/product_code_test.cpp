@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A code's length and check digit do not make a code of a number a short barcode can be.
         EntryRow{"ValidEan8ThatFitsIsAShortBarcode", U"00001007", Kind::ShortBarcode, 1007},
         EntryRow{"ValidUpcAThatFitsIsAShortBarcode", U"000000032766", Kind::ShortBarcode, 32766},
+        EntryRow{"TwelveDigitsOfTheLargestAreAShortBarcode", U"000000032767", Kind::ShortBarcode,
+                 32767},
         EntryRow{"ThirteenZerosAndAShortBarcode", U"0000000001007", Kind::ShortBarcode, 1007},
         // Product codes.
         EntryRow{"Ean13", U"6901234567892", Kind::ProductCode, 0, "6901234567892"},
@@ -221,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeRow{"ElevenDigits", "03600029145", nullptr},
                       CodeRow{"FourteenDigits", "06901234567892", nullptr},
                       CodeRow{"FullWidthIsNoAsciiDigit", "690123456789\xEF\xBC\x92", nullptr},
+                      // '@' stands ten past '6', where its weight of 1 would keep the sum.
+                      CodeRow{"NoDigitWhereTheSumWouldHold", "@901234567892", nullptr},
                       CodeRow{"BlankInside", "6901234 67892", nullptr},
                       CodeRow{"Empty", "", nullptr}),
     rowName<CodeRow>);
