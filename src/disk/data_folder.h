@@ -1,7 +1,8 @@
 // Every path Korvane uses, in one place. The data folder holds the two data files, the lock, the
-// journal of a press and the plan of a replacing step, and "backups/": a folder per day
-// ("backups/2026-03-07/", with its "later-<hhmmss>" pairs), the files as they were before each
-// restore ("backups/before-restore-..."), and the closed sales books ("backups/sales-books/...").
+// journal of a press, the plan of a replacing step, the table of product codes, and "backups/": a
+// folder per day ("backups/2026-03-07/", with its "later-<hhmmss>" pairs), the files as they were
+// before each restore ("backups/before-restore-..."), and the closed sales books
+// ("backups/sales-books/...").
 // A folder that holds a pair of data files (the data folder, a day's backup, a book, a copy on a
 // stick) holds them under the data files' own names, with the pair's manifest beside them.
 //
@@ -27,6 +28,8 @@ inline constexpr char kLockFileName[] = "korvane.lock";
 inline constexpr char kJournalFileName[] = "korvane.journal";
 inline constexpr char kReplacePlanFileName[] = "korvane.replace-plan";
 inline constexpr char kBackupsFolderName[] = "backups";
+// Which short barcode each maker's code stands for (records/product_code_table.h).
+inline constexpr char kProductCodesFileName[] = "korvane-product-codes.txt";
 
 // The entries of "backups/" besides the days.
 inline constexpr char kSalesBooksFolderName[] = "sales-books";
@@ -111,6 +114,7 @@ class DataFolder {
   std::string lock() const { return pathIn(path_, kLockFileName); }
   std::string journal() const { return pathIn(path_, kJournalFileName); }
   std::string replacePlan() const { return pathIn(path_, kReplacePlanFileName); }
+  std::string productCodes() const { return pathIn(path_, kProductCodesFileName); }
 
   // "backups" and "backups/<day>".
   std::string backups() const { return pathIn(path_, kBackupsFolderName); }
