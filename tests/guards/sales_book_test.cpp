@@ -12,6 +12,7 @@
 
 #include "guards/backup_manifest.h"
 #include "guards/replace_plan.h"
+#include "guards/sales_book_run.h"
 #include "press/journal.h"
 #include "readouts/csv_export.h"
 #include "readouts/data_check.h"
