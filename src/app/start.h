@@ -74,7 +74,8 @@ struct StartOutcome {
 //     refused, the error is shown and mayRun is false: the data files may come from two sides,
 //     and no press may write them so); then a cut-off press undone, or its journal set aside;
 //     then a sales book left unfinished closed, dropped or kept. A refused call in the press's
-//     or the book's stage is shown and the run goes on, taking presses;
+//     stage (the book then waits for the next start) or the book's is shown and the run goes
+//     on, taking presses;
 //   - a data file is missing or shorter than its copy in a kept backup that a restore would take
 //     (dataFilesShortOfBackups): one message names each such file, what the backup holds of it,
 //     and `korvane --restore <day>`.

@@ -80,7 +80,9 @@ Settled takeLockAndSettle(FileSystem& fileSystem, const std::string& dataFolder,
     try {
       settled.press = recoverInterruptedPress(fileSystem, dataFolder, clock);
     } catch (const StoreError& error) {
+      // The book would be judged by a sales file the press may have left half written.
       settled.pressError = error;
+      return settled;
     }
   }
   try {

@@ -32,6 +32,7 @@ struct HalfDone {
   bool press = false;  // something lies where the journal belongs
   bool book = false;   // a sales book is marked unfinished (unfinishedSalesBookLeft)
   bool anything() const { return step || press || book; }
+  friend bool operator==(const HalfDone&, const HalfDone&) = default;
 };
 
 // The one question whether anything is half done, and what.
@@ -52,8 +53,9 @@ struct Settled {
   Settlement step;
   Recovery press;
   SalesBookSettlement book;
-  // A refused call while the press was undone, or the book settled; the stage after it still
-  // runs, and what it left stays for the next try.
+  // A refused call while the press was undone (the book then waits, since it would be judged by
+  // a sales file the press may have left half written), or while the book was settled; what
+  // either left stays for the next try.
   std::optional<StoreError> pressError;
   std::optional<StoreError> bookError;
 };
