@@ -1,13 +1,13 @@
 // The backup of the day as the running program makes it: once after the start (after recovery,
 // before the menu) and once when the program ends. A backup that fails is told to the clerk in
 // one message box per run, however often it fails; the program goes on either way, and the data
-// files are untouched by it (backup.h).
+// files are untouched by it (day_backup.h).
 #pragma once
 
 #include <string>
 
 #include "disk/file.h"
-#include "guards/backup.h"
+#include "guards/day_backup.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 
 #include "base/store_error.h"
 #include "disk/data_file.h"
-#include "guards/backup.h"
+#include "guards/day_backup.h"
 #include "guards/sales_book.h"
 #include "guards/settle.h"
 #include "readouts/stock_worth.h"

@@ -42,4 +42,8 @@ CalendarDay nextDay(const CalendarDay& day) {
           static_cast<int>(static_cast<unsigned>(next.day()))};
 }
 
+bool isDayName(std::string_view name) {
+  return parseCalendarDay(name).has_value();
+}
+
 }  // namespace korvane

@@ -26,4 +26,9 @@ std::string calendarDayName(const CalendarDay& day);
 // The day after.
 CalendarDay nextDay(const CalendarDay& day);
 
+// Whether the name is a day of the calendar, YYYY-MM-DD: a month 01..12 and a day that month has
+// ("2026-02-29" is none, "2028-02-29" is one). Only folders named so are ever removed as old
+// backups or restored as a day's.
+bool isDayName(std::string_view name);
+
 }  // namespace korvane

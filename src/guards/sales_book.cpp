@@ -9,7 +9,6 @@
 #include "guards/replace_plan.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
-#include "press/store.h"
 #include "records/goods_record.h"
 #include "records/record_walk.h"
 

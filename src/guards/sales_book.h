@@ -17,7 +17,7 @@
 
 #include "base/store_error.h"
 #include "disk/file.h"
-#include "guards/backup.h"
+#include "guards/backup_pair.h"
 #include "guards/replace_plan.h"
 
 namespace korvane {

@@ -6,8 +6,9 @@
 
 #include "base/store_error.h"
 #include "disk/data_file.h"
-#include "guards/backup.h"
 #include "guards/backup_manifest.h"
+#include "guards/backup_pair.h"
+#include "guards/restore.h"
 #include "guards/sales_book.h"
 #include "guards/settle.h"
 #include "records/goods_record.h"

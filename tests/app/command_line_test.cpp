@@ -19,8 +19,8 @@
 
 #include "app/start.h"
 #include "disk/data_folder_path.h"
-#include "guards/backup.h"
 #include "guards/backup_manifest.h"
+#include "guards/day_backup.h"
 #include "guards/replace_plan.h"
 #include "guards/sales_book.h"
 #include "press/journal.h"

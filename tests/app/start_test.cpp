@@ -14,8 +14,9 @@
 #include <ostream>
 #include <set>
 
-#include "guards/backup.h"
+#include "guards/day_backup.h"
 #include "guards/replace_plan.h"
+#include "guards/restore.h"
 #include "guards/sales_book.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"

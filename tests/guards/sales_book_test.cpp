@@ -11,7 +11,9 @@
 #include <set>
 
 #include "guards/backup_manifest.h"
+#include "guards/day_backup.h"
 #include "guards/replace_plan.h"
+#include "guards/restore.h"
 #include "guards/sales_book_run.h"
 #include "press/journal.h"
 #include "readouts/csv_export.h"

@@ -7,7 +7,8 @@
 
 #include <filesystem>
 
-#include "guards/backup.h"
+#include "guards/backup_pair.h"
+#include "guards/day_backup.h"
 #include "guards/sales_book.h"
 #include "press/journal.h"
 #include "support/data_folder.h"
