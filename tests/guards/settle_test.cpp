@@ -14,6 +14,7 @@
 #include "guards/sales_book.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
+#include "support/half_done.h"
 
 namespace korvane {
 namespace {
@@ -21,18 +22,14 @@ namespace {
 using testing::Bytes;
 using testing::readBytes;
 using testing::record;
-using testing::recordBytes;
-using testing::writeBytes;
 
 const Clock kClock = [] { return LocalTime{2026, 3, 7, 18, 15, 0}; };
 
-const GoodsRecord kCola = record(1, U"可乐", 500, 3, 24, 88, 1001);
-const GoodsRecord kColaLowered = record(1, U"可乐", 500, 3, 23, 88, 1001);
-
-// A scene's folder: the stock file of one record and a sales file of two sales.
+// A scene's folder: the stock file of one record and a sales file of two sales, and what the
+// fixtures of support/half_done.h left in it.
 struct Scene {
   Scene() {
-    folder.writeStock({kCola});
+    folder.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
     folder.writeSales(
         {record(1, U"可乐", 500, 3, 1, 88, 1001), record(2, U"可乐", 500, 3, 2, 88, 1001)});
   }
@@ -42,88 +39,23 @@ struct Scene {
   std::string book;   // the unfinished book's folder, when one was left
 };
 
-// A press on the stock file cut off after it lowered record 1: its journal and the lowered record.
-void leavePressOnStock(Scene& scene) {
-  scene.stockBefore = readBytes(scene.folder.stockPath());
-  RecordBytes before;
-  std::copy(scene.stockBefore.begin(), scene.stockBefore.end(), before.begin());
-  writeJournal(posixFileSystem(), scene.path(),
-               {{{DataFile::Stock, scene.stockBefore.size()}},
-                {{DataFile::Stock, 1, before, encodeRecord(kColaLowered)}}});
-  scene.folder.writeStock({kColaLowered});
-}
-
-// A new sales book whose step emptied the sales file; the marker left. Sales went on since: one
-// sale booked, and a second one cut off half way, its journal left. Only once that press is
-// undone is the sales file shorter than the book's copy, which only the step explains.
-void leaveBookAndASaleCutOff(Scene& scene) {
-  const Bytes copy = readBytes(scene.folder.salesPath());
-  scene.book = korvane::DataFolder(scene.path()).salesBook("2026-03-07-181500");
-  std::filesystem::create_directories(scene.book);
-  writeBytes(pathIn(scene.book, kUnfinishedBookMarker), {});
-  writeBytes(pathIn(scene.book, "data1.dat"), readBytes(scene.folder.stockPath()));
-  writeBytes(pathIn(scene.book, "dat2.dat"), copy);
-  const GoodsRecord booked = record(1, U"雪碧", 500, 3, 5, 88, 1002);
-  const GoodsRecord cutOff = record(2, U"雪碧", 500, 3, 6, 88, 1002);
-  writeJournal(
-      posixFileSystem(), scene.path(),
-      {{{DataFile::Sales, 22}}, {{DataFile::Sales, 2, RecordBytes{}, encodeRecord(cutOff)}}});
-  scene.folder.writeSales({booked, cutOff});
-}
-
-// A new sales book whose step emptied the sales file and was cut off before its marker went.
-void leaveBook(Scene& scene) {
-  const Bytes copy = readBytes(scene.folder.salesPath());
-  scene.book = korvane::DataFolder(scene.path()).salesBook("2026-03-07-181500");
-  std::filesystem::create_directories(scene.book);
-  writeBytes(pathIn(scene.book, kUnfinishedBookMarker), {});
-  writeBytes(pathIn(scene.book, "data1.dat"), readBytes(scene.folder.stockPath()));
-  writeBytes(pathIn(scene.book, "dat2.dat"), copy);
-  scene.folder.writeSales({});
-}
-
-// A restore killed between its two renames: its plan, the stock file already restored.
 void leaveRestorePlan(Scene& scene) {
-  FileSystem& fs = posixFileSystem();
-  const korvane::DataFolder data(scene.path());
-  const std::string saved = data.backups() + "/before-restore-2026-03-07-101010";
-  std::filesystem::create_directories(saved);
-  ReplacePlan plan;
-  for (const DataFile file : kDataFiles) {
-    const std::string name = dataFileName(file);
-    writeBytes(saved + "/" + name, readBytes(data.dataFile(file)));
-    writeBytes(data.dataFile(file) + kTemporarySuffix,
-               recordBytes({record(1, U"茶", 1, 2, 3, 4, 5)}));
-    const std::string savedCopy = "backups/before-restore-2026-03-07-101010/" + name;
-    plan.replacements.push_back(
-        {name, name + kTemporarySuffix, fileStateOf(fs, data.dataFile(file)),
-         fileStateOf(fs, data.dataFile(file) + kTemporarySuffix), savedCopy});
-    plan.copies.push_back({savedCopy, fileStateOf(fs, pathIn(scene.path(), savedCopy))});
-  }
-  writeBytes(data.replacePlan(), encodePlan(plan));
-  std::filesystem::rename(data.dataFile(DataFile::Stock) + kTemporarySuffix,
-                          data.dataFile(DataFile::Stock));
+  testing::leaveRestoreCutOff(scene.path());
 }
-
-// A new sales book killed just after its plan reached the disk: the plan and its marked book.
+void leavePressOnStock(Scene& scene) {
+  scene.stockBefore = testing::leavePressOnStockCutOff(scene.path());
+}
+void leaveBook(Scene& scene) {
+  scene.book = testing::leaveBookCutOff(scene.path());
+}
+void leaveBookAndASaleCutOff(Scene& scene) {
+  scene.book = testing::leaveBookAndASaleCutOff(scene.path());
+}
 void leaveNewSalesBookPlan(Scene& scene) {
-  for (int n = 1; !replacementLeft(posixFileSystem(), scene.path()); ++n) {
-    ASSERT_LT(n, 100) << "the step never put its plan on the disk";
-    std::filesystem::remove_all(korvane::DataFolder(scene.path()).backups());
-    testing::FaultyFileSystem fileSystem;
-    fileSystem.crashBefore(testing::Call::Change, n);
-    try {
-      startNewSalesBook(fileSystem, scene.path(), kClock);
-    } catch (const testing::SimulatedCrash&) {
-    }
-  }
-  for (const UnfinishedSalesBook& book : unfinishedSalesBooksOf(posixFileSystem(), scene.path()))
-    scene.book = book.folder;
+  scene.book = testing::leaveNewSalesBookPlan(scene.path(), kClock);
 }
-
-// A plan no one can read.
 void leaveDamagedPlan(Scene& scene) {
-  writeBytes(korvane::DataFolder(scene.path()).replacePlan(), {'P'});
+  testing::leaveDamagedPlan(scene.path());
 }
 
 TEST(SettleTest, WhatIsLeftTogetherIsSettledInTheOneOrderAndEachToldOnce) {
