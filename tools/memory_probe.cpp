@@ -53,11 +53,12 @@ int main(int argc, char** argv) {
   const std::optional<std::string> dataFolder = korvane::dataFolderPathFromEnvironment();
   if (!dataFolder) return 1;
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
-  const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder);
+  const korvane::StartOutcome start =
+      korvane::prepareDataFolder(fileSystem, *dataFolder, korvane::localTimeNow);
   if (!start.mayRun) return 1;
   korvane::Store store(*dataFolder, fileSystem);
   korvane::applyStart(start, store);
-  korvane::Shell shell(store, korvane::screenCatalogue());
+  korvane::Shell shell(store, korvane::screenCatalogue(), korvane::localTimeNow);
   korvane::Form2 menu(shell);
   menu.show();
   settle();

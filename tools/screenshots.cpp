@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
   }
 
   korvane::Store store(dataFolder.path().toStdString());
-  korvane::Shell shell(store, korvane::screenCatalogue());
+  korvane::Shell shell(store, korvane::screenCatalogue(), korvane::localTimeNow);
   korvane::Form2 menu(shell);
   menu.show();
 

@@ -115,7 +115,7 @@ bool refusedWhileHalfDone(const Say& say, FileSystem& fileSystem, const std::str
 }
 
 int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
-             const std::string& folder) {
+             const std::string& folder, const Clock& clock) {
   if (fileSystem.inspect(dataFolder).kind == PathKind::Missing) {
     say.error(Message::of(KORVANE_TEXT("korvane",
                                        "there is no data folder %1: nothing to back up. Nothing "
@@ -139,7 +139,7 @@ int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFold
     return kFailed;
   }
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
-  const FolderBackup backup = backUpToFolder(fileSystem, dataFolder, folder, localTimeNow);
+  const FolderBackup backup = backUpToFolder(fileSystem, dataFolder, folder, clock);
   say.line(Message::of(
       KORVANE_TEXT("korvane", "Copied the data files of %1 into %2, each read back and verified:"),
       dataFolder, folder));
@@ -154,7 +154,7 @@ int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFold
 }
 
 int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
-            const std::string& dayOrFolder) {
+            const std::string& dayOrFolder, const Clock& clock) {
   const std::string source = restoreSource(dataFolder, dayOrFolder);
   if (fileSystem.inspect(source).kind == PathKind::Missing) {
     say.error(
@@ -170,8 +170,7 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
   }
   createFolderDurably(fileSystem, dataFolder);
   // A new sales book cut off is settled against the sales file it left, before that is replaced.
-  const Settled settled =
-      takeLockAndSettle(fileSystem, dataFolder, CutOffPress::Refuse, localTimeNow);
+  const Settled settled = takeLockAndSettle(fileSystem, dataFolder, CutOffPress::Refuse, clock);
   if (settled.refused == Settled::Refused::Running) {
     say.error(refusalOf(settled, dataFolder));
     return kFailed;
@@ -182,7 +181,7 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
 
   Restore done;
   try {
-    done = restoreBackup(fileSystem, dataFolder, source, localTimeNow);
+    done = restoreBackup(fileSystem, dataFolder, source, clock);
   } catch (const StoreError& error) {
     say.error(error);
     say.error(Message::of(halfDone(fileSystem, dataFolder).step
@@ -223,9 +222,9 @@ Message exportLine(const CsvExport& done) {
 }
 
 int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
-                const std::string& folder) {
+                const std::string& folder, const Clock& clock) {
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
-  for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder))
+  for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder, clock))
     say.line(exportLine(done));
   for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder))
     say.line(Message::of(KORVANE_TEXT("korvane",
@@ -260,8 +259,9 @@ int check(const Say& say, FileSystem& fileSystem, const std::string& dataFolder)
   return found.anythingFound() ? kFailed : kDone;
 }
 
-int newSalesBook(const Say& say, FileSystem& fileSystem, const std::string& dataFolder) {
-  const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, localTimeNow);
+int newSalesBook(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+                 const Clock& clock) {
+  const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, clock);
   for (const Message& told : run.settledTold) say.line(told);
   if (run.refused != NewSalesBookRun::Refused::No) {
     say.error(refusalOf(run, fileSystem, dataFolder));
@@ -292,8 +292,9 @@ struct TakingsDays {
 };
 
 // The days of --takings from its arguments, or the exit status of a refusal, told.
-std::variant<TakingsDays, int> takingsDays(const Say& say, const QStringList& arguments) {
-  const LocalTime now = localTimeNow();
+std::variant<TakingsDays, int> takingsDays(const Say& say, const QStringList& arguments,
+                                           const Clock& clock) {
+  const LocalTime now = clock();
   TakingsDays days;
   days.today = {now.year, now.month, now.day};
   if (arguments.size() > 2) {
@@ -433,7 +434,7 @@ QString helpOf(const QCommandLineParser& parser, const CommandLineTexts& texts,
 
 }  // namespace
 
-std::optional<int> runCommandLine(int argc, char** argv) {
+std::optional<int> runCommandLine(int argc, char** argv, const Clock& clock) {
   if (argc <= 1) return std::nullopt;
   const std::vector<std::string> arguments(argv, argv + argc);
 
@@ -526,7 +527,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
 
   std::optional<TakingsDays> days;
   if (parser.isSet(verbs.takings)) {
-    const std::variant<TakingsDays, int> asked = takingsDays(say, parser.positionalArguments());
+    const std::variant<TakingsDays, int> asked =
+        takingsDays(say, parser.positionalArguments(), clock);
     if (const int* refused = std::get_if<int>(&asked)) return *refused;
     days = std::get<TakingsDays>(asked);
   }
@@ -534,13 +536,13 @@ std::optional<int> runCommandLine(int argc, char** argv) {
   FileSystem& fileSystem = posixFileSystem();
   try {
     if (days) return takings(say, fileSystem, *dataFolder, *days);
-    if (parser.isSet(verbs.newSalesBook)) return newSalesBook(say, fileSystem, *dataFolder);
+    if (parser.isSet(verbs.newSalesBook)) return newSalesBook(say, fileSystem, *dataFolder, clock);
     if (parser.isSet(verbs.backupTo))
-      return backUpTo(say, fileSystem, *dataFolder, rawValue(arguments, "backup-to"));
+      return backUpTo(say, fileSystem, *dataFolder, rawValue(arguments, "backup-to"), clock);
     if (parser.isSet(verbs.restore))
-      return restore(say, fileSystem, *dataFolder, rawValue(arguments, "restore"));
+      return restore(say, fileSystem, *dataFolder, rawValue(arguments, "restore"), clock);
     if (parser.isSet(verbs.exportCsv))
-      return exportCsvTo(say, fileSystem, *dataFolder, rawValue(arguments, "export-csv"));
+      return exportCsvTo(say, fileSystem, *dataFolder, rawValue(arguments, "export-csv"), clock);
     return check(say, fileSystem, *dataFolder);
   } catch (const StoreError& error) {
     say.error(error);

@@ -16,10 +16,13 @@
 
 #include <optional>
 
+#include "base/clock.h"
+
 namespace korvane {
 
 // Runs what the arguments ask for and gives the exit status; nullopt when they ask for nothing,
-// and the program opens its main menu as usual.
-std::optional<int> runCommandLine(int argc, char** argv);
+// and the program opens its main menu as usual. What a verb names or stamps by the time, and the
+// days --takings counts up to, come from `clock`.
+std::optional<int> runCommandLine(int argc, char** argv, const Clock& clock);
 
 }  // namespace korvane

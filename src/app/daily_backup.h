@@ -16,7 +16,7 @@ inline constexpr char kBackupFailedMessage[] = "今天的备份没有做成，�
 
 class DailyBackupRun {
  public:
-  DailyBackupRun(FileSystem& fileSystem, std::string dataFolder, Clock clock = localTimeNow);
+  DailyBackupRun(FileSystem& fileSystem, std::string dataFolder, Clock clock);
 
   // Backs up unless today's folder holds the current files already (backUpToday).
   void makeNow();

@@ -55,9 +55,12 @@ int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG, which the press rolls back and
   // reports, instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The one clock of the run: whatever is named or stamped by the time takes it from here.
+  const korvane::Clock clock = korvane::localTimeNow;
   const bool fromTheDesktopsAction = korvane::startedAsTheDesktopsNewSalesBook(argc, argv);
   if (!fromTheDesktopsAction) {
-    if (const std::optional<int> status = korvane::runCommandLine(argc, argv)) return *status;
+    if (const std::optional<int> status = korvane::runCommandLine(argc, argv, clock))
+      return *status;
   }
 
   if (!korvane::desktopNamed()) {
@@ -83,8 +86,9 @@ int main(int argc, char** argv) {
   }
 
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
-  if (fromTheDesktopsAction) return korvane::newSalesBookFromTheDesktop(fileSystem, *dataFolder);
-  const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder);
+  if (fromTheDesktopsAction)
+    return korvane::newSalesBookFromTheDesktop(fileSystem, *dataFolder, clock);
+  const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder, clock);
   if (!start.mayRun) return 1;
 
   korvane::Store store(*dataFolder, fileSystem);
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
   // Only the Korvane that holds the lock writes anything into the data folder: no backup at a
   // read-only start.
   const bool backsUp = start.lock && !start.readOnly;
-  korvane::DailyBackupRun backup(fileSystem, *dataFolder);
+  korvane::DailyBackupRun backup(fileSystem, *dataFolder, clock);
   if (backsUp) backup.makeNow();
   korvane::tellOfNumbersRunningLow(fileSystem, *dataFolder);
   // Before a session ends the session manager asks each program to commit its data, and may
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
     if (backsUp) backup.makeNow();
   });
 
-  korvane::Shell shell(store, korvane::screenCatalogue());
+  korvane::Shell shell(store, korvane::screenCatalogue(), clock);
 
   korvane::Form2 menu(shell);
   menu.show();

@@ -20,7 +20,8 @@ bool startedAsTheDesktopsNewSalesBook(int argc, char** argv) {
   return desktopNamed() && !::isatty(STDIN_FILENO) && !::isatty(STDOUT_FILENO);
 }
 
-int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFolder) {
+int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFolder,
+                               const Clock& clock) {
   int sales = 0;
   runShowingError(nullptr, [&] {
     sales = kMaxRecordNumber -
@@ -29,7 +30,7 @@ int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFo
   if (!askToConfirm(nullptr, QString::fromUtf8(kNewSalesBookQuestion).arg(sales),
                     QString::fromUtf8(kNewSalesBookAccept)))
     return 1;
-  const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, localTimeNow);
+  const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, clock);
   // What an earlier run left half done was settled first: told before what this run did.
   QString told;
   for (const Message& line : run.settledTold) told += QString::fromStdString(say(line)) + u'\n';

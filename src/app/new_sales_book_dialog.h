@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "disk/file.h"
 
 namespace korvane {
@@ -31,7 +32,9 @@ bool startedAsTheDesktopsNewSalesBook(int argc, char** argv);
 
 // Asks the clerk, starts the new sales book (runNewSalesBook) when the clerk agrees, and shows
 // the result or the refusal (showMessage). Needs a QApplication. Returns the exit status: 0 when
-// the book was closed, 1 otherwise (the clerk said no, or it was refused).
-int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFolder);
+// the book was closed, 1 otherwise (the clerk said no, or it was refused). The book is named by
+// `clock`'s time.
+int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFolder,
+                               const Clock& clock);
 
 }  // namespace korvane

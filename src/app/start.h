@@ -80,7 +80,7 @@ struct StartOutcome {
 //     (dataFilesShortOfBackups): one message names each such file, what the backup holds of it,
 //     and `korvane --restore <day>`.
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
-                               const Clock& clock = localTimeNow);
+                               const Clock& clock);
 
 // Tells the clerk, in one message box, when fewer than kFewNumbersLeft purchase numbers or sale
 // numbers are left; says nothing otherwise, nor when the files cannot be read (each screen's

@@ -1,6 +1,5 @@
-// A pair: copies of both data files with their manifest (backup_manifest.h), each copy verified
-// (verified_copy.h), in a folder of its own: copied into any folder, gathered whole beside its
-// folder and swapped in, and checked for being whole.
+// A pair: copies of both data files, each verified (verified_copy.h), with their manifest
+// (backup_manifest.h): copied into a folder, gathered whole beside it and swapped in, checked.
 //
 // A data file that is not there is copied as an empty file, which the store reads as a file of
 // no records, just as it would the missing file; what was missing is said in the outcome. It is

@@ -142,7 +142,6 @@ struct Settlement {
 //     written and the plan is renamed to "korvane.replace-plan.set-aside-YYYYMMDD-HHMMSS" ("-2",
 //     ... when taken), kept and never deleted.
 // Raises the error of any refused call; the plan then stays, so the next start tries again.
-Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder,
-                             const Clock& clock = localTimeNow);
+Settlement settleReplacement(FileSystem& fileSystem, const std::string& folder, const Clock& clock);
 
 }  // namespace korvane

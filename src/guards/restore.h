@@ -1,6 +1,5 @@
-// The restore: a pair (backup_pair.h), a day's or any folder's, put in the place of both data
-// files as one step (replace_plan.h), the files as they were saved first; and whether it would take
-// a folder.
+// The restore: a day's or a folder's pair (backup_pair.h) put in the place of both data files as
+// one step (replace_plan.h), the files as they were saved first; and whether it would take one.
 #pragma once
 
 #include <string>

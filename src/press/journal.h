@@ -157,7 +157,7 @@ struct Recovery {
 // Raises StoreError when a file cannot be read, the rollback is refused, or the journal cannot be
 // set aside or removed; the journal then stays, so the next start tries again.
 Recovery recoverInterruptedPress(FileSystem& fileSystem, const std::string& dataFolder,
-                                 const Clock& clock = localTimeNow);
+                                 const Clock& clock);
 
 // Whether anything lies where the journal belongs.
 bool journalLeft(FileSystem& fileSystem, const std::string& dataFolder);

@@ -62,7 +62,6 @@ struct CsvExport {
 // error of a refused call; no CSV then takes its name. The sales' days are counted up to the
 // clock's today.
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
-                                 const std::string& targetFolder,
-                                 const Clock& clock = localTimeNow);
+                                 const std::string& targetFolder, const Clock& clock);
 
 }  // namespace korvane

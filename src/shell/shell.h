@@ -28,9 +28,9 @@ class Shell {
  public:
   // A shell of no screens yet (see registerScreen); `clock` tells the time that the screens'
   // printouts and saved files carry.
-  explicit Shell(Store& store, Clock clock = localTimeNow);
+  explicit Shell(Store& store, Clock clock);
   // A shell of the catalogue's screens, each registered by its own row's factory.
-  Shell(Store& store, std::span<const ScreenEntry> catalogue, Clock clock = localTimeNow);
+  Shell(Store& store, std::span<const ScreenEntry> catalogue, Clock clock);
   // Destroys the windows of screens still loaded; closes no channel.
   ~Shell();
   Shell(const Shell&) = delete;

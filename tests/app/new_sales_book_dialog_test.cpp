@@ -75,11 +75,17 @@ TEST(NewSalesBookDialogTest, AsksFirstThenTellsTheResultOrTheRefusalInABox) {
     MessageRecorder messages;
     QString asked;
     answerWith(c.button, asked);
-    EXPECT_EQ(newSalesBookFromTheDesktop(posixFileSystem(), folder.path()), c.status);
+    // The book is named by the clock the dialog is given.
+    EXPECT_EQ(newSalesBookFromTheDesktop(posixFileSystem(), folder.path(),
+                                         [] { return LocalTime{2001, 2, 3, 4, 5, 6}; }),
+              c.status);
     EXPECT_EQ(asked, QString::fromUtf8(kNewSalesBookQuestion).arg(2));
 
     const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), folder.path());
     ASSERT_EQ(books.size(), c.closed ? 1u : 0u);
+    if (c.closed) {
+      EXPECT_EQ(books[0].name, "2001-02-03-040506");
+    }
     EXPECT_EQ(readBytes(folder.salesPath()), c.closed ? testing::Bytes{} : sales);
     const QString told =
         c.toldFirst + (c.closed ? QString::fromUtf8(kNewSalesBookDone)

@@ -83,7 +83,7 @@ class SameWordsTest : public ::testing::Test {
 // What the window shows: the start's first box, or the new sales book's box once the clerk agreed.
 QString shownByTheStart(const std::string& dataFolder) {
   MessageRecorder messages;
-  prepareDataFolder(posixFileSystem(), dataFolder);
+  prepareDataFolder(posixFileSystem(), dataFolder, localTimeNow);
   return messages.texts().isEmpty() ? QString() : messages.texts().front();
 }
 
@@ -93,7 +93,7 @@ QString shownByTheDesktopsNewSalesBook(const std::string& dataFolder) {
     if (QWidget* box = QApplication::activeModalWidget())
       box->findChild<QPushButton*>(QString::fromUtf8(kConfirmBoxAcceptName))->click();
   });
-  newSalesBookFromTheDesktop(posixFileSystem(), dataFolder);
+  newSalesBookFromTheDesktop(posixFileSystem(), dataFolder, localTimeNow);
   return messages.texts().isEmpty() ? QString() : messages.texts().front();
 }
 

@@ -70,7 +70,7 @@ TEST(StartTest, MakesAMissingFolderAndTakesTheLockButCreatesNoDataFile) {
   const std::string folder = root.path() + "/share/korvane";
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder);
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder, localTimeNow);
 
   EXPECT_TRUE(start.mayRun);
   EXPECT_NE(start.lock, nullptr);
@@ -86,7 +86,7 @@ TEST(StartTest, ASecondStartIsRefusedWhileOneRunsAndTakesOverOnceItWasKilled) {
   LockHolder running(folder.path());
   {
     MessageRecorder messages;
-    const StartOutcome second = prepareDataFolder(posixFileSystem(), folder.path());
+    const StartOutcome second = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_FALSE(second.mayRun);
     EXPECT_EQ(
         messages.texts(),
@@ -95,7 +95,7 @@ TEST(StartTest, ASecondStartIsRefusedWhileOneRunsAndTakesOverOnceItWasKilled) {
   }
   running.kill();  // SIGKILL: the system frees the lock with the process
   MessageRecorder messages;
-  const StartOutcome next = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome next = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
   EXPECT_TRUE(next.mayRun);
   EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -105,7 +105,7 @@ TEST(StartTest, ALockThatCannotBeTakenEndsTheStart) {
   std::filesystem::create_directory(folder.file(kLockFileName));
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
   EXPECT_FALSE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
@@ -130,7 +130,7 @@ TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
   folder.writeStock({lowered, added});
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
   EXPECT_TRUE(start.mayRun);
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kPressUndoneMessage)});
@@ -187,7 +187,7 @@ TEST(StartTest, ARestoreCutOffByAnEarlierRunIsSettledBeforeAnyPressAndTheClerkIs
     row.meddle(folder.path());
     MessageRecorder messages;
 
-    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
     EXPECT_EQ(start.mayRun, row.mayRun);
     // The settlement is told first; where the sales file is not the restored one, it is shorter
@@ -211,11 +211,39 @@ TEST(StartTest, ARestoreThatCannotBeSettledEndsTheStart) {
   fileSystem.failCall(testing::Call::Rename, 1, EIO, true);
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(fileSystem, folder.path());
+  const StartOutcome start = prepareDataFolder(fileSystem, folder.path(), localTimeNow);
 
   EXPECT_FALSE(start.mayRun);
   EXPECT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(replacementLeft(posixFileSystem(), folder.path())) << "kept for the next start";
+}
+
+// What the start sets aside is named by the clock it is given, as everything the run names by the
+// time is: never by a clock of its own.
+TEST(StartTest, WhatTheStartSetsAsideIsNamedByTheClockItIsGiven) {
+  struct Row {
+    const char* name;
+    std::string (korvane::DataFolder::*left)() const;
+  };
+  const Row rows[] = {
+      {"AStepsDamagedPlan", &korvane::DataFolder::replacePlan},
+      {"APresssDamagedJournal", &korvane::DataFolder::journal},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
+    const std::string left = (korvane::DataFolder(folder.path()).*row.left)();
+    writeBytes(left, {'x', 'y'});
+    MessageRecorder messages;
+
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(),
+                                                 [] { return LocalTime{2001, 2, 3, 4, 5, 6}; });
+
+    EXPECT_TRUE(start.mayRun);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(left)));
+    EXPECT_EQ(readBytes(left + kSetAsideInfix + "20010203-040506"), (testing::Bytes{'x', 'y'}));
+  }
 }
 
 // A data folder that can be read but not written starts read-only: told once, nothing created or
@@ -237,14 +265,14 @@ TEST(StartTest, ADataFileMissingOrShorterThanTheNewestBackupIsToldWithTheRestore
   const auto backedUpStock = readBytes(folder.stockPath());
   {
     MessageRecorder messages;
-    prepareDataFolder(posixFileSystem(), folder.path());
+    prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_TRUE(messages.texts().isEmpty()) << "nothing is short";
   }
   std::filesystem::remove(folder.stockPath());
   folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
 
   MessageRecorder messages;
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
   EXPECT_TRUE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
@@ -299,7 +327,7 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     testing::ReadOnlyFileSystem fileSystem;
     MessageRecorder messages;
 
-    const StartOutcome start = prepareDataFolder(fileSystem, folder.path());
+    const StartOutcome start = prepareDataFolder(fileSystem, folder.path(), localTimeNow);
     Store store(folder.path(), fileSystem);
     applyStart(start, store);
 
@@ -352,7 +380,7 @@ TEST_P(LeftJournalTest, IsSetAsideAndPressesAreTakenAfterwards) {
   const auto stockBefore = readBytes(folder.stockPath());
   MessageRecorder messages;
 
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
 
   ASSERT_TRUE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
@@ -418,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartTest, TheStoreIsGuardedByTheLockTheStartTook) {
   DataFolder folder;
   MessageRecorder messages;
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
   Store store(folder.path());
   applyStart(start, store);
   store.openChannel(1, DataFile::Stock);
@@ -519,7 +547,7 @@ TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
     testing::writeBytes(book + "/dat2.dat", sales);
 
     MessageRecorder messages;
-    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_TRUE(start.mayRun);
     QString told = QString::fromUtf8(c.told);
     if (c.folderStays) told = told.arg(QString::fromStdString(book));
@@ -558,7 +586,7 @@ TEST(StartTest, TellsAnOwnFolderThatIsALinkAndWarnsOfNothingReadAsEmpty) {
                       testing::recordBytes({record(1, U"可乐", 500, 3, 2, 88, 1001)}));
   {
     MessageRecorder messages;
-    prepareDataFolder(posixFileSystem(), folder.path());
+    prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
   }
   DataFolder elsewhere;
@@ -567,7 +595,7 @@ TEST(StartTest, TellsAnOwnFolderThatIsALinkAndWarnsOfNothingReadAsEmpty) {
   std::filesystem::create_directory_symlink(elsewhere.path(), data.salesBooks());
 
   MessageRecorder messages;
-  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+  const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
   EXPECT_TRUE(start.mayRun);
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kNotOwnFolderMessage) +
                                           QString::fromStdString(data.salesBooks())});
@@ -604,7 +632,7 @@ TEST(StartTest, ANewSalesBookLeftHalfDoneIsToldOnce) {
       }
       const bool planLeft = replacementLeft(posixFileSystem(), folder.path());
       MessageRecorder messages;
-      const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path());
+      const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
       EXPECT_TRUE(start.mayRun);
       const auto told =
           std::count_if(messages.texts().begin(), messages.texts().end(),

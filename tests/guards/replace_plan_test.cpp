@@ -255,7 +255,8 @@ TEST(ReplacePlanTest, CarriedOutItPutsEveryStagedFileInPlaceAndLeavesOnlyTheSave
   EXPECT_EQ(scene.side(), "new");
   EXPECT_EQ(entriesOf(scene.path()), kFinished);
   EXPECT_EQ(readBytes(scene.file(kSavedB)), kOldB);
-  EXPECT_EQ(settleReplacement(fileSystem, scene.path()).outcome, Settlement::Outcome::NothingLeft);
+  EXPECT_EQ(settleReplacement(fileSystem, scene.path(), localTimeNow).outcome,
+            Settlement::Outcome::NothingLeft);
 
   // Durable at each step: the plan synced and its entry synced before the first target is
   // renamed, and the folder synced after the last.
@@ -327,7 +328,7 @@ TEST(ReplacePlanTest, KilledAtAnyCallTheStepIsSettledToOneSide) {
       }
       const bool planWritten =
           std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan());
-      const Settlement settled = settleReplacement(posixFileSystem(), scene.path());
+      const Settlement settled = settleReplacement(posixFileSystem(), scene.path(), localTimeNow);
       EXPECT_EQ(settled.outcome,
                 planWritten ? Settlement::Outcome::Finished : Settlement::Outcome::NothingLeft);
       const std::string side = scene.side();
@@ -372,7 +373,7 @@ TEST(ReplacePlanTest, RefusedAtAnyCallTheStepIsUndoneAtOnceOrAtTheNextStart) {
       EXPECT_TRUE(sideNow == "old" || sideNow == "new" ||
                   std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()))
           << sideNow << ": a mixed state is left only with the plan that settles it";
-      settleReplacement(fileSystem, scene.path());
+      settleReplacement(fileSystem, scene.path(), localTimeNow);
       const std::string settled = scene.side();
       EXPECT_TRUE(settled == "old" || settled == "new") << settled;
       EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
@@ -564,7 +565,7 @@ TEST(ReplacePlanTest, UndoingRemovesOnlyTheCopiesThatStillHoldWhatTheStepWrote) 
   // the step cannot be finished
   std::filesystem::remove(scene.file(std::string("dat2.dat") + kTemporarySuffix));
   writeBytes(scene.file(kSavedA), {'m', 'i', 'n', 'e'});
-  EXPECT_EQ(settleReplacement(posixFileSystem(), scene.path()).outcome,
+  EXPECT_EQ(settleReplacement(posixFileSystem(), scene.path(), localTimeNow).outcome,
             Settlement::Outcome::Undone);
   EXPECT_EQ(scene.side(), "old");
   EXPECT_EQ(entriesOf(scene.path()), kFinished);
@@ -598,7 +599,7 @@ TEST(ReplacePlanTest, SettlingKilledAtAnyCallIsTakenUpByTheNextSettling) {
           FaultyFileSystem fileSystem;
           fileSystem.crashBefore(Call::Change, n);
           try {
-            settleReplacement(fileSystem, scene.path());
+            settleReplacement(fileSystem, scene.path(), localTimeNow);
             EXPECT_EQ(scene.side(), way.side);
             break;
           } catch (const SimulatedCrash&) {
@@ -606,7 +607,7 @@ TEST(ReplacePlanTest, SettlingKilledAtAnyCallIsTakenUpByTheNextSettling) {
           }
           if (powerLoss) fileSystem.powerLoss();
         }
-        settleReplacement(posixFileSystem(), scene.path());
+        settleReplacement(posixFileSystem(), scene.path(), localTimeNow);
         EXPECT_EQ(scene.side(), way.side);
         EXPECT_FALSE(std::filesystem::exists(korvane::DataFolder(scene.path()).replacePlan()));
       }
@@ -621,7 +622,8 @@ TEST(ReplacePlanTest, FinishingPutsItsRenamesOnTheDiskBeforeThePlanGoes) {
   const Scene scene;
   cutOffBeforeRename(scene, 3);
   FaultyFileSystem fileSystem;
-  EXPECT_EQ(settleReplacement(fileSystem, scene.path()).outcome, Settlement::Outcome::Finished);
+  EXPECT_EQ(settleReplacement(fileSystem, scene.path(), localTimeNow).outcome,
+            Settlement::Outcome::Finished);
   const std::string folder = std::filesystem::path(scene.path()).filename().string();
   EXPECT_EQ(stepsOf(fileSystem),
             (std::vector<std::string>{"rename dat2.dat.korvane-new", "folder sync " + folder,
@@ -636,7 +638,7 @@ TEST(ReplacePlanTest, ATargetThatWasNotThereIsRemovedWhenTheStepIsUndone) {
   writeBytes(scene.file(kSavedA), {});
   cutOffBeforeRename(scene, 3);
   std::filesystem::remove(scene.file("dat2.dat.korvane-new"));
-  EXPECT_EQ(settleReplacement(posixFileSystem(), scene.path()).outcome,
+  EXPECT_EQ(settleReplacement(posixFileSystem(), scene.path(), localTimeNow).outcome,
             Settlement::Outcome::Undone);
   EXPECT_EQ(entriesOf(scene.path()), (std::set<std::string>{"backups", "dat2.dat"}));
   EXPECT_EQ(readBytes(scene.file("dat2.dat")), kOldB);

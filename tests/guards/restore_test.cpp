@@ -269,7 +269,8 @@ TEST_F(RestoreTest, KilledAtAnyStepTheRestoreIsFinishedOrNeverBegunAtTheNextStar
         if (powerLoss) fileSystem.powerLoss();
       }
       const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
-      const Settlement settled = settleReplacement(posixFileSystem(), scene.folder.path());
+      const Settlement settled =
+          settleReplacement(posixFileSystem(), scene.folder.path(), localTimeNow);
       const Contents after = contentsOf(scene.folder.path());
       if (planLeft) {
         EXPECT_EQ(settled.outcome, Settlement::Outcome::Finished);

@@ -162,6 +162,19 @@ TEST(SalesBookTest, RefusedWhileKorvaneRunsWhileAPressIsCutOffAndWithNothingToCl
   }
 }
 
+// A damaged plan an earlier step left is set aside at the time of the clock the book is given,
+// and no book is closed.
+TEST(SalesBookTest, APlanSetAsideFirstIsNamedByTheClockTheBookIsGiven) {
+  BookScene scene;
+  const std::string plan = korvane::DataFolder(scene.folder.path()).replacePlan();
+  writeBytes(plan, {'x', 'y'});
+  const NewSalesBookRun run = runNewSalesBook(posixFileSystem(), scene.folder.path(), kClock);
+  EXPECT_EQ(run.refused, NewSalesBookRun::Refused::StepLeft);
+  EXPECT_EQ(run.settledStep.outcome, Settlement::Outcome::SetAside);
+  EXPECT_EQ(readBytes(plan + kSetAsideInfix + "20260307-181500"), (Bytes{'x', 'y'}));
+  EXPECT_EQ(readBytes(scene.folder.salesPath()), scene.sales);
+}
+
 // Killed before each changing call, with and without a power loss, then the next start settles
 // what it left: the book is closed or never begun, and once the plan was on the disk, closed.
 TEST(SalesBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSettlesIt) {
@@ -184,7 +197,8 @@ TEST(SalesBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSett
         if (powerLoss) fileSystem.powerLoss();
       }
       const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
-      const Settlement settled = settleReplacement(posixFileSystem(), scene.folder.path());
+      const Settlement settled =
+          settleReplacement(posixFileSystem(), scene.folder.path(), localTimeNow);
       settleSalesBook(posixFileSystem(), scene.folder.path());
       if (planLeft) {
         EXPECT_EQ(settled.outcome, Settlement::Outcome::Finished);
@@ -221,7 +235,7 @@ TEST(SalesBookTest, ABookIsNotSettledWhileThePlanOfItsStepIsLeft) {
     EXPECT_EQ(settleSalesBook(posixFileSystem(), scene.folder.path()).outcome,
               SalesBookSettlement::Outcome::NothingLeft);
     EXPECT_EQ(entriesOf(books + "/2026-03-07-181500"), bookEntries);
-    EXPECT_EQ(settleReplacement(posixFileSystem(), scene.folder.path()).outcome,
+    EXPECT_EQ(settleReplacement(posixFileSystem(), scene.folder.path(), localTimeNow).outcome,
               Settlement::Outcome::Finished);
     settleSalesBook(posixFileSystem(), scene.folder.path());
     EXPECT_EQ(scene.state(), BookScene::State::Done);
@@ -303,7 +317,7 @@ TEST(SalesBookTest, ARefusedCallAtAnyStepIsNeverDoneUnlessTheBookIsClosed) {
     }
     // A refusal the step could not undo at once leaves its plan, which the next start settles.
     const bool planLeft = replacementLeft(posixFileSystem(), scene.folder.path());
-    settleReplacement(posixFileSystem(), scene.folder.path());
+    settleReplacement(posixFileSystem(), scene.folder.path(), localTimeNow);
     settleSalesBook(posixFileSystem(), scene.folder.path());
     const BookScene::State state = scene.state();
     if (run.refused == NewSalesBookRun::Refused::No || planLeft) {
@@ -519,7 +533,7 @@ TEST(SalesBookTest, EveryClosedBookIsExportedAndChecked) {
   writeBytes(scene.folder.salesPath(), salesOf(1));
   const DataFolder out;
   const std::vector<CsvExport> exports =
-      exportCsv(posixFileSystem(), scene.folder.path(), out.path());
+      exportCsv(posixFileSystem(), scene.folder.path(), out.path(), localTimeNow);
   ASSERT_EQ(exports.size(), 3u);
   EXPECT_EQ(exports[2].book, "2026-03-07-181500");
   EXPECT_EQ(exports[2].rows, 4u);

@@ -66,7 +66,8 @@ TEST_F(BackupTest, AStockFileOf3500RecordsIsBackedUpCopiedExportedAndRestoredWho
   EXPECT_TRUE(checkBackupPair(fileSystem_, usb.path()).checked);
 
   TempFolder out;
-  const std::vector<CsvExport> exported = exportCsv(fileSystem_, folder_.path(), out.path());
+  const std::vector<CsvExport> exported =
+      exportCsv(fileSystem_, folder_.path(), out.path(), localTimeNow);
   EXPECT_EQ(exported[0].rows, 3500u);
   std::string expected = "\xEF\xBB\xBF" + csvHeader(DataFile::Stock);
   for (int i = 1; i <= 3500; ++i)
@@ -87,7 +88,7 @@ TEST_F(BackupTest, EveryCopyIsSyncedAndItsCachedPagesDroppedBeforeItIsReadBack) 
   TempFolder usb;
   copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_);
   TempFolder out;
-  exportCsv(fileSystem_, folder_.path(), out.path());
+  exportCsv(fileSystem_, folder_.path(), out.path(), localTimeNow);
 
   std::map<std::string, std::vector<Call>> callsOf;  // of each file created
   for (const FaultyFileSystem::LoggedCall& call : fileSystem_.log())
@@ -121,7 +122,7 @@ TEST_F(BackupTest, EveryNewNameIsSyncedIntoItsFolderBeforeAnythingElseChanges) {
   now_ = {2026, 3, 7, 12, 0, 0};
   backUp();  // swapped in, carrying the pair beside
   copyDataFiles(fileSystem_, folder_.path(), elsewhere.path() + "/usb/korvane", clock_);
-  exportCsv(fileSystem_, folder_.path(), elsewhere.path() + "/out");
+  exportCsv(fileSystem_, folder_.path(), elsewhere.path() + "/out", localTimeNow);
 
   std::vector<FaultyFileSystem::LoggedCall> changes;
   for (const FaultyFileSystem::LoggedCall& call : fileSystem_.log())
@@ -155,7 +156,7 @@ TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
     FaultyFileSystem fileSystem;
     fileSystem.failCall(Call::Change, n, ENOSPC);
     try {
-      exportCsv(fileSystem, folder_.path(), out.path());
+      exportCsv(fileSystem, folder_.path(), out.path(), localTimeNow);
     } catch (const StoreError&) {
       ++refused;
       continue;
@@ -197,7 +198,9 @@ TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough)
                              const std::string& usb,
                              const std::string&) { copyDataFiles(fileSystem, data, usb, clock); };
   const auto exportToOut = [&](FileSystem& fileSystem, const std::string& data, const std::string&,
-                               const std::string& out) { exportCsv(fileSystem, data, out); };
+                               const std::string& out) {
+    exportCsv(fileSystem, data, out, localTimeNow);
+  };
   const auto restoreFromUsb = [&](FileSystem& fileSystem, const std::string& data,
                                   const std::string& usb, const std::string&) {
     restoreBackup(fileSystem, data, usb, clock);

@@ -176,7 +176,7 @@ TEST_F(FailedSync, UndoesThePressAtOnceKeepsTheJournalAndRefusesEveryPressUntilT
     EXPECT_EQ(dataFilesOf(folder_), left);
   }
 
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).outcome,
             Recovery::Outcome::Undone);
   EXPECT_EQ(dataFilesOf(folder_), before_);
 }
@@ -193,7 +193,7 @@ TEST_F(JournalRemoval, RefusedUndoesThePressAndRefusedInTheFolderLetsItStand) {
     EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
     EXPECT_TRUE(loaded.store.needsRestart());
   }
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).outcome,
             Recovery::Outcome::Undone);
   EXPECT_EQ(dataFilesOf(folder_), before_);
 
@@ -222,7 +222,7 @@ TEST_F(LeftJournal, RefusesEveryPressUntilRecovered) {
   EXPECT_EQ(testing::readBytes(korvane::DataFolder(folder_.path()).journal()),
             testing::fromHex("4B 56 4A"));
 
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).outcome,
             Recovery::Outcome::NothingToUndo);
   EXPECT_EQ(dataFilesOf(folder_), before_);
   Store store(folder_.path());

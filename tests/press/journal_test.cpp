@@ -293,12 +293,12 @@ class RecoveryTest : public ::testing::Test {
 TEST_F(RecoveryTest, AWholeJournalUndoesThePressDownToThePartialRecord) {
   cutOffAPress();
 
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).outcome,
             Recovery::Outcome::Undone);
 
   EXPECT_EQ(dataFilesOf(folder_), before_);
   EXPECT_EQ(readBytes(folder_.stockPath()).size(), 45u);
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).outcome,
             Recovery::Outcome::NothingToUndo)
       << "undone twice";
   EXPECT_EQ(dataFilesOf(folder_), before_);
@@ -307,7 +307,7 @@ TEST_F(RecoveryTest, AWholeJournalUndoesThePressDownToThePartialRecord) {
 TEST_F(RecoveryTest, WithoutAJournalNothingIsTouchedOrCreated) {
   std::filesystem::remove(folder_.salesPath());
 
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).outcome,
             Recovery::Outcome::NothingToUndo);
 
   EXPECT_EQ(entriesOf(folder_.path()), std::set<std::string>{"data1.dat"});
@@ -325,7 +325,7 @@ TEST_F(RecoveryTest, ARefusedRecoveryIsFinishedByTheNextStart) {
     FaultyFileSystem fileSystem;
     fileSystem.failCall(Call::Change, n, EIO);
     try {
-      EXPECT_EQ(recoverInterruptedPress(fileSystem, folder_.path()).outcome,
+      EXPECT_EQ(recoverInterruptedPress(fileSystem, folder_.path(), localTimeNow).outcome,
                 Recovery::Outcome::Undone);
       EXPECT_EQ(dataFilesOf(folder_), before_);
       break;
@@ -334,7 +334,7 @@ TEST_F(RecoveryTest, ARefusedRecoveryIsFinishedByTheNextStart) {
       EXPECT_EQ(error.kind(), ErrorKind::Io) << error.what();
       EXPECT_TRUE(fileExists(journal()) || dataFilesOf(folder_) == before_);
     }
-    recoverInterruptedPress(posixFileSystem(), folder_.path());
+    recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
     EXPECT_EQ(dataFilesOf(folder_), before_);
   }
   // Two records to restore (the third lay past the old end), two files to cut back and sync,
@@ -396,7 +396,8 @@ TEST_F(RecoveryTest, AJournalCutOffWhileItWasWrittenIsRemovedAndTheFilesLeftAlon
     writeBytes(journal(), Bytes(whole.begin(), whole.begin() + length));
     const std::set<std::string> entries = entriesOf(folder_.path());
 
-    const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+    const Recovery recovery =
+        recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
 
     if (length >= header && length < bothLengths) {
       expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, before_, entries);
@@ -431,7 +432,8 @@ TEST_F(RecoveryTest, AJournalCutShortAfterItsPressBeganWritingIsSetAsideAndTheFi
     writeBytes(journal(), cut);
     const std::set<std::string> entries = entriesOf(folder_.path());
 
-    const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+    const Recovery recovery =
+        recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
 
     expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, torn, entries);
     EXPECT_EQ(readBytes(recovery.setAsidePath), cut);
@@ -450,7 +452,7 @@ TEST_F(RecoveryTest, AJournalCutShortWhoseRecordAWriteChangedIsSetAside) {
   ASSERT_NE(files.stock, before_.stock);
   writeBytes(journal(), Bytes(whole.begin(), whole.end() - 10));
   const std::set<std::string> entries = entriesOf(folder_.path());
-  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path()),
+  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow),
                  Recovery::Outcome::Damaged, folder_, files, entries);
 }
 
@@ -475,11 +477,12 @@ TEST_P(ChangedFilesTest, SetAsideTheJournalAndLeaveTheFilesByteForByte) {
   const Bytes journalBytes = readBytes(journal());
   const std::set<std::string> entries = entriesOf(folder_.path());
 
-  const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+  const Recovery recovery =
+      recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
 
   expectSetAside(recovery, Recovery::Outcome::FilesChanged, folder_, changed, entries);
   EXPECT_EQ(readBytes(recovery.setAsidePath), journalBytes);
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).outcome,
             Recovery::Outcome::NothingToUndo);
   expectPressesTaken(folder_);
 }
@@ -563,7 +566,7 @@ TEST_P(CopiedInTest, OnlyBytesThePressExplainsAreUndone) {
   const DataFiles found = dataFilesOf(folder);
   const std::set<std::string> entries = entriesOf(folder.path());
 
-  const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder.path());
+  const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder.path(), localTimeNow);
 
   if (row.outcome == Recovery::Outcome::Undone) {
     EXPECT_EQ(recovery.outcome, Recovery::Outcome::Undone);
@@ -598,7 +601,7 @@ TEST(LinkedDataFileTest, APressCutOffThroughALinkIsUndoneInTheFileItNames) {
   cutOffAStockIn(folder, 7);
   ASSERT_NE(readBytes(real), before);
 
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path(), localTimeNow).outcome,
             Recovery::Outcome::Undone);
 
   EXPECT_EQ(readBytes(real), before);
@@ -624,7 +627,8 @@ TEST_F(RecoveryTest, TheUndoOfAPressThatOnlyWroteOverRecordsSurvivesAPowerLoss) 
   ASSERT_NE(dataFilesOf(folder_).sales, before_.sales);
   FaultyFileSystem fileSystem;
 
-  EXPECT_EQ(recoverInterruptedPress(fileSystem, folder_.path()).outcome, Recovery::Outcome::Undone);
+  EXPECT_EQ(recoverInterruptedPress(fileSystem, folder_.path(), localTimeNow).outcome,
+            Recovery::Outcome::Undone);
   fileSystem.powerLoss();
 
   EXPECT_EQ(dataFilesOf(folder_), before_);
@@ -657,7 +661,7 @@ TEST(LargestPressTest, IsJournalledAndUndoneAtItsMaximum) {
   }
   EXPECT_EQ(readBytes(korvane::DataFolder(folder.path()).journal()).size(), kMaxJournalLength);
 
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path(), localTimeNow).outcome,
             Recovery::Outcome::Undone);
 
   EXPECT_EQ(dataFilesOf(folder), before);
@@ -673,7 +677,8 @@ TEST_F(RecoveryTest, AJournalOfForgedLengthsIsSetAsideAndNoFileGrows) {
     writeBytes(journal(), encodeJournal(forged));
     const std::set<std::string> entries = entriesOf(folder_.path());
 
-    const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+    const Recovery recovery =
+        recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
 
     expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, before_, entries);
     expectPressesTaken(folder_);
@@ -688,7 +693,8 @@ TEST_F(RecoveryTest, EverySetAsideJournalIsKept) {
   std::set<std::string> setAside;
   for (int i = 0; i < 3; ++i) {
     writeBytes(journal(), fromHex("4B 56 4A 4F 55 52 4E 33 00 00 00 00 00 00 00 00"));
-    setAside.insert(recoverInterruptedPress(posixFileSystem(), folder_.path()).setAsidePath);
+    setAside.insert(
+        recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).setAsidePath);
   }
   EXPECT_EQ(setAside.size(), 3u);
   for (const std::string& path : setAside) EXPECT_TRUE(fileExists(path)) << path;
@@ -704,7 +710,7 @@ TEST_F(RecoveryTest, AWholeJournalOfTheSecondFormatIsAppliedUnderTheSameCheck) {
   writeBytes(folder_.stockPath(), pressed);
   writeBytes(journal(), fromHex(kOneRecordSecondFormatHex));
 
-  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path()).outcome,
+  EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow).outcome,
             Recovery::Outcome::Undone);
 
   Bytes undone = before_.stock;
@@ -717,7 +723,7 @@ TEST_F(RecoveryTest, AWholeJournalOfTheSecondFormatIsAppliedUnderTheSameCheck) {
   testing::setByte(folder_.stockPath(), 30, 0x77);
   const DataFiles changed = dataFilesOf(folder_);
   const std::set<std::string> entries = entriesOf(folder_.path());
-  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path()),
+  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow),
                  Recovery::Outcome::FilesChanged, folder_, changed, entries);
 }
 
@@ -741,7 +747,8 @@ TEST_F(RecoveryTest, AJournalOfAnEarlierFormatThatCannotBeCheckedIsSetAside) {
     writeBytes(journal(), row.bytes);
     const std::set<std::string> entries = entriesOf(folder_.path());
 
-    const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+    const Recovery recovery =
+        recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
 
     expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, before_, entries);
     EXPECT_EQ(readBytes(recovery.setAsidePath), row.bytes);
@@ -790,7 +797,8 @@ TEST_F(RecoveryTest, AFlippedBitInAnyFieldSetsTheJournalAside) {
       writeBytes(journal(), flipped);
       const std::set<std::string> entries = entriesOf(folder_.path());
 
-      const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+      const Recovery recovery =
+          recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
 
       expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, halfDone, entries);
       EXPECT_EQ(readBytes(recovery.setAsidePath), flipped);
@@ -808,12 +816,12 @@ TEST_F(RecoveryTest, ARefusedSettingAsideLeavesTheJournalForTheNextStart) {
   FaultyFileSystem fileSystem;
   fileSystem.failCall(Call::Rename, 1, EIO);
 
-  EXPECT_THROW(recoverInterruptedPress(fileSystem, folder_.path()), StoreError);
+  EXPECT_THROW(recoverInterruptedPress(fileSystem, folder_.path(), localTimeNow), StoreError);
 
   EXPECT_EQ(entriesOf(folder_.path()), entries);
   EXPECT_EQ(readBytes(journal()), damaged);
   EXPECT_EQ(dataFilesOf(folder_), (DataFiles{before_.stock, before_.sales, true}));
-  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path()),
+  expectSetAside(recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow),
                  Recovery::Outcome::Damaged, folder_, before_, entries);
 }
 
@@ -871,7 +879,8 @@ TEST_F(RecoveryTest, AJournalThatIsNoPlainFileIsSetAsideWithoutBlocking) {
     const std::set<std::string> entries = entriesOf(folder_.path());
     const DataFiles files = dataFilesOf(folder_);
 
-    const Recovery recovery = recoverInterruptedPress(posixFileSystem(), folder_.path());
+    const Recovery recovery =
+        recoverInterruptedPress(posixFileSystem(), folder_.path(), localTimeNow);
 
     expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, files, entries);
     EXPECT_FALSE(fileExists(folder_.file("nowhere")));
@@ -901,7 +910,7 @@ TEST_F(RecoveryTest, AHugeSparseJournalIsSetAsideUnread) {
     int opens = 0;
   } fileSystem{posixFileSystem()};
 
-  const Recovery recovery = recoverInterruptedPress(fileSystem, folder_.path());
+  const Recovery recovery = recoverInterruptedPress(fileSystem, folder_.path(), localTimeNow);
 
   expectSetAside(recovery, Recovery::Outcome::Damaged, folder_, before_, entries);
   EXPECT_EQ(fileSystem.opens, 0);

@@ -269,7 +269,8 @@ TEST_F(CounterSaleTest, AfterANewSalesBookTheNextRunSellsAsSaleNumber1) {
   ASSERT_EQ(books.size(), 1u);
   EXPECT_EQ(readBytes(books[0].folder + "/dat2.dat"), full);
   const testing::TempFolder out;
-  const std::vector<CsvExport> exports = exportCsv(posixFileSystem(), folder_.path(), out.path());
+  const std::vector<CsvExport> exports =
+      exportCsv(posixFileSystem(), folder_.path(), out.path(), localTimeNow);
   ASSERT_EQ(exports.size(), 3u);
   EXPECT_EQ(exports[1].rows, 1u);
   EXPECT_EQ(exports[2].path, out.file("sales-2026-03-07-181500.csv"));

@@ -125,7 +125,7 @@ TEST_P(DamagedFilesTest, AreReadByEveryScreenWithoutAChange) {
     // The start: the lock, then the recovery, which finds no journal.
     auto lock = posixFileSystem().tryLock(folder.file("korvane.lock"));
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path()).outcome,
+    EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path(), localTimeNow).outcome,
               Recovery::Outcome::NothingToUndo);
 
     Store store(folder.path());

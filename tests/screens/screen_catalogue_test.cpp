@@ -66,7 +66,7 @@ TEST_F(ScreenCatalogueTest, EachShellKeepsAFormLevelStateOfItsOwn) {
   ASSERT_EQ(boxText(browse, "Text1"), QStringLiteral("1"));
 
   Store secondStore{folder.path()};
-  Shell secondShell{secondStore, screenCatalogue()};
+  Shell secondShell{secondStore, screenCatalogue(), localTimeNow};
   ASSERT_TRUE(secondShell.showScreen(QStringLiteral("Form3")));
   ScreenWindow* secondBrowse = secondShell.loadedScreen(QStringLiteral("Form3"));
   ASSERT_NE(secondBrowse, nullptr);

@@ -45,7 +45,7 @@ class Form2Test : public ::testing::Test {
 
   testing::TempFolder folder;
   Store store{folder.path()};
-  Shell shell{store};
+  Shell shell{store, localTimeNow};
   Form2 menu{shell};
 };
 

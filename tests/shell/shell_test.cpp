@@ -159,7 +159,7 @@ class ShellTest : public ::testing::Test {
   testing::DataFolder folder;
   ClosingLog files;
   Store store{folder.path(), files};
-  Shell shell{store};
+  Shell shell{store, localTimeNow};
   MessageRecorder messages;
   FakeState sale;
   FakeState giveBack;
@@ -241,7 +241,7 @@ TEST_F(ShellTest, ClosingThroughTheFrameLeavesTheScreenAsItsExitButtonDoes) {
 
 TEST_F(ShellTest, LoadWithoutTheDataFolderShowsTheErrorAndLeavesNothingOpen) {
   Store nowhere(folder.file("missing"), files);
-  Shell shellOfNowhere(nowhere);
+  Shell shellOfNowhere(nowhere, localTimeNow);
   registerFake(shellOfNowhere, kFakeSale, sale);
 
   EXPECT_FALSE(shellOfNowhere.showScreen(QStringLiteral("Form6")));

@@ -68,7 +68,7 @@ int journalRemovalStep(const CleanRun& run) {
 // What the next start does before the menu is shown.
 void restart(const DataFolder& folder) {
   try {
-    recoverInterruptedPress(posixFileSystem(), folder.path());
+    recoverInterruptedPress(posixFileSystem(), folder.path(), localTimeNow);
   } catch (const StoreError& error) {
     ADD_FAILURE() << "recovery failed: " << error.what();
   }
