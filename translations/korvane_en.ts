@@ -172,10 +172,6 @@
         <translation>&apos;%1&apos; is neither a day (YYYY-MM-DD) nor a folder. Nothing was changed.</translation>
     </message>
     <message>
-        <source>Korvane is running on %1: quit it first. Nothing was changed.</source>
-        <translation>Korvane is running on %1: quit it first. Nothing was changed.</translation>
-    </message>
-    <message>
         <source>Saved the data files as they were into %1:</source>
         <translation>Saved the data files as they were into %1:</translation>
     </message>
@@ -378,14 +374,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>the copy read back differs from the original</translation>
     </message>
     <message>
-        <source>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</source>
-        <translation>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</translation>
-    </message>
-    <message>
-        <source>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</source>
-        <translation>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</translation>
-    </message>
-    <message>
         <source>there is no data folder %1: nothing to back up. Nothing was written.</source>
         <translation>there is no data folder %1: nothing to back up. Nothing was written.</translation>
     </message>
@@ -398,26 +386,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>&apos;%1&apos; is the data folder %2, lies inside it or holds its data files: a backup must go to another folder. Nothing was written.</translation>
     </message>
     <message>
-        <source>A restore that was cut off has been finished first: both data files now come from the backup it restored.</source>
-        <translation>A restore that was cut off has been finished first: both data files now come from the backup it restored.</translation>
-    </message>
-    <message>
-        <source>A restore that was cut off has been undone first: both data files are as they were before it.</source>
-        <translation>A restore that was cut off has been undone first: both data files are as they were before it.</translation>
-    </message>
-    <message>
-        <source>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</source>
-        <translation>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</translation>
-    </message>
-    <message>
-        <source>A new sales book that was cut off has been finished first: the book closed then is %1.</source>
-        <translation>A new sales book that was cut off has been finished first: the book closed then is %1.</translation>
-    </message>
-    <message>
-        <source>A new sales book that was cut off before it emptied the sales file has been undone first.</source>
-        <translation>A new sales book that was cut off before it emptied the sales file has been undone first.</translation>
-    </message>
-    <message>
         <source>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</source>
         <translation>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</translation>
     </message>
@@ -428,26 +396,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>there is no data folder %1: nothing to check.</source>
         <translation>there is no data folder %1: nothing to check.</translation>
-    </message>
-    <message>
-        <source>there is no data folder %1: no sales to close. Nothing was changed.</source>
-        <translation>there is no data folder %1: no sales to close. Nothing was changed.</translation>
-    </message>
-    <message>
-        <source>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</source>
-        <translation>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</translation>
-    </message>
-    <message>
-        <source>%1
-The next start of Korvane finishes or undoes what was begun.</source>
-        <translation>%1
-The next start of Korvane finishes or undoes what was begun.</translation>
-    </message>
-    <message>
-        <source>%1
-The sales file was not changed.</source>
-        <translation>%1
-The sales file was not changed.</translation>
     </message>
     <message>
         <source>Closed the sales book of %1 as %2, each copy read back and verified:</source>
@@ -686,10 +634,6 @@ The sales file was not changed.</translation>
         <translation>the backup of %1 it counts from is damaged</translation>
     </message>
     <message>
-        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1: %2.</source>
-        <translation>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1: %2.</translation>
-    </message>
-    <message>
         <source>Left out: the closed sales books, since %1 is a link or something else, not Korvane&apos;s own folder</source>
         <translation>Left out: the closed sales books, since %1 is a link or something else, not Korvane&apos;s own folder</translation>
     </message>
@@ -760,6 +704,86 @@ The sales file was not changed.</translation>
     <message>
         <source>give one of %1 at a time</source>
         <translation>give one of %1 at a time</translation>
+    </message>
+    <message>
+        <source>还没有数据文件夹 %1：没有可以保存的销售。什么也没有改动。</source>
+        <translation>there is no data folder %1: no sales to close. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>没有开始新的销售账本。
+%1
+下次启动 Korvane 时会完成或撤销已经开始的部分。</source>
+        <translation>no new sales book was started.
+%1
+The next start of Korvane finishes or undoes what was begun.</translation>
+    </message>
+    <message>
+        <source>没有开始新的销售账本。
+%1
+销售文件没有改动。</source>
+        <translation>no new sales book was started.
+%1
+The sales file was not changed.</translation>
+    </message>
+    <message>
+        <source>上次恢复备份被中断，现已完成：两个数据文件都来自所恢复的备份。</source>
+        <translation>A restore that was cut off has been finished first: both data files now come from the backup it restored.</translation>
+    </message>
+    <message>
+        <source>上次恢复备份被中断，现已撤销：两个数据文件都是恢复之前的样子。</source>
+        <translation>A restore that was cut off has been undone first: both data files are as they were before it.</translation>
+    </message>
+    <message>
+        <source>上次恢复备份被中断，但其计划文件已损坏或数据文件此后已被改动，无法完成也无法撤销：数据文件保持原样，没有改动。计划文件已另存为 %1</source>
+        <translation>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since: the data files are as they were, nothing was changed; its plan was set aside as %1</translation>
+    </message>
+    <message>
+        <source>上次操作未完成，已撤销</source>
+        <translation>The last press was cut off and has been undone</translation>
+    </message>
+    <message>
+        <source>上次操作未完成，但数据文件此后已被改动，无法撤销：数据文件保持原样，没有改动。上次操作的日志已另存为 %1</source>
+        <translation>The last press was cut off, but the data files have changed since, so it cannot be undone: the data files are as they were, nothing was changed. Its journal was set aside as %1</translation>
+    </message>
+    <message>
+        <source>上次操作的日志已损坏，无法用来撤销：数据文件保持原样，没有改动。该日志已另存为 %1</source>
+        <translation>The journal of the last press is damaged and cannot undo it: the data files are as they were, nothing was changed. The journal was set aside as %1</translation>
+    </message>
+    <message>
+        <source>上次开始新的销售账本时被中断，现已完成：销售号从 1 重新开始，旧的销售账本完整地保存在 %1</source>
+        <translation>A new sales book that was cut off has been finished first: the book closed then is %1.</translation>
+    </message>
+    <message>
+        <source>上次开始新的销售账本时被中断，现已撤销：销售文件保持原样，没有开始新的销售账本。</source>
+        <translation>A new sales book that was cut off has been undone first: the sales file is as it was, and no new sales book was started.</translation>
+    </message>
+    <message>
+        <source>上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成：销售文件保持原样，没有改动；那时复制的副本留在 %1。如果那时销售号已从 1 重新开始，请删除其中的 %2，把它留作销售账本；否则其中的销售仍在 dat2.dat 中，可以删除这个文件夹。</source>
+        <translation>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since: the sales file is as it was, nothing was changed; the copies made then stay in %1. If the sale numbers began again at 1 then, remove %2 from it to keep it as a sales book; if not, its sales are still in dat2.dat and the folder can be removed.</translation>
+    </message>
+    <message>
+        <source>Korvane 已在 %1 上运行：请先退出它。什么也没有改动。</source>
+        <translation>Korvane is running on %1: quit it first. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>上次操作被中断，它的日志留在 %1 中：请先启动一次 Korvane，由它撤销那次操作。什么也没有改动。</source>
+        <translation>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1 中上次恢复备份被中断，还没有了结：请先启动一次 Korvane，由它完成或撤销。什么也没有改动。</source>
+        <translation>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1 中上次替换数据文件的操作被中断，无法了结：请先启动一次 Korvane。什么也没有改动。</source>
+        <translation>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。</source>
+        <translation>The last press was cut off and cannot be undone while the data folder is read-only; start the program again once the data folder can be written.</translation>
+    </message>
+    <message>
+        <source>上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新启动程序。</source>
+        <translation>The last restore was not finished, so the two data files may not be of one moment; it cannot be finished while the data folder is read-only: start the program again once the data folder can be written.</translation>
     </message>
 </context>
 </TS>

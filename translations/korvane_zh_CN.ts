@@ -172,10 +172,6 @@
         <translation>“%1”既不是日期（YYYY-MM-DD），也不是文件夹。什么都没有改动。</translation>
     </message>
     <message>
-        <source>Korvane is running on %1: quit it first. Nothing was changed.</source>
-        <translation>Korvane 正在使用 %1：请先退出它。什么都没有改动。</translation>
-    </message>
-    <message>
         <source>Saved the data files as they were into %1:</source>
         <translation>已把原来的数据文件保存到 %1：</translation>
     </message>
@@ -378,14 +374,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>读回的副本与原文件不一致</translation>
     </message>
     <message>
-        <source>a press that was cut off left its journal in %1: start Korvane once first, so that it undoes the press. Nothing was changed.</source>
-        <translation>一次中断的操作在 %1 中留下了日志：请先启动一次 Korvane，让它撤销那次操作。什么都没有改动。</translation>
-    </message>
-    <message>
-        <source>a restore that was cut off is not yet finished in %1: start Korvane once first, so that it finishes or undoes it. Nothing was changed.</source>
-        <translation>%1 中一次中断的恢复还没有了结：请先启动一次 Korvane，让它完成或撤销那次恢复。什么都没有改动。</translation>
-    </message>
-    <message>
         <source>there is no data folder %1: nothing to back up. Nothing was written.</source>
         <translation>没有数据文件夹 %1：没有可备份的。什么都没有写入。</translation>
     </message>
@@ -398,26 +386,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>“%1”就是数据文件夹 %2，或在它里面，或存有它的数据文件：备份必须放到另一个文件夹。什么都没有写入。</translation>
     </message>
     <message>
-        <source>A restore that was cut off has been finished first: both data files now come from the backup it restored.</source>
-        <translation>先完成了一次中断的恢复：两个数据文件现在都来自它恢复的那份备份。</translation>
-    </message>
-    <message>
-        <source>A restore that was cut off has been undone first: both data files are as they were before it.</source>
-        <translation>先撤销了一次中断的恢复：两个数据文件和恢复之前一样。</translation>
-    </message>
-    <message>
-        <source>A restore that was cut off could be neither finished nor undone, since its plan is damaged or the data files have changed since; its plan was set aside as %1.</source>
-        <translation>一次中断的恢复既无法完成也无法撤销，因为它的计划已损坏，或数据文件此后已被改动；它的计划已另存为 %1。</translation>
-    </message>
-    <message>
-        <source>A new sales book that was cut off has been finished first: the book closed then is %1.</source>
-        <translation>先完成了一次中断的新销售账本：当时结束的账本是 %1。</translation>
-    </message>
-    <message>
-        <source>A new sales book that was cut off before it emptied the sales file has been undone first.</source>
-        <translation>一次在清空销售文件之前中断的新销售账本已先撤销。</translation>
-    </message>
-    <message>
         <source>the restore is left half done: the next start of Korvane or the next --restore finishes or undoes it.</source>
         <translation>恢复只做了一半：下次启动 Korvane 或下次执行 --restore 时会完成或撤销它。</translation>
     </message>
@@ -428,26 +396,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>there is no data folder %1: nothing to check.</source>
         <translation>没有数据文件夹 %1：没有可检查的。</translation>
-    </message>
-    <message>
-        <source>there is no data folder %1: no sales to close. Nothing was changed.</source>
-        <translation>没有数据文件夹 %1：没有可结束的销售。什么都没有改动。</translation>
-    </message>
-    <message>
-        <source>a step that was cut off could not be settled in %1: start Korvane once first. Nothing was changed.</source>
-        <translation>%1 中一个中断的步骤无法了结：请先启动一次 Korvane。什么都没有改动。</translation>
-    </message>
-    <message>
-        <source>%1
-The next start of Korvane finishes or undoes what was begun.</source>
-        <translation>%1
-下次启动 Korvane 时会完成或撤销已开始的部分。</translation>
-    </message>
-    <message>
-        <source>%1
-The sales file was not changed.</source>
-        <translation>%1
-销售文件没有改动。</translation>
     </message>
     <message>
         <source>Closed the sales book of %1 as %2, each copy read back and verified:</source>
@@ -686,10 +634,6 @@ The sales file was not changed.</source>
         <translation>作为起点的 %1 的备份已损坏</translation>
     </message>
     <message>
-        <source>A new sales book that was cut off could be neither finished nor undone, since the sales file has changed since; its copies stay in %1: %2.</source>
-        <translation>一次中断的新销售账本既无法完成也无法撤销，因为销售文件此后已被改动；它的副本留在 %1：%2。</translation>
-    </message>
-    <message>
         <source>Left out: the closed sales books, since %1 is a link or something else, not Korvane&apos;s own folder</source>
         <translation>未导出：已结束的销售账本，因为 %1 是一个链接或别的东西，不是 Korvane 自己的文件夹</translation>
     </message>
@@ -760,6 +704,86 @@ The sales file was not changed.</source>
     <message>
         <source>give one of %1 at a time</source>
         <translation>%1 一次只能给一个</translation>
+    </message>
+    <message>
+        <source>还没有数据文件夹 %1：没有可以保存的销售。什么也没有改动。</source>
+        <translation>还没有数据文件夹 %1：没有可以保存的销售。什么也没有改动。</translation>
+    </message>
+    <message>
+        <source>没有开始新的销售账本。
+%1
+下次启动 Korvane 时会完成或撤销已经开始的部分。</source>
+        <translation>没有开始新的销售账本。
+%1
+下次启动 Korvane 时会完成或撤销已经开始的部分。</translation>
+    </message>
+    <message>
+        <source>没有开始新的销售账本。
+%1
+销售文件没有改动。</source>
+        <translation>没有开始新的销售账本。
+%1
+销售文件没有改动。</translation>
+    </message>
+    <message>
+        <source>上次恢复备份被中断，现已完成：两个数据文件都来自所恢复的备份。</source>
+        <translation>上次恢复备份被中断，现已完成：两个数据文件都来自所恢复的备份。</translation>
+    </message>
+    <message>
+        <source>上次恢复备份被中断，现已撤销：两个数据文件都是恢复之前的样子。</source>
+        <translation>上次恢复备份被中断，现已撤销：两个数据文件都是恢复之前的样子。</translation>
+    </message>
+    <message>
+        <source>上次恢复备份被中断，但其计划文件已损坏或数据文件此后已被改动，无法完成也无法撤销：数据文件保持原样，没有改动。计划文件已另存为 %1</source>
+        <translation>上次恢复备份被中断，但其计划文件已损坏或数据文件此后已被改动，无法完成也无法撤销：数据文件保持原样，没有改动。计划文件已另存为 %1</translation>
+    </message>
+    <message>
+        <source>上次操作未完成，已撤销</source>
+        <translation>上次操作未完成，已撤销</translation>
+    </message>
+    <message>
+        <source>上次操作未完成，但数据文件此后已被改动，无法撤销：数据文件保持原样，没有改动。上次操作的日志已另存为 %1</source>
+        <translation>上次操作未完成，但数据文件此后已被改动，无法撤销：数据文件保持原样，没有改动。上次操作的日志已另存为 %1</translation>
+    </message>
+    <message>
+        <source>上次操作的日志已损坏，无法用来撤销：数据文件保持原样，没有改动。该日志已另存为 %1</source>
+        <translation>上次操作的日志已损坏，无法用来撤销：数据文件保持原样，没有改动。该日志已另存为 %1</translation>
+    </message>
+    <message>
+        <source>上次开始新的销售账本时被中断，现已完成：销售号从 1 重新开始，旧的销售账本完整地保存在 %1</source>
+        <translation>上次开始新的销售账本时被中断，现已完成：销售号从 1 重新开始，旧的销售账本完整地保存在 %1</translation>
+    </message>
+    <message>
+        <source>上次开始新的销售账本时被中断，现已撤销：销售文件保持原样，没有开始新的销售账本。</source>
+        <translation>上次开始新的销售账本时被中断，现已撤销：销售文件保持原样，没有开始新的销售账本。</translation>
+    </message>
+    <message>
+        <source>上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成：销售文件保持原样，没有改动；那时复制的副本留在 %1。如果那时销售号已从 1 重新开始，请删除其中的 %2，把它留作销售账本；否则其中的销售仍在 dat2.dat 中，可以删除这个文件夹。</source>
+        <translation>上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成：销售文件保持原样，没有改动；那时复制的副本留在 %1。如果那时销售号已从 1 重新开始，请删除其中的 %2，把它留作销售账本；否则其中的销售仍在 dat2.dat 中，可以删除这个文件夹。</translation>
+    </message>
+    <message>
+        <source>Korvane 已在 %1 上运行：请先退出它。什么也没有改动。</source>
+        <translation>Korvane 已在 %1 上运行：请先退出它。什么也没有改动。</translation>
+    </message>
+    <message>
+        <source>上次操作被中断，它的日志留在 %1 中：请先启动一次 Korvane，由它撤销那次操作。什么也没有改动。</source>
+        <translation>上次操作被中断，它的日志留在 %1 中：请先启动一次 Korvane，由它撤销那次操作。什么也没有改动。</translation>
+    </message>
+    <message>
+        <source>%1 中上次恢复备份被中断，还没有了结：请先启动一次 Korvane，由它完成或撤销。什么也没有改动。</source>
+        <translation>%1 中上次恢复备份被中断，还没有了结：请先启动一次 Korvane，由它完成或撤销。什么也没有改动。</translation>
+    </message>
+    <message>
+        <source>%1 中上次替换数据文件的操作被中断，无法了结：请先启动一次 Korvane。什么也没有改动。</source>
+        <translation>%1 中上次替换数据文件的操作被中断，无法了结：请先启动一次 Korvane。什么也没有改动。</translation>
+    </message>
+    <message>
+        <source>上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。</source>
+        <translation>上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。</translation>
+    </message>
+    <message>
+        <source>上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新启动程序。</source>
+        <translation>上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新启动程序。</translation>
     </message>
 </context>
 </TS>

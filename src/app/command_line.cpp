@@ -24,6 +24,8 @@
 #include "guards/replace_plan.h"
 #include "guards/restore.h"
 #include "guards/sales_book.h"
+#include "guards/sales_book_run.h"
+#include "guards/settle.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
 #include "press/store.h"
@@ -103,38 +105,14 @@ std::string rawValue(const std::vector<std::string>& arguments, const std::strin
   return {};
 }
 
-// Refused while Korvane runs on the data folder, by the new sales book and the restore alike.
-Message runningRefusal(const std::string& dataFolder) {
-  return Message::of(
-      KORVANE_TEXT("korvane", "Korvane is running on %1: quit it first. Nothing was changed."),
-      dataFolder);
-}
-
-// Why a verb refuses while a cut-off press's journal is in the data folder.
-Message pressLeftRefusal(const std::string& dataFolder) {
-  return Message::of(KORVANE_TEXT("korvane",
-                                  "a press that was cut off left its journal in %1: start Korvane "
-                                  "once first, so that it undoes the press. Nothing was changed."),
-                     dataFolder);
-}
-
 // A verb that reads or replaces the data files refuses while an earlier run left them half done:
 // a press cut off with its journal, or a restore cut off with its plan. Only a start of Korvane
 // undoes such a press, and a half-done restore would be copied as it stands. True when refused.
 bool refusedWhileHalfDone(const Say& say, FileSystem& fileSystem, const std::string& dataFolder) {
-  if (journalLeft(fileSystem, dataFolder)) {
-    say.error(pressLeftRefusal(dataFolder));
-    return true;
-  }
-  if (replacementLeft(fileSystem, dataFolder)) {
-    say.error(Message::of(KORVANE_TEXT("korvane",
-                                       "a restore that was cut off is not yet finished in %1: "
-                                       "start Korvane once first, so that it finishes or undoes "
-                                       "it. Nothing was changed."),
-                          dataFolder));
-    return true;
-  }
-  return false;
+  const HalfDone left = halfDone(fileSystem, dataFolder);
+  if (left.press || left.step)
+    say.error(Message::of(left.press ? kPressLeftRefusal : kRestoreLeftRefusal, dataFolder));
+  return left.press || left.step;
 }
 
 int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
@@ -176,65 +154,6 @@ int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFold
   return kDone;
 }
 
-// What settling a restore an earlier run left did, told before the verb goes on. A new sales
-// book's step finished or undone is told with its book, which is settled next
-// (tellSalesBookSettlement).
-void tellSettlement(const Say& say, const Settlement& settled) {
-  if (settled.step == ReplaceStep::NewSalesBook &&
-      (settled.outcome == Settlement::Outcome::Finished ||
-       settled.outcome == Settlement::Outcome::Undone))
-    return;
-  switch (settled.outcome) {
-    case Settlement::Outcome::NothingLeft:
-      return;
-    case Settlement::Outcome::Finished:
-      say.line(Message::of(KORVANE_TEXT("korvane",
-                                        "A restore that was cut off has been finished first: both "
-                                        "data files now come from the backup it restored.")));
-      return;
-    case Settlement::Outcome::Undone:
-      say.line(Message::of(KORVANE_TEXT("korvane",
-                                        "A restore that was cut off has been undone first: both "
-                                        "data files are as they were before it.")));
-      return;
-    case Settlement::Outcome::SetAside:
-      say.line(Message::of(
-          KORVANE_TEXT("korvane",
-                       "A restore that was cut off could be neither finished nor undone, since "
-                       "its plan is damaged or the data files have changed since; its plan was "
-                       "set aside as %1."),
-          settled.setAsidePath));
-      return;
-  }
-}
-
-// What settling a new sales book an earlier run left half done did, told before the verb goes on.
-void tellSalesBookSettlement(const Say& say, const SalesBookSettlement& settled) {
-  switch (settled.outcome) {
-    case SalesBookSettlement::Outcome::NothingLeft:
-      return;
-    case SalesBookSettlement::Outcome::Closed:
-      say.line(Message::of(KORVANE_TEXT("korvane",
-                                        "A new sales book that was cut off has been finished "
-                                        "first: the book closed then is %1."),
-                           settled.folder));
-      return;
-    case SalesBookSettlement::Outcome::Dropped:
-      say.line(Message::of(KORVANE_TEXT("korvane",
-                                        "A new sales book that was cut off before it emptied the "
-                                        "sales file has been undone first.")));
-      return;
-    case SalesBookSettlement::Outcome::Kept:
-      say.line(Message::of(
-          KORVANE_TEXT("korvane",
-                       "A new sales book that was cut off could be neither finished nor undone, "
-                       "since the sales file has changed since; its copies stay in %1: %2."),
-          settled.folder,
-          adviceOn({{}, settled.folder, UnfinishedSalesBook::Left::NoStartCanTell})));
-      return;
-  }
-}
-
 int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
             const std::string& dayOrFolder, const Clock& clock) {
   const std::string source = restoreSource(dataFolder, dayOrFolder);
@@ -251,22 +170,22 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
     return kFailed;
   }
   createFolderDurably(fileSystem, dataFolder);
-  const std::unique_ptr<FileLock> lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
-  if (!lock) {
-    say.error(runningRefusal(dataFolder));
+  // A new sales book cut off is settled against the sales file it left, before that is replaced.
+  const Settled settled = takeLockAndSettle(fileSystem, dataFolder, CutOffPress::Refuse, clock);
+  if (settled.refused == Settled::Refused::Running) {
+    say.error(refusalOf(settled, dataFolder));
     return kFailed;
   }
-  tellSettlement(say, settleReplacement(fileSystem, dataFolder, clock));
+  for (const Message& told : toldOf(settled)) say.line(told);
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
-  // A new sales book cut off is settled against the sales file it left, before that is replaced.
-  tellSalesBookSettlement(say, settleSalesBook(fileSystem, dataFolder));
+  if (settled.bookError) throw *settled.bookError;
 
   Restore done;
   try {
     done = restoreBackup(fileSystem, dataFolder, source, clock);
   } catch (const StoreError& error) {
     say.error(error);
-    say.error(Message::of(replacementLeft(fileSystem, dataFolder)
+    say.error(Message::of(halfDone(fileSystem, dataFolder).step
                               ? KORVANE_TEXT("korvane",
                                              "the restore is left half done: the next start of "
                                              "Korvane or the next --restore finishes or undoes it.")
@@ -330,37 +249,10 @@ int check(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
 int newSalesBook(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
                  const Clock& clock) {
   const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, clock);
-  tellSettlement(say, run.settledStep);
-  tellSalesBookSettlement(say, run.settledBook);
-  switch (run.refused) {
-    case NewSalesBookRun::Refused::No:
-      break;
-    case NewSalesBookRun::Refused::NoDataFolder:
-      say.error(Message::of(KORVANE_TEXT("korvane",
-                                         "there is no data folder %1: no sales to close. Nothing "
-                                         "was changed."),
-                            dataFolder));
-      return kFailed;
-    case NewSalesBookRun::Refused::Running:
-      say.error(runningRefusal(dataFolder));
-      return kFailed;
-    case NewSalesBookRun::Refused::PressLeft:
-      say.error(pressLeftRefusal(dataFolder));
-      return kFailed;
-    case NewSalesBookRun::Refused::StepLeft:
-      say.error(Message::of(KORVANE_TEXT("korvane",
-                                         "a step that was cut off could not be settled in %1: "
-                                         "start Korvane once first. Nothing was changed."),
-                            dataFolder));
-      return kFailed;
-    case NewSalesBookRun::Refused::Failed:
-      say.error(Message::of(
-          replacementLeft(fileSystem, dataFolder)
-              ? KORVANE_TEXT("korvane",
-                             "%1\nThe next start of Korvane finishes or undoes what was begun.")
-              : KORVANE_TEXT("korvane", "%1\nThe sales file was not changed."),
-          run.error->message()));
-      return kFailed;
+  for (const Message& told : run.settledTold) say.line(told);
+  if (run.refused != NewSalesBookRun::Refused::No) {
+    say.error(refusalOf(run, fileSystem, dataFolder));
+    return kFailed;
   }
   say.line(Message::of(
       KORVANE_TEXT("korvane",

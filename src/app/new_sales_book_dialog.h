@@ -22,20 +22,8 @@ inline constexpr char kNewSalesBookAccept[] = "开始新的销售账本";
 inline constexpr char kNewSalesBookDone[] =
     "已开始新的销售账本：旧的销售账本（%1 笔销售）连同当时的库存文件完整地保存在\n%2\n"
     "下一笔销售的销售号是 1。";
-// The refusals; %1 is the data folder where one names it. Nothing was changed by any of them
-// but the last, which is followed by the error and what became of the step.
-inline constexpr char kNewSalesBookRunning[] =
-    "Korvane 正在运行：请先退出 Korvane，再开始新的销售账本。什么也没有改动。";
-inline constexpr char kNewSalesBookPressLeft[] =
-    "上次操作未完成：请先启动一次 Korvane 再退出，然后再开始新的销售账本。什么也没有改动。";
-inline constexpr char kNewSalesBookStepLeft[] =
-    "上次替换数据文件的操作被中断，无法了结：请先启动一次 Korvane，然后再开始新的销售账本。"
-    "什么也没有改动。";
-inline constexpr char kNewSalesBookNoDataFolder[] = "还没有数据文件夹 %1：没有可以保存的销售。";
-inline constexpr char kNewSalesBookFailed[] = "没有开始新的销售账本。";
-inline constexpr char kNewSalesBookSettledLater[] =
-    "下次启动 Korvane 时会完成或撤销已经开始的部分。";
-inline constexpr char kNewSalesBookNothingChanged[] = "销售文件没有改动。";
+// The refusals and failures are the verb's own, said in the same words from a terminal
+// (refusalOf, sales_book_run.h).
 
 // Whether the arguments ask for the new sales book alone, with a display to show boxes on
 // (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set) and neither standard input nor standard

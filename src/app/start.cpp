@@ -5,9 +5,8 @@
 #include "base/store_error.h"
 #include "disk/data_file.h"
 #include "guards/day_backup.h"
-#include "guards/replace_plan.h"
 #include "guards/sales_book.h"
-#include "press/journal.h"
+#include "guards/settle.h"
 #include "readouts/stock_worth.h"
 #include "records/goods_record.h"
 #include "shell/press.h"
@@ -16,43 +15,9 @@
 namespace korvane {
 namespace {
 
-// What the clerk is told of what the recovery found; empty when there was nothing to undo.
-QString recoveryMessage(const Recovery& recovery) {
-  switch (recovery.outcome) {
-    case Recovery::Outcome::NothingToUndo:
-      return {};
-    case Recovery::Outcome::Undone:
-      return QString::fromUtf8(kPressUndoneMessage);
-    case Recovery::Outcome::FilesChanged:
-      return QString::fromUtf8(kPressNotUndoneFilesChanged) +
-             QString::fromStdString(recovery.setAsidePath);
-    case Recovery::Outcome::Damaged:
-      return QString::fromUtf8(kPressNotUndoneJournalDamaged) +
-             QString::fromStdString(recovery.setAsidePath);
-  }
-  return {};
-}
-
-// What the clerk is told of a restore an earlier run left half done; empty when there was none.
-QString settlementMessage(const Settlement& settled) {
-  // A new sales book finished or undone is told once, with its book, which is settled next
-  // (salesBookSettlementMessage).
-  if (settled.step == ReplaceStep::NewSalesBook &&
-      (settled.outcome == Settlement::Outcome::Finished ||
-       settled.outcome == Settlement::Outcome::Undone))
-    return {};
-  switch (settled.outcome) {
-    case Settlement::Outcome::NothingLeft:
-      return {};
-    case Settlement::Outcome::Finished:
-      return QString::fromUtf8(kRestoreFinishedMessage);
-    case Settlement::Outcome::Undone:
-      return QString::fromUtf8(kRestoreUndoneMessage);
-    case Settlement::Outcome::SetAside:
-      return QString::fromUtf8(kRestoreSetAsideMessage) +
-             QString::fromStdString(settled.setAsidePath);
-  }
-  return {};
+// A message as the windows say it: as written.
+QString shown(const Message& message) {
+  return QString::fromStdString(say(message));
 }
 
 QString recordsArgument(std::uint64_t length) {
@@ -83,10 +48,9 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
   outcome.mayRun = true;
   QString message = QString::fromStdString(readOnlyStartMessage());
   runShowingError(nullptr, [&] {
-    if (journalLeft(fileSystem, dataFolder))
-      message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
-    if (replacementLeft(fileSystem, dataFolder))
-      message += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
+    const HalfDone left = halfDone(fileSystem, dataFolder);
+    if (left.press) message += QLatin1Char('\n') + shown(Message::of(kReadOnlyPressLeft));
+    if (left.step) message += QLatin1Char('\n') + shown(Message::of(kReadOnlyRestoreLeft));
   });
   showMessage(nullptr, message);
 }
@@ -95,20 +59,6 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
 
 std::string readOnlyStartMessage() {
   return std::string(kReadOnlyRefusal) + "。";
-}
-
-std::string salesBookSettlementMessage(const SalesBookSettlement& settled) {
-  switch (settled.outcome) {
-    case SalesBookSettlement::Outcome::NothingLeft:
-      return {};
-    case SalesBookSettlement::Outcome::Closed:
-      return kSalesBookFinishedMessage + settled.folder;
-    case SalesBookSettlement::Outcome::Dropped:
-      return kSalesBookUndoneMessage;
-    case SalesBookSettlement::Outcome::Kept:
-      return kSalesBookKeptMessage + settled.folder + kSalesBookKeptAdvice;
-  }
-  return {};
 }
 
 StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFolder,
@@ -123,30 +73,21 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
     return outcome;
   }
 
-  bool heldElsewhere = false;
-  const bool asked = runShowingError(nullptr, [&] {
-    outcome.lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
-    heldElsewhere = !outcome.lock;
-  });
-  if (heldElsewhere) showMessage(nullptr, QString::fromUtf8(kAlreadyRunningMessage));
-  if (!asked || heldElsewhere) return outcome;
-
-  // Only the one Korvane holding the lock may settle what an earlier run left half done: a
-  // restore first, since it put the data files in place whole, then a press.
-  QString settled;
+  Settled settled;
   if (!runShowingError(nullptr, [&] {
-        settled = settlementMessage(settleReplacement(fileSystem, dataFolder, clock));
+        settled = takeLockAndSettle(fileSystem, dataFolder, CutOffPress::Undo, clock);
       }))
     return outcome;
-  if (!settled.isEmpty()) showMessage(nullptr, settled);
-  runShowingError(nullptr, [&] {
-    const std::string told = salesBookSettlementMessage(settleSalesBook(fileSystem, dataFolder));
-    if (!told.empty()) showMessage(nullptr, QString::fromStdString(told));
-  });
-  runShowingError(nullptr, [&] {
-    const QString told = recoveryMessage(recoverInterruptedPress(fileSystem, dataFolder, clock));
-    if (!told.isEmpty()) showMessage(nullptr, told);
-  });
+  if (settled.refused == Settled::Refused::Running) {
+    showMessage(nullptr, shown(refusalOf(settled, dataFolder)));
+    return outcome;
+  }
+  outcome.lock = std::move(settled.lock);
+  // What each stage did, in the settle step's order, then the error of a stage the system
+  // refused.
+  for (const Message& told : toldOf(settled)) showMessage(nullptr, shown(told));
+  for (const std::optional<StoreError>& refused : {settled.pressError, settled.bookError})
+    if (refused) runShowingError(nullptr, [&] { throw *refused; });
   runShowingError(nullptr, [&] {
     for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder))
       showMessage(nullptr,

@@ -9,62 +9,21 @@
 #include <string>
 
 #include "disk/file.h"
-#include "guards/sales_book.h"
+#include "guards/settle.h"
 #include "press/store.h"
 
 namespace korvane {
 
-inline constexpr char kAlreadyRunningMessage[] = "Korvane 已在运行";
-
-// Told when the journal of a cut-off press undid it.
-inline constexpr char kPressUndoneMessage[] = "上次操作未完成，已撤销";
-// Told, followed by where the journal now lies, when it was set aside.
-inline constexpr char kPressNotUndoneFilesChanged[] =
-    "上次操作未完成，但数据文件此后已被改动，无法撤销：数据文件保持原样，没有改动。"
-    "上次操作的日志已另存为 ";
-inline constexpr char kPressNotUndoneJournalDamaged[] =
-    "上次操作的日志已损坏，无法用来撤销：数据文件保持原样，没有改动。该日志已另存为 ";
-// Told when a restore that an earlier run left half done was settled.
-inline constexpr char kRestoreFinishedMessage[] =
-    "上次恢复备份被中断，现已完成：两个数据文件都来自所恢复的备份。";
-inline constexpr char kRestoreUndoneMessage[] =
-    "上次恢复备份被中断，现已撤销：两个数据文件都是恢复之前的样子。";
-// Followed by where the plan now lies.
-inline constexpr char kRestoreSetAsideMessage[] =
-    "上次恢复备份被中断，但其计划文件已损坏或数据文件此后已被改动，无法完成也无法撤销："
-    "数据文件保持原样，没有改动。计划文件已另存为 ";
 // Told once at a read-only start: what a writing press is refused with (kReadOnlyRefusal), as a
-// sentence (UTF-8), followed by kReadOnlyPressLeft when a journal is there.
+// sentence (UTF-8), followed by kReadOnlyPressLeft when a journal is there (settle.h, where every
+// message of what an earlier run left half done is said).
 std::string readOnlyStartMessage();
-inline constexpr char kReadOnlyPressLeft[] =
-    "上次操作未完成，只读时无法撤销；数据文件夹可以写入时请重新启动程序。";
-inline constexpr char kReadOnlyRestoreLeft[] =
-    "上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新"
-    "启动程序。";
 
-// Told when a new sales book that an earlier run left half done was settled; the first and the
-// last are followed by the book's folder.
-inline constexpr char kSalesBookFinishedMessage[] =
-    "上次开始新的销售账本时被中断，现已完成：销售号从 1 重新开始，旧的销售账本完整地保存在 ";
-inline constexpr char kSalesBookUndoneMessage[] =
-    "上次开始新的销售账本时被中断，现已撤销：销售文件保持原样，没有开始新的销售账本。";
-inline constexpr char kSalesBookKeptMessage[] =
-    "上次开始新的销售账本时被中断，但销售文件此后已被改动，无法判断是否已经完成："
-    "销售文件保持原样，没有改动；那时复制的副本留在 ";
 // Told at every start for each of Korvane's own folders at which a link (or anything but a
 // folder) lies, its path after it: no backup, book or warning is read from it or written there.
 inline constexpr char kNotOwnFolderMessage[] =
     "Korvane 放备份和销售账本的文件夹是一个链接或别的东西，不是真正的文件夹：其中的备份和销售账本"
     "不被读取、不被写入，也不被清理；请把它换成真正的文件夹：";
-// After the folder: what only the shop can tell, and what to do either way.
-inline constexpr char kSalesBookKeptAdvice[] =
-    "。如果那时销售号已从 1 重新开始，请删除其中的 unfinished.korvane，把它留作销售账本；"
-    "否则其中的销售仍在 dat2.dat 中，可以删除这个文件夹。";
-
-// What the clerk is told of a new sales book an earlier run left half done, as settleSalesBook
-// settled it (UTF-8); empty when there was none.
-std::string salesBookSettlementMessage(const SalesBookSettlement& settled);
-
 // Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
 // left; each is followed by how many are left and what to do.
 inline constexpr char kFewPurchaseNumbersMessage[] =
@@ -106,19 +65,17 @@ struct StartOutcome {
 //     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left, and
 //     kReadOnlyRestoreLeft when a restore was left half done); no lock is taken and no journal
 //     or plan looked into;
-//   - another Korvane holds the lock: "Korvane 已在运行", and mayRun is false;
+//   - another Korvane holds the lock: kAlreadyRunningMessage, and mayRun is false;
 //   - the lock cannot be taken at all: the error is shown, and mayRun is false, since two
 //     programs must never write the same files;
-//   - a restore an earlier run left half done is settled first (settleReplacement): finished
-//     or undone, and the clerk told which; or its plan set aside and the clerk told where it
-//     lies. Should settling be refused, the error is shown and mayRun is false: the data files
-//     may come from two sides, and no press may write them so;
-//   - a new sales book an earlier run left half done is settled next (settleSalesBook), and the
-//     clerk told whether it was finished or undone, or where its copies were left;
-//   - a journal of a cut-off press is there (recoverInterruptedPress): the press is undone and
-//     kPressUndoneMessage shown; or, when the data files no longer match it or it is damaged,
-//     nothing is written, the journal is set aside and the clerk told where it now lies. Either
-//     way the run then takes presses;
+//   - what an earlier run left half done is settled by the settle step (takeLockAndSettle,
+//     settle.h), in its one order, and each line it tells (toldOf) shown in a box of its own:
+//     a restore's or new sales book's plan finished, undone or set aside (should settling it be
+//     refused, the error is shown and mayRun is false: the data files may come from two sides,
+//     and no press may write them so); then a cut-off press undone, or its journal set aside;
+//     then a sales book left unfinished closed, dropped or kept. A refused call in the press's
+//     stage (the book then waits for the next start) or the book's is shown and the run goes
+//     on, taking presses;
 //   - a data file is missing or shorter than its copy in a kept backup that a restore would take
 //     (dataFilesShortOfBackups): one message names each such file, what the backup holds of it,
 //     and `korvane --restore <day>`.

@@ -1,5 +1,6 @@
 // guards/: what keeps the files whole around the press: the replace plan, verified copies and
-// manifests, day backups and the restore, the sales books.
+// manifests, day backups and the restore, the sales books, and the one step that settles what an
+// earlier run left half done (settle.h).
 //
 // Replacing files of one folder as one step, even when the program is killed or the power fails
 // in the middle. Every new file is first staged beside its target under a name of its own,

@@ -34,8 +34,9 @@ std::string restoreSource(const std::string& dataFolder, const std::string& dayO
 
 // Puts the copies in `source` (restoreSource) in the place of the data files, both as one step
 // (replace_plan.h). The caller holds the data folder's lock, so no Korvane runs on the files, has
-// settled any step an earlier run left (settleReplacement), and has made sure no journal of a
-// cut-off press is there: the next start would take it for a press on the restored files.
+// settled what an earlier run left half done and made sure no journal of a cut-off press is
+// there (takeLockAndSettle, settle.h, refusing the press): the next start would take it for a
+// press on the restored files.
 // Refuses, before anything is written, while "backups" is not Korvane's own folder
 // (requireOwnFolders), and a source that is missing, holds a journal or a plan at
 // their names in a data folder (a copied data folder whose press or step was cut off), lacks a

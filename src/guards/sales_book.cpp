@@ -164,6 +164,17 @@ std::vector<UnfinishedSalesBook> unfinishedSalesBooksOf(FileSystem& fileSystem,
   return found;
 }
 
+bool unfinishedSalesBookLeft(FileSystem& fileSystem, const std::string& dataFolder) {
+  const std::string books = DataFolder(dataFolder).salesBooks();
+  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return false;
+  if (fileSystem.inspect(books).kind != PathKind::Folder) return false;
+  const std::vector<std::string> names = fileSystem.listFolder(books);
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    const std::string folder = pathIn(books, name);
+    return fileSystem.inspect(folder).kind == PathKind::Folder && isUnfinished(fileSystem, folder);
+  });
+}
+
 Message adviceOn(const UnfinishedSalesBook& book) {
   switch (book.left) {
     case UnfinishedSalesBook::Left::TheNextStartSettlesIt:
@@ -267,40 +278,6 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
     done.markerLeft = true;
   }
   return done;
-}
-
-NewSalesBookRun runNewSalesBook(FileSystem& fileSystem, const std::string& dataFolder,
-                                const Clock& clock) {
-  NewSalesBookRun run;
-  try {
-    if (fileSystem.inspect(dataFolder).kind != PathKind::Folder) {
-      run.refused = NewSalesBookRun::Refused::NoDataFolder;
-      return run;
-    }
-    const std::unique_ptr<FileLock> lock = fileSystem.tryLock(DataFolder(dataFolder).lock());
-    if (!lock) {
-      run.refused = NewSalesBookRun::Refused::Running;
-      return run;
-    }
-    run.settledStep = settleReplacement(fileSystem, dataFolder, clock);
-    if (run.settledStep.outcome == Settlement::Outcome::SetAside ||
-        replacementLeft(fileSystem, dataFolder)) {
-      run.refused = NewSalesBookRun::Refused::StepLeft;
-      return run;
-    }
-    if (journalLeft(fileSystem, dataFolder)) {
-      run.refused = NewSalesBookRun::Refused::PressLeft;
-      return run;
-    }
-    run.settledBook = settleSalesBook(fileSystem, dataFolder);
-    run.done = startNewSalesBook(fileSystem, dataFolder, clock);
-    for (const FileCopy& copy : run.done.copies)
-      if (copy.file == DataFile::Sales) run.sales = copy.length / kRecordSize;
-  } catch (const StoreError& error) {
-    run.refused = NewSalesBookRun::Refused::Failed;
-    run.error = error;
-  }
-  return run;
 }
 
 }  // namespace korvane

@@ -57,6 +57,11 @@ struct UnfinishedSalesBook {
 std::vector<UnfinishedSalesBook> unfinishedSalesBooksOf(FileSystem& fileSystem,
                                                         const std::string& dataFolder);
 
+// Whether any folder of DataFolder::salesBooks holds the marker, judged by nothing else, so that
+// it reads no book: the question halfDone (settle.h) asks. False while the books' folder or
+// "backups" is not Korvane's own, as unfinishedSalesBooksOf lists none then.
+bool unfinishedSalesBookLeft(FileSystem& fileSystem, const std::string& dataFolder);
+
 // What the shop is to do about the book, or what the next start does with it, as the end of a
 // sentence: "the next start of Korvane finishes or undoes it", or what to make writable, or
 // what to remove once the shop knows whether the sales file was emptied.
@@ -103,29 +108,5 @@ struct SalesBookSettlement {
 // it made the marker); otherwise Kept and nothing is written. Raises the error of a refused call;
 // the marker then stays for the next try.
 SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& dataFolder);
-
-// The new sales book as a verb runs it, from the command line or from the desktop.
-struct NewSalesBookRun {
-  enum class Refused {
-    No,            // the book was closed: `done`
-    NoDataFolder,  // there is no data folder, so no sales to close
-    Running,       // a Korvane holds the data folder's lock
-    PressLeft,     // a cut-off press's journal is there: only a start of Korvane undoes it
-    StepLeft,      // a cut-off step could not be settled, or its plan was set aside (settledStep)
-    Failed,        // a call was refused, or nothing to close: `error`
-  };
-  Refused refused = Refused::No;
-  Settlement settledStep;           // a cut-off step settled first
-  SalesBookSettlement settledBook;  // a book left with the marker settled first
-  NewSalesBook done;
-  std::uint64_t sales = 0;  // the sale records the closed book holds
-  std::optional<StoreError> error;
-};
-
-// Takes the data folder's lock, settles what a cut-off step left (settleReplacement, then
-// settleSalesBook), refuses while a journal of a cut-off press is there, then starts the new
-// book (startNewSalesBook) and lets the lock go. Raises nothing: a refused call is `error`.
-NewSalesBookRun runNewSalesBook(FileSystem& fileSystem, const std::string& dataFolder,
-                                const Clock& clock);
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "disk/set_aside.h"
 #include "guards/replace_plan.h"
 #include "guards/sales_book.h"
+#include "guards/settle.h"
 #include "press/journal.h"
 #include "records/name_codec.h"
 
@@ -67,8 +68,9 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   check.folderThere = fileSystem.inspect(dataFolder).kind != PathKind::Missing;
   check.stock = checkFile(fileSystem, dataFolder, DataFile::Stock);
   check.sales = checkFile(fileSystem, dataFolder, DataFile::Sales);
-  check.journalLeft = journalLeft(fileSystem, dataFolder);
-  check.replacementLeft = replacementLeft(fileSystem, dataFolder);
+  const HalfDone left = halfDone(fileSystem, dataFolder);
+  check.journalLeft = left.press;
+  check.replacementLeft = left.step;
   for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
     check.salesBooks.push_back(checkFile(fileSystem, book.folder, DataFile::Sales));
     check.salesBooks.back().salesBook = book.name;

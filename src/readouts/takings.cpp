@@ -10,7 +10,7 @@
 #include "guards/backup_pair.h"
 #include "guards/restore.h"
 #include "guards/sales_book.h"
-#include "press/journal.h"
+#include "guards/settle.h"
 #include "records/goods_record.h"
 #include "records/record_walk.h"
 
@@ -114,7 +114,7 @@ class SalesChain {
     restores_ = daysMarkedIn(fileSystem, backups, kBeforeRestorePrefix);
     // A folder of sales books that is no book (a step cut off) leaves its day not known.
     unsettledBooks_ = daysMarkedIn(fileSystem, data.salesBooks(), "", bookNames);
-    pressLeft_ = journalLeft(fileSystem, dataFolder);
+    pressLeft_ = halfDone(fileSystem, dataFolder).press;
   }
 
   const std::vector<SalesPoint>& points() const { return points_; }

@@ -13,6 +13,7 @@
 
 #include "app/start.h"
 #include "guards/sales_book.h"
+#include "guards/settle.h"
 #include "press/journal.h"
 #include "press/store.h"
 #include "support/data_folder.h"
@@ -57,10 +58,10 @@ TEST(NewSalesBookDialogTest, AsksFirstThenTellsTheResultOrTheRefusalInABox) {
             [](DataFolder&f, std::unique_ptr<FileLock>&lock) {
               lock = posixFileSystem().tryLock(f.file(kLockFileName));
             },
-            1, QString::fromUtf8(kNewSalesBookRunning), false},
+            1, QString::fromUtf8(kAlreadyRunningMessage), false},
            {"a press was cut off", kConfirmBoxAcceptName,
             [](DataFolder&f, auto&) { testing::writeBytes(f.file(kJournalFileName), {'J'}); }, 1,
-            QString::fromUtf8(kNewSalesBookPressLeft), false},
+            QString::fromUtf8(kPressLeftRefusal), false},
        }) {
     SCOPED_TRACE(c.name);
     DataFolder folder;
@@ -86,10 +87,12 @@ TEST(NewSalesBookDialogTest, AsksFirstThenTellsTheResultOrTheRefusalInABox) {
       EXPECT_EQ(books[0].name, "2001-02-03-040506");
     }
     EXPECT_EQ(readBytes(folder.salesPath()), c.closed ? testing::Bytes{} : sales);
-    const QString told = c.toldFirst + (c.closed ? QString::fromUtf8(kNewSalesBookDone)
-                                                       .arg(2)
-                                                       .arg(QString::fromStdString(books[0].folder))
-                                                 : c.told);
+    const QString told =
+        c.toldFirst + (c.closed ? QString::fromUtf8(kNewSalesBookDone)
+                                      .arg(2)
+                                      .arg(QString::fromStdString(books[0].folder))
+                       : c.told.isEmpty() ? c.told
+                                          : c.told.arg(QString::fromStdString(folder.path())));
     EXPECT_EQ(messages.texts(), told.isEmpty() ? QStringList{} : QStringList{told});
   }
 }

@@ -89,7 +89,10 @@ TEST(StartTest, ASecondStartIsRefusedWhileOneRunsAndTakesOverOnceItWasKilled) {
     MessageRecorder messages;
     const StartOutcome second = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_FALSE(second.mayRun);
-    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kAlreadyRunningMessage)});
+    EXPECT_EQ(
+        messages.texts(),
+        QStringList{
+            QString::fromUtf8(kAlreadyRunningMessage).arg(QString::fromStdString(folder.path()))});
   }
   running.kill();  // SIGKILL: the system frees the lock with the process
   MessageRecorder messages;
@@ -107,7 +110,8 @@ TEST(StartTest, ALockThatCannotBeTakenEndsTheStart) {
 
   EXPECT_FALSE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
-  EXPECT_FALSE(messages.texts().front().contains(QString::fromUtf8(kAlreadyRunningMessage)));
+  EXPECT_FALSE(messages.texts().front().contains(
+      QString::fromUtf8(kAlreadyRunningMessage).arg(QString::fromStdString(folder.path()))));
 }
 
 TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
@@ -158,7 +162,7 @@ TEST(StartTest, ARestoreCutOffByAnEarlierRunIsSettledBeforeAnyPressAndTheClerkIs
        [](const std::string& folder) {
          testing::setByte(korvane::DataFolder(folder).replacePlan(), 30, 0xEE);
        },
-       true, QString::fromUtf8(kRestoreSetAsideMessage), "mixed"},
+       true, QString::fromUtf8(kRestoreSetAsideMessage).arg(QString()), "mixed"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -382,8 +386,9 @@ TEST_P(LeftJournalTest, IsSetAsideAndPressesAreTakenAfterwards) {
   ASSERT_TRUE(start.mayRun);
   ASSERT_EQ(messages.texts().size(), 1);
   const QString told = messages.texts().front();
-  EXPECT_TRUE(told.startsWith(QString::fromUtf8(GetParam().told))) << told.toStdString();
-  const std::string setAside = told.mid(QString::fromUtf8(GetParam().told).size()).toStdString();
+  const QString before = QString::fromUtf8(GetParam().told).arg(QString());
+  EXPECT_TRUE(told.startsWith(before)) << told.toStdString();
+  const std::string setAside = told.mid(before.size()).toStdString();
   EXPECT_EQ(std::filesystem::path(setAside).parent_path(), folder.path());
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(setAside))) << setAside;
   EXPECT_FALSE(told.contains(QString::fromUtf8(kJournalFileName) + QLatin1Char('\n')));
@@ -545,10 +550,11 @@ TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
     MessageRecorder messages;
     const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
     EXPECT_TRUE(start.mayRun);
-    const QString folderText = c.folderStays ? QString::fromStdString(book) : QString();
-    const QString advice =
-        c.told == kSalesBookKeptMessage ? QString::fromUtf8(kSalesBookKeptAdvice) : QString();
-    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.told) + folderText + advice});
+    QString told = QString::fromUtf8(c.told);
+    if (c.folderStays) told = told.arg(QString::fromStdString(book));
+    if (c.told == kSalesBookKeptMessage)
+      told = told.arg(QString::fromLatin1(kUnfinishedBookMarker));
+    EXPECT_EQ(messages.texts(), QStringList{told});
     EXPECT_EQ(readBytes(folder.salesPath()), c.salesNow);
     EXPECT_EQ(std::filesystem::exists(book), c.folderStays);
     EXPECT_EQ(salesBooksOf(posixFileSystem(), folder.path()).size(),

@@ -14,6 +14,7 @@
 #include "guards/day_backup.h"
 #include "guards/replace_plan.h"
 #include "guards/restore.h"
+#include "guards/sales_book_run.h"
 #include "press/journal.h"
 #include "readouts/csv_export.h"
 #include "readouts/data_check.h"

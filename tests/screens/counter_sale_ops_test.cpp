@@ -9,6 +9,7 @@
 
 #include "base/store_error.h"
 #include "guards/sales_book.h"
+#include "guards/sales_book_run.h"
 #include "readouts/csv_export.h"
 #include "records/conversions.h"
 #include "screens/counter_sale.h"

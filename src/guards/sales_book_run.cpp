@@ -1,0 +1,79 @@
+#include "guards/sales_book_run.h"
+
+#include "disk/data_file.h"
+#include "guards/settle.h"
+#include "records/goods_record.h"
+
+namespace korvane {
+
+NewSalesBookRun runNewSalesBook(FileSystem& fileSystem, const std::string& dataFolder,
+                                const Clock& clock) {
+  NewSalesBookRun run;
+  try {
+    if (fileSystem.inspect(dataFolder).kind != PathKind::Folder) {
+      run.refused = NewSalesBookRun::Refused::NoDataFolder;
+      return run;
+    }
+    const Settled settled = takeLockAndSettle(fileSystem, dataFolder, CutOffPress::Refuse, clock);
+    run.settledStep = settled.step;
+    run.settledBook = settled.book;
+    run.settledTold = toldOf(settled);
+    if (settled.refused == Settled::Refused::Running) {
+      run.refused = NewSalesBookRun::Refused::Running;
+      return run;
+    }
+    // No book is closed of a sales file that may come from two sides.
+    if (settled.step.outcome == Settlement::Outcome::SetAside ||
+        halfDone(fileSystem, dataFolder).step) {
+      run.refused = NewSalesBookRun::Refused::StepLeft;
+      return run;
+    }
+    if (settled.refused == Settled::Refused::PressLeft) {
+      run.refused = NewSalesBookRun::Refused::PressLeft;
+      return run;
+    }
+    if (settled.bookError) throw *settled.bookError;
+    run.done = startNewSalesBook(fileSystem, dataFolder, clock);
+    for (const FileCopy& copy : run.done.copies)
+      if (copy.file == DataFile::Sales) run.sales = copy.length / kRecordSize;
+  } catch (const StoreError& error) {
+    run.refused = NewSalesBookRun::Refused::Failed;
+    run.error = error;
+  }
+  return run;
+}
+
+Message refusalOf(const NewSalesBookRun& run, FileSystem& fileSystem,
+                  const std::string& dataFolder) {
+  switch (run.refused) {
+    case NewSalesBookRun::Refused::No:
+      break;
+    case NewSalesBookRun::Refused::NoDataFolder:
+      return Message::of(
+          KORVANE_TEXT("korvane", "还没有数据文件夹 %1：没有可以保存的销售。什么也没有改动。"),
+          dataFolder);
+    case NewSalesBookRun::Refused::Running:
+      return Message::of(kAlreadyRunningMessage, dataFolder);
+    case NewSalesBookRun::Refused::PressLeft:
+      return Message::of(kPressLeftRefusal, dataFolder);
+    case NewSalesBookRun::Refused::StepLeft:
+      return Message::of(kStepLeftRefusal, dataFolder);
+    case NewSalesBookRun::Refused::Failed: {
+      bool stepLeft = true;
+      try {
+        stepLeft = halfDone(fileSystem, dataFolder).step;
+      } catch (const StoreError&) {
+        // Said as when the plan is left: the next start looks.
+      }
+      return Message::of(
+          stepLeft ? KORVANE_TEXT("korvane",
+                                  "没有开始新的销售账本。\n%1\n下次启动 Korvane "
+                                  "时会完成或撤销已经开始的部分。")
+                   : KORVANE_TEXT("korvane", "没有开始新的销售账本。\n%1\n销售文件没有改动。"),
+          run.error->message());
+    }
+  }
+  return {};
+}
+
+}  // namespace korvane
