@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 #include <cstring>
 
 namespace korvane {
@@ -17,6 +18,29 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t runni
     n -= step;
   }
   return running;
+}
+
+std::uint32_t crc32Of(std::string_view text) {
+  return crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+std::string hex8(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", value);
+  return text;
+}
+
+std::optional<std::uint64_t> digitsValue(std::string_view text, int base, std::size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (digit < 0) return std::nullopt;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+  }
+  return value;
 }
 
 void putUint(std::vector<std::uint8_t>& out, std::uint64_t value, int width) {

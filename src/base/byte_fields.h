@@ -1,9 +1,13 @@
 // Little-endian fields and the CRC-32 that the store's own small files (the press journal, the
-// replace plan) are made of, so both lay out and check their bytes the same way.
+// replace plan) are made of, so both lay out and check their bytes the same way; and the CRC's
+// text form that its text files (a backup's manifest, the table of product codes) end with.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvane {
@@ -12,6 +16,16 @@ namespace korvane {
 // for it; every checksum the store writes or checks is this one. A file
 // read in pieces passes each piece's result on as `running` for the next.
 std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t running = 0);
+
+// The CRC-32 of a text's bytes.
+std::uint32_t crc32Of(std::string_view text);
+
+// The value as the text files write a checksum: eight lower-case hex digits, "00c0ffee".
+std::string hex8(std::uint32_t value);
+
+// The number that `text` writes in `base` (10, or 16 with lower-case a-f), of at least one and
+// at most maxDigits digits and nothing else; nullopt for any other text.
+std::optional<std::uint64_t> digitsValue(std::string_view text, int base, std::size_t maxDigits);
 
 // Appends the low `width` bytes of value, low byte first.
 void putUint(std::vector<std::uint8_t>& out, std::uint64_t value, int width);

@@ -1,6 +1,5 @@
 #include "guards/backup_manifest.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "base/byte_fields.h"
@@ -13,16 +12,6 @@ constexpr char kFirstLine[] = "korvane manifest 1\n";
 constexpr char kUnreadable[] = KORVANE_TEXT("korvane", "备份的清单已损坏，无法核对");
 constexpr char kUnfinished[] = KORVANE_TEXT("korvane", "这个备份没有做完（清单还没有写好）");
 
-std::string hex8(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08x", value);
-  return text;
-}
-
-std::uint32_t checksumOfText(std::string_view text) {
-  return crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
-
 // Takes the next line (without its line feed) off text; nullopt when no line feed is left.
 std::optional<std::string_view> takeLine(std::string_view& text) {
   const auto end = text.find('\n');
@@ -32,28 +21,14 @@ std::optional<std::string_view> takeLine(std::string_view& text) {
   return line;
 }
 
-// A number of only the given digits, of at most maxDigits; nullopt for anything else.
-std::optional<std::uint64_t> numberOf(std::string_view text, int base, std::size_t maxDigits) {
-  if (text.empty() || text.size() > maxDigits) return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (digit < 0) return std::nullopt;
-    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-  }
-  return value;
-}
-
 std::optional<FileSum> fileLine(std::string_view line, DataFile file) {
   const std::string prefix = std::string(dataFileName(file)) + " ";
   if (!line.starts_with(prefix)) return std::nullopt;
   line.remove_prefix(prefix.size());
   const auto blank = line.find(' ');
   if (blank == std::string_view::npos) return std::nullopt;
-  const auto length = numberOf(line.substr(0, blank), 10, 19);
-  const auto checksum = numberOf(line.substr(blank + 1), 16, 8);
+  const auto length = digitsValue(line.substr(0, blank), 10, 19);
+  const auto checksum = digitsValue(line.substr(blank + 1), 16, 8);
   if (!length || !checksum || line.substr(blank + 1).size() != 8) return std::nullopt;
   return FileSum{*length, static_cast<std::uint32_t>(*checksum)};
 }
@@ -67,7 +42,7 @@ std::string manifestText(const Manifest& manifest) {
     text += std::string(dataFileName(file)) + " " + std::to_string(sum.length) + " " +
             hex8(sum.checksum) + "\n";
   }
-  return text + "check " + hex8(checksumOfText(text)) + "\n";
+  return text + "check " + hex8(crc32Of(text)) + "\n";
 }
 
 std::optional<Manifest> parseManifest(std::string_view text) {
@@ -88,8 +63,8 @@ std::optional<Manifest> parseManifest(std::string_view text) {
   const auto check = takeLine(text);
   if (!check || !text.empty() || !check->starts_with("check ") || check->size() != 14)
     return std::nullopt;
-  const auto sum = numberOf(check->substr(6), 16, 8);
-  if (!sum || *sum != checksumOfText(whole.substr(0, checkedBytes))) return std::nullopt;
+  const auto sum = digitsValue(check->substr(6), 16, 8);
+  if (!sum || *sum != crc32Of(whole.substr(0, checkedBytes))) return std::nullopt;
   return manifest;
 }
 

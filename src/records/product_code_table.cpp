@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <tuple>
 #include <vector>
 
@@ -19,14 +18,8 @@ constexpr std::string_view kCheckPrefix = "check ";
 constexpr std::size_t kCheckHexDigits = 8;
 constexpr std::size_t kShortBarcodeMaxDigits = 5;
 
-std::uint32_t checksumOf(std::string_view text) {
-  return crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
-
 std::string checkLine(std::uint32_t checksum) {
-  char hex[kCheckHexDigits + 1];
-  std::snprintf(hex, sizeof hex, "%08x", checksum);
-  return std::string(kCheckPrefix) + hex + "\n";
+  return std::string(kCheckPrefix) + hex8(checksum) + "\n";
 }
 
 bool allDigits(std::string_view text) {
@@ -40,15 +33,10 @@ bool allDigits(std::string_view text) {
 std::optional<std::uint32_t> checksumNamedBy(std::string_view line) {
   if (!line.starts_with(kCheckPrefix) || line.size() != kCheckPrefix.size() + kCheckHexDigits)
     return std::nullopt;
-  std::uint32_t checksum = 0;
-  for (const char c : line.substr(kCheckPrefix.size())) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (digit < 0) return std::nullopt;
-    checksum = checksum * 16 + static_cast<std::uint32_t>(digit);
-  }
-  return checksum;
+  const std::optional<std::uint64_t> checksum =
+      digitsValue(line.substr(kCheckPrefix.size()), 16, kCheckHexDigits);
+  if (!checksum) return std::nullopt;
+  return static_cast<std::uint32_t>(*checksum);
 }
 
 DecodedTable refused(TableFault fault, std::size_t line) {
@@ -70,8 +58,8 @@ std::optional<TableFault> addLine(ProductCodeTable& table, std::string_view line
   const std::optional<ProductCode> code = ProductCode::fromDigits(digits);
   if (!code) return TableFault::WrongCheckDigit;
   if (number.size() > kShortBarcodeMaxDigits) return TableFault::ShortBarcodeOutside;
-  int shortBarcode = 0;
-  for (const char c : number) shortBarcode = shortBarcode * 10 + (c - '0');
+  // Five digits at most, so the value fits an int.
+  const int shortBarcode = static_cast<int>(*digitsValue(number, 10, kShortBarcodeMaxDigits));
   if (shortBarcode < kFirstShortBarcode || shortBarcode > kLastShortBarcode)
     return TableFault::ShortBarcodeOutside;
   if (table.shortBarcodeOf(*code)) return TableFault::CodeTwice;
@@ -109,7 +97,7 @@ std::string encodeProductCodeTable(const ProductCodeTable& table) {
   std::string text = std::string(kProductCodeTableFirstLine) + "\n";
   for (const auto& [shortBarcode, code] : lines)
     text += code->digits() + " " + std::to_string(shortBarcode) + "\n";
-  return text + checkLine(checksumOf(text));
+  return text + checkLine(crc32Of(text));
 }
 
 DecodedTable decodeProductCodeTable(std::string_view text) {
@@ -128,7 +116,7 @@ DecodedTable decodeProductCodeTable(std::string_view text) {
   const std::optional<std::uint32_t> checksum =
       checksumNamedBy(text.substr(checkStart, text.size() - 1 - checkStart));
   if (checkStart <= firstEnd || !checksum) return refused(TableFault::NoChecksum, 0);
-  if (*checksum != checksumOf(text.substr(0, checkStart)))
+  if (*checksum != crc32Of(text.substr(0, checkStart)))
     return refused(TableFault::ChecksumDisagrees, 0);
 
   ProductCodeTable table;
