@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 #include "base/calendar_day.h"
 #include "base/store_error.h"
@@ -149,6 +151,26 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   return backup;
 }
 
+namespace {
+
+// The length of the data file at path as the store opens it, through a link there: none when
+// nothing is there or a link leads nowhere (a missing file, as a copy takes it too). Whatever
+// else stands at the path holds no records the store could use.
+std::optional<std::uint64_t> dataFileLength(FileSystem& fileSystem, const std::string& path) {
+  const PathInfo info = fileSystem.inspect(path);
+  if (info.kind == PathKind::PlainFile) return info.size;
+  if (info.kind == PathKind::Missing || !fileSystem.identityAt(path)) return std::nullopt;
+  if (info.kind != PathKind::Link) return 0;
+  try {
+    const std::unique_ptr<File> file = fileSystem.openExisting(path);
+    return file ? std::optional<std::uint64_t>(file->size()) : std::nullopt;
+  } catch (const StoreError&) {
+    return 0;  // a link to a folder or a FIFO: no records the store could read
+  }
+}
+
+}  // namespace
+
 std::vector<ShortDataFile> dataFilesShortOfBackups(FileSystem& fileSystem,
                                                    const std::string& dataFolder) {
   // Backups and books that are not Korvane's own are told as such, never read as none.
@@ -178,9 +200,9 @@ std::vector<ShortDataFile> dataFilesShortOfBackups(FileSystem& fileSystem,
     });
   };
 
-  std::array<PathInfo, 2> now;
+  std::array<std::optional<std::uint64_t>, 2> now;  // each data file's length; none when missing
   for (const DataFile file : kDataFiles)
-    now[dataFileIndex(file)] = fileSystem.inspect(data.dataFile(file));
+    now[dataFileIndex(file)] = dataFileLength(fileSystem, data.dataFile(file));
   std::array<bool, 2> told{};
   std::vector<ShortDataFile> short_;
   for (const std::string& day : dayFoldersOf(fileSystem, backups)) {
@@ -191,8 +213,8 @@ std::vector<ShortDataFile> dataFilesShortOfBackups(FileSystem& fileSystem,
     for (const DataFile file : kDataFiles) {
       const std::size_t i = dataFileIndex(file);
       if (told[i] || onPurpose(day, file, kept[i])) continue;
-      const bool missing = now[i].kind == PathKind::Missing;
-      const std::uint64_t length = now[i].kind == PathKind::PlainFile ? now[i].size : 0;
+      const bool missing = !now[i];
+      const std::uint64_t length = now[i].value_or(0);
       if (kept[i] > 0 && (missing || length < kept[i]))
         here.push_back({file, missing, length, day, kept[i]});
     }

@@ -58,7 +58,7 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
 // start while it does, before that day's backup is made.
 struct ShortDataFile {
   DataFile file = DataFile::Stock;
-  bool missing = false;      // there is no such data file
+  bool missing = false;      // no such data file, or a link there that leads nowhere
   std::uint64_t length = 0;  // the data file's length
   std::string day;           // the newest backup holding more, which a restore would take
   std::uint64_t backupLength = 0;

@@ -486,6 +486,25 @@ TEST_F(BackupTest, DataFilesShortOfTheNewestBackupAreNamed) {
   EXPECT_EQ(short_[1].day, "2026-03-07");
 }
 
+// A data file may be a link, as the store opens it: a link to the whole file is no shortening,
+// and a link that leads nowhere is a missing file, as a copy takes it.
+TEST_F(BackupTest, ADataFileThatIsALinkIsMeasuredWhereItLeads) {
+  backUp();
+  TempFolder elsewhere;
+  const std::string moved = elsewhere.file("data1.dat");
+  std::filesystem::rename(folder_.stockPath(), moved);
+  std::filesystem::create_symlink(moved, folder_.stockPath());
+  EXPECT_TRUE(dataFilesShortOfBackups(fileSystem_, folder_.path()).empty())
+      << "the link reaches every record of the backup's copy";
+
+  std::filesystem::remove(moved);
+  const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
+  ASSERT_EQ(short_.size(), 1u);
+  EXPECT_EQ(short_[0].file, DataFile::Stock);
+  EXPECT_TRUE(short_[0].missing);
+  EXPECT_EQ(short_[0].backupLength, 44u);
+}
+
 TEST_F(BackupTest, ASalesFileEmptiedByANewSalesBookIsNoSalesFileShortOfTheBackup) {
   backUp();
   now_ = {2026, 3, 7, 18, 15, 0};
