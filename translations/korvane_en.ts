@@ -785,5 +785,9 @@ The sales file was not changed.</translation>
         <source>上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新启动程序。</source>
         <translation>The last restore was not finished, so the two data files may not be of one moment; it cannot be finished while the data folder is read-only: start the program again once the data folder can be written.</translation>
     </message>
+    <message>
+        <source>%1; the days left empty: %2</source>
+        <translation>%1; the days left empty: %2</translation>
+    </message>
 </context>
 </TS>

@@ -785,5 +785,9 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <source>上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新启动程序。</source>
         <translation>上次恢复备份未完成，两个数据文件可能不是同一时刻的；只读时无法完成，数据文件夹可以写入时请重新启动程序。</translation>
     </message>
+    <message>
+        <source>%1; the days left empty: %2</source>
+        <translation>%1；日期一栏留空：%2</translation>
+    </message>
 </context>
 </TS>

@@ -232,6 +232,9 @@ Message exportLine(const CsvExport& done) {
   if (done.shape.beyondLastRecord())
     line = Message::of(KORVANE_TEXT("korvane", "%1; left out: %2 past record 32767"), line,
                        recordCount(done.shape.wholeRecords - kMaxRecordNumber));
+  if (done.daysUnread)
+    line =
+        Message::of(KORVANE_TEXT("korvane", "%1; the days left empty: %2"), line, *done.daysUnread);
   return line;
 }
 

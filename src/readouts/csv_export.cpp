@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/store_error.h"
 #include "guards/sales_book.h"
 #include "guards/verified_copy.h"
 #include "readouts/takings.h"
@@ -100,7 +101,12 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
                                  const std::string& targetFolder, const Clock& clock) {
   const std::optional<CalendarDay> today = parseCalendarDay(dayName(clock()));
   std::map<std::string, std::vector<std::string>> saleDays;
-  if (today) saleDays = saleDaysOf(fileSystem, dataFolder, *today);
+  std::optional<Message> daysUnread;
+  try {
+    if (today) saleDays = saleDaysOf(fileSystem, dataFolder, *today);
+  } catch (const StoreError& error) {
+    daysUnread = error.message();
+  }
   createFolderDurably(fileSystem, targetFolder);
   std::vector<CsvExport> exports;
   std::vector<StagedFile> staged;
@@ -109,6 +115,7 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       CsvExport& done = exports.emplace_back();
       done.file = file;
       done.path = pathIn(targetFolder, csvFileName(file));
+      if (file == DataFile::Sales) done.daysUnread = daysUnread;
       staged.push_back(
           stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done, saleDays[""]));
     }
@@ -116,6 +123,7 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       CsvExport& done = exports.emplace_back();
       done.file = DataFile::Sales;
       done.book = book.name;
+      done.daysUnread = daysUnread;
       done.path = pathIn(targetFolder, bookCsvFileName(book.name));
       staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Sales), done,
                                 saleDays[book.name]));

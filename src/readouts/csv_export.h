@@ -25,10 +25,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
+#include "base/message.h"
 #include "disk/data_file.h"
 #include "disk/file.h"
 #include "records/goods_record.h"
@@ -55,12 +57,16 @@ struct CsvExport {
   bool sourceMissing = false;  // no data file: the CSV holds the header alone
   RecordShape shape;           // the data file's shape, for what was left out
   std::string book;            // the closed sales book it comes from; empty for the data files
+  // Of a sales CSV: why no sale has its day, when the backups that give the days could not be
+  // read; the rows are written all the same, the days left empty.
+  std::optional<Message> daysUnread;
 };
 
 // Writes both CSV files into targetFolder (created when missing), then one per closed sales book,
 // oldest first (bookCsvFileName), each verified as a backup copy is (verified_copy.h). Raises the
 // error of a refused call; no CSV then takes its name. The sales' days are counted up to the
-// clock's today.
+// clock's today; a backup the system will not read leaves them empty (daysUnread), since the
+// books themselves are still there to export.
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
                                  const std::string& targetFolder, const Clock& clock);
 

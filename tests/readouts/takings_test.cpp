@@ -7,10 +7,12 @@
 
 #include <filesystem>
 
+#include "base/store_error.h"
 #include "guards/backup_pair.h"
 #include "guards/day_backup.h"
 #include "guards/sales_book.h"
 #include "press/journal.h"
+#include "readouts/csv_export.h"
 #include "support/data_folder.h"
 
 namespace korvane {
@@ -289,6 +291,45 @@ TEST_F(TakingsTest, ASaleHasADayOnlyWhereTheChainToItsFileHolds) {
   const auto days = saleDaysOf(posixFileSystem(), folder_.path(), day("2026-03-04"));
   ASSERT_EQ(days.size(), 1u);
   EXPECT_EQ(days.at(""), (std::vector<std::string>{"", "", "2026-03-04"}));
+}
+
+// The backups as a medium the system will not read: every file opened below "backups" is refused.
+class BackupsUnreadable final : public FileSystemWrapper {
+ public:
+  explicit BackupsUnreadable(const std::string& dataFolder)
+      : FileSystemWrapper(posixFileSystem()), backups_(dataFolder + "/backups/") {}
+
+  std::unique_ptr<File> openExisting(const std::string& path) override {
+    if (path.starts_with(backups_)) throw StoreError(ErrorKind::Io, path);
+    return target().openExisting(path);
+  }
+
+ private:
+  std::string backups_;
+};
+
+// The days come from the backups; one the system will not read leaves every sale's day empty
+// and says why, and the books are exported all the same.
+TEST_F(TakingsTest, ABackupThatCannotBeReadLeavesTheDaysEmptyAndTheExportGoesOn) {
+  backUp("2026-02-28", {});
+  backUp("2026-03-01", {sale(1, 3, 2)});
+  writeBytes(folder_.salesPath(), recordBytes({sale(1, 3, 2), sale(2, 5, 1)}));
+  testing::TempFolder out;
+  const auto today = [] { return LocalTime{2026, 3, 2, 18, 0, 0}; };
+  ASSERT_EQ(saleDaysOf(posixFileSystem(), folder_.path(), day("2026-03-02")).at(""),
+            (std::vector<std::string>{"2026-03-01", "2026-03-02"}))
+      << "read, the backup gives each sale its day";
+
+  BackupsUnreadable unreadable(folder_.path());
+  const std::vector<CsvExport> exports = exportCsv(unreadable, folder_.path(), out.path(), today);
+  ASSERT_EQ(exports.size(), 2u);
+  EXPECT_FALSE(exports[0].daysUnread) << "the stock's rows have no day";
+  ASSERT_TRUE(exports[1].daysUnread);
+  EXPECT_EQ(exports[1].rows, 2u);
+  const testing::Bytes csv = testing::readBytes(out.file("sales.csv"));
+  const std::string text(csv.begin(), csv.end());
+  EXPECT_NE(text.find(",6,\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("2026-03-0"), std::string::npos) << text;
 }
 
 // A copy that fails its manifest gives no figure, nor does a day that would count from it.
