@@ -38,22 +38,10 @@ PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
   startSaleCounter(store, state);
 
-  struct Taken {
-    int recordNumber;
-    GoodsRecord stock;  // as read
-    std::int16_t pieces;
-  };
-  std::vector<Taken> taken;
-  std::int16_t left = entry.quantity;
-  scanRecords(store, kCounterSaleStockChannel, state.stockWorking,
-              [&](int recordNumber, const GoodsRecord& stock) {
-                if (left == 0 || stock.barcode != entry.barcode || stock.quantity <= 0) return;
-                const std::int16_t pieces = std::min(left, stock.quantity);
-                taken.push_back({recordNumber, stock, pieces});
-                left = static_cast<std::int16_t>(left - pieces);
-              });
+  const std::optional<std::vector<PiecesTaken>> taken =
+      piecesInFileOrder(store, kCounterSaleStockChannel, state.stockWorking, entry);
   PressOutcome outcome;
-  if (left > 0) {
+  if (!taken) {
     outcome.message = kGoodsSoldOutMessage;
     return outcome;
   }
@@ -62,7 +50,7 @@ PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state
   // press's writes are on the disk.
   std::int16_t saleNumber = *state.saleCounter;
   std::vector<RecordWrite> writes;
-  for (const Taken& from : taken) {
+  for (const PiecesTaken& from : *taken) {
     if (saleNumber == kMaxRecordNumber)
       throw StoreError(ErrorKind::Overflow, salesFileFullContext());
     ++saleNumber;

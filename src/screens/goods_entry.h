@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "press/store.h"
 #include "records/goods_record.h"
 #include "report/press_outcome.h"
 
@@ -33,6 +36,23 @@ struct GoodsEntry {
 // Overflow names the box that holds the number (kBarcodeBox or kQuantityBox), the barcode's
 // first.
 GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity);
+
+// What one stock record gives to a sale or a return to the supplier: the record as read, and
+// the pieces taken from it.
+struct PiecesTaken {
+  int recordNumber = 0;
+  GoodsRecord stock;
+  std::int16_t pieces = 0;
+};
+
+// The `entry.quantity` pieces of the goods `entry.barcode`, taken from the stock records on
+// `channel` that carry the barcode in file order (the oldest purchase first), each giving what it
+// holds (only a positive quantity counts) until the quantity is covered, so that a press acts
+// once however many restocks carry the barcode. None when those records hold fewer pieces
+// together. Reads each record into `working`; writes nothing.
+std::optional<std::vector<PiecesTaken>> piecesInFileOrder(Store& store, int channel,
+                                                          GoodsRecord& working,
+                                                          const GoodsEntry& entry);
 
 // Goods are sold or returned only in quantities of one or more.
 bool isCountableQuantity(std::int16_t quantity);

@@ -1,6 +1,5 @@
 #include "screens/supplier_return.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace korvane {
@@ -9,23 +8,21 @@ PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierRet
   const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
   if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
 
-  std::int16_t left = entry.quantity;
-  std::vector<RecordWrite> writes;
-  PressOutcome outcome;
-  scanRecords(store, kSupplierReturnStockChannel, state.working,
-              [&](int recordNumber, GoodsRecord& stock) {
-                if (left == 0 || stock.barcode != entry.barcode || stock.quantity <= 0) return;
-                const std::int16_t pieces = std::min(left, stock.quantity);
-                outcome.lines.addReturnLine(stock, pieces);
-                // 0 < pieces <= quantity held, so what is left lies in 0..32766.
-                stock.quantity = static_cast<std::int16_t>(stock.quantity - pieces);
-                writes.push_back({kSupplierReturnStockChannel, recordNumber, stock});
-                left = static_cast<std::int16_t>(left - pieces);
-              });
-  if (left > 0) {
+  const std::optional<std::vector<PiecesTaken>> taken =
+      piecesInFileOrder(store, kSupplierReturnStockChannel, state.working, entry);
+  if (!taken) {
     PressOutcome failed;
     failed.message = kReturnFailedMessage;
     return failed;
+  }
+  std::vector<RecordWrite> writes;
+  PressOutcome outcome;
+  for (const PiecesTaken& from : *taken) {
+    outcome.lines.addReturnLine(from.stock, from.pieces);
+    GoodsRecord stock = from.stock;
+    // 0 < pieces <= quantity held, so what is left lies in 0..32766.
+    stock.quantity = static_cast<std::int16_t>(stock.quantity - from.pieces);
+    writes.push_back({kSupplierReturnStockChannel, from.recordNumber, stock});
   }
   store.commit(writes);
   return outcome;
