@@ -269,7 +269,10 @@ TEST(ReportTextTest, AnAreaNoScreenToldOfItsFilesSavesAnywhereAtTheSystemsTime) 
   const QTemporaryDir scratch;
   const QString path = scratch.filePath(QStringLiteral("清单.txt"));
 
-  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  // The area's clock tells whole seconds, read from a clock that may lag this one by a tick: the
+  // second before this one, whole, is the earliest it may tell.
+  QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  before.setTime(QTime(before.time().hour(), before.time().minute(), before.time().second()));
   const QDateTime when = reportTime(*area);
   EXPECT_GE(when, before);
   EXPECT_LE(when, QDateTime::currentDateTime().addSecs(1));
