@@ -4,6 +4,7 @@
 
 #include "base/store_error.h"
 #include "press/journal.h"
+#include "press/product_codes_file.h"
 
 namespace korvane {
 
@@ -304,6 +305,31 @@ void Store::retireTheJournal(Press& press) {
 // (refuseUnlessWritable).
 void Store::applyRestartRule(const Press& press) {
   if (press.journalMayRemain) needsRestart_ = true;
+}
+
+// A first form: the table is staged beside its name and renamed over it once the records stand.
+// TODO(press): under the journal, so that a cut between the two undoes both.
+void Store::commit(const std::vector<RecordWrite>& writes, const ProductCodeTable& table) {
+  refuseUnlessWritable();
+  const std::string path = dataFolder_.productCodes();
+  const std::string staged = temporaryOf(path);
+  const std::string text = encodeProductCodeTable(table);
+  {
+    const std::unique_ptr<File> file = fileSystem_.createNew(staged);
+    file->writeAt(0, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    file->sync();
+  }
+  commit(writes);
+  fileSystem_.rename(staged, path);
+  fileSystem_.syncFolder(dataFolder_.path());
+}
+
+ProductCodeTable Store::productCodes() {
+  const std::string path = dataFolder_.productCodes();
+  ProductCodesFile read = readProductCodesFile(fileSystem_, path);
+  if (read.state == ProductCodesFile::State::Damaged)
+    throw StoreError(ErrorKind::Io, path + "：" + read.fault + "，" + kDamagedProductCodesRefusal);
+  return std::move(read.table);
 }
 
 void Store::closeChannel(int channel) {

@@ -17,6 +17,7 @@
 #include "disk/data_folder.h"
 #include "disk/file.h"
 #include "records/goods_record.h"
+#include "records/product_code_table.h"
 
 namespace korvane {
 
@@ -99,6 +100,16 @@ class Store {
   // behind makes every later press refused until the program is started again (needsRestart).
   // No writes: nothing happens. An error that concerns the journal names the press's data files.
   void commit(const std::vector<RecordWrite>& writes);
+
+  // The same press, which also writes `table` as the whole new table of product codes
+  // (DataFolder::productCodes), all or nothing with its records: the table is the new one exactly
+  // when the records are written. The table's file is created new, never written through a link.
+  void commit(const std::vector<RecordWrite>& writes, const ProductCodeTable& table);
+
+  // The table of product codes as its file holds it at this moment (read anew at each call, as
+  // the records are): the empty table when there is none. A table that is not whole
+  // (press/product_codes_file.h) raises the Io error "<path>：<why>，" kDamagedProductCodesRefusal.
+  ProductCodeTable productCodes();
 
   // True once a press may have left its journal behind: commit refuses every press until a
   // restart.

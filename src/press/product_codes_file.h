@@ -1,0 +1,33 @@
+// The table of product codes as a file (records/product_code_table.h has its text): read whole
+// from a folder, as every step that reads it must, so that a missing, damaged or foreign table is
+// told the same way wherever it is met.
+#pragma once
+
+#include <string>
+
+#include "disk/file.h"
+#include "records/product_code_table.h"
+
+namespace korvane {
+
+// Said of a table that cannot be read as one: its path and why come before it.
+inline constexpr char kDamagedProductCodesRefusal[] =
+    "商品条码表已损坏，本次操作没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留";
+
+struct ProductCodesFile {
+  enum class State {
+    Missing,  // nothing at the path: the shop has booked in no product code yet (an empty table)
+    Whole,    // a table that checks out
+    Damaged,  // anything else: a link, a folder, a file too long or not a table
+  };
+  State state = State::Missing;
+  ProductCodeTable table;  // empty unless Whole
+  std::string fault;       // for Damaged, why, in the clerk's words ("第 3 行：…")
+};
+
+// What lies at path (the data folder's table, or one in a pair of copies), read once: at most
+// kMaxProductCodeTableLength bytes, never through a link, never opening what is no plain file.
+// Raises StoreError only when the system refuses to read it.
+ProductCodesFile readProductCodesFile(FileSystem& fileSystem, const std::string& path);
+
+}  // namespace korvane
