@@ -17,16 +17,24 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The two formats that are read differ only in their header: the second format's has no
-// checksum of its own.
-constexpr FrameLayout kThisFormat{"KVJOURN3", true};
+// The formats this build writes: of a press of records alone, and of one that also writes the
+// table, whose body goes on after the records. The second format differs from the first of them
+// only in its header, which has no checksum of its own.
+constexpr FrameLayout kRecordsFormat{"KVJOURN3", true};
+constexpr FrameLayout kTableFormat{"KVJOURN4", true};
 constexpr FrameLayout kSecondFormat{"KVJOURN2", false};
-constexpr std::size_t kHeaderSize = kThisFormat.headerSize();
+constexpr std::size_t kHeaderSize = kRecordsFormat.headerSize();
 constexpr std::size_t kFileEntrySize = 1 + 8 + 8;
 constexpr std::size_t kRecordEntrySize = 1 + 2 + 2 * kRecordSize;
-static_assert(kHeaderSize == 16 && kFileEntrySize == 17 && kRecordEntrySize == 47);
-static_assert(kMaxJournalLength == kHeaderSize + 1 + 2 * kFileEntrySize + 4 +
-                                       kMaxPressRecords * kRecordEntrySize + kFrameChecksumSize);
+// The table's part without the old table's bytes: its state and length, the new length and CRC.
+constexpr std::size_t kTablePartSize = 1 + 4 + 4 + 4;
+static_assert(kHeaderSize == 16 && kTableFormat.headerSize() == kHeaderSize &&
+              kFileEntrySize == 17 && kRecordEntrySize == 47);
+static_assert(kMaxRecordsJournalLength == kHeaderSize + 1 + 2 * kFileEntrySize + 4 +
+                                              kMaxPressRecords * kRecordEntrySize +
+                                              kFrameChecksumSize);
+static_assert(kMaxJournalLength ==
+              kMaxRecordsJournalLength + kTablePartSize + kMaxProductCodeTableLength);
 
 using Reader = FieldReader;
 
@@ -46,7 +54,25 @@ const Journal::FileEntry* entryOf(const Journal& journal, DataFile file) {
   return nullptr;
 }
 
-std::optional<Journal> decodeBody(Reader& body, std::uint64_t bodyLength) {
+// The table's part of a "KVJOURN4" body; nullopt for one no press can have written.
+std::optional<Journal::TableEntry> decodeTablePart(Reader& body) {
+  Journal::TableEntry table;
+  const std::uint64_t there = body.take(1);
+  const std::uint64_t length = body.take(4);
+  if (there > 1 || length > kMaxProductCodeTableLength || (there == 0 && length != 0))
+    return std::nullopt;
+  if (there == 1) {
+    table.before.emplace(static_cast<std::size_t>(length));
+    body.takeBytes(table.before->data(), table.before->size());
+  }
+  table.lengthAfter = body.take(4);
+  table.checksumAfter = static_cast<std::uint32_t>(body.take(4));
+  if (!body.ok() || table.lengthAfter < 1 || table.lengthAfter > kMaxProductCodeTableLength)
+    return std::nullopt;
+  return table;
+}
+
+std::optional<Journal> decodeBody(Reader& body, std::uint64_t bodyLength, bool withTable) {
   Journal journal;
   std::vector<std::uint64_t> storedAfter;
   const std::uint64_t fileCount = body.take(1);
@@ -74,6 +100,10 @@ std::optional<Journal> decodeBody(Reader& body, std::uint64_t bodyLength) {
     if (r.recordNumber < 1 || r.recordNumber > kMaxRecordNumber) return std::nullopt;
     r.file = *file;
     journal.records.push_back(r);
+  }
+  if (withTable) {
+    journal.table = decodeTablePart(body);
+    if (!journal.table) return std::nullopt;
   }
   if (!body.atEnd()) return std::nullopt;
   for (std::size_t i = 0; i < storedAfter.size(); ++i)
@@ -230,6 +260,31 @@ bool showsNoByteOfItsPress(FileSystem& fileSystem, const std::string& dataFolder
   }
 }
 
+// The bytes of the plain file at the table's name, as any table's reader takes them: nullopt for
+// a link, a folder, anything else or a file longer than any table.
+std::optional<Bytes> tableBytesAt(FileSystem& fileSystem, const std::string& path) {
+  return readFramedFile(fileSystem, path, fileSystem.inspect(path), kMaxProductCodeTableLength);
+}
+
+bool isTheNewTable(const Journal::TableEntry& table, const Bytes& bytes) {
+  return bytes.size() == table.lengthAfter &&
+         crc32(bytes.data(), bytes.size()) == table.checksumAfter;
+}
+
+// Whether the table's name holds what the press (or an undo of it cut off) can have left there:
+// the old table or the new, whole, or nothing while there was none; and the staged name nothing
+// that a removal of a file cannot take away.
+bool tableAsThePressCanHaveLeftIt(FileSystem& fileSystem, const std::string& dataFolder,
+                                  const Journal::TableEntry& table) {
+  const std::string path = DataFolder(dataFolder).productCodes();
+  const PathKind staged = fileSystem.inspect(temporaryOf(path)).kind;
+  if (staged != PathKind::Missing && staged != PathKind::PlainFile && staged != PathKind::Link)
+    return false;
+  if (fileSystem.inspect(path).kind == PathKind::Missing) return !table.before;
+  const std::optional<Bytes> now = tableBytesAt(fileSystem, path);
+  return now && (isTheNewTable(table, *now) || (table.before && *now == *table.before));
+}
+
 }  // namespace
 
 std::uint64_t lengthAfter(const Journal& journal, DataFile file) {
@@ -260,22 +315,31 @@ Bytes encodeJournal(const Journal& journal) {
     body.insert(body.end(), r.before.begin(), r.before.end());
     body.insert(body.end(), r.after.begin(), r.after.end());
   }
-
-  return frame(kThisFormat, body);
+  if (!journal.table) return frame(kRecordsFormat, body);
+  const Journal::TableEntry& table = *journal.table;
+  assert(!table.before || table.before->size() <= kMaxProductCodeTableLength);
+  assert(table.lengthAfter >= 1 && table.lengthAfter <= kMaxProductCodeTableLength);
+  putUint(body, table.before ? 1 : 0, 1);
+  putUint(body, table.before ? table.before->size() : 0, 4);
+  if (table.before) body.insert(body.end(), table.before->begin(), table.before->end());
+  putUint(body, table.lengthAfter, 4);
+  putUint(body, table.checksumAfter, 4);
+  return frame(kTableFormat, body);
 }
 
 std::optional<Journal> decodeJournal(const Bytes& bytes) {
-  for (const FrameLayout* layout : {&kThisFormat, &kSecondFormat}) {
+  for (const FrameLayout* layout : {&kRecordsFormat, &kTableFormat, &kSecondFormat}) {
     if (const auto framed = bodyOfFrame(*layout, bytes)) {
       Reader body(framed->data(), framed->size());
-      return decodeBody(body, framed->size());
+      return decodeBody(body, framed->size(), layout == &kTableFormat);
     }
   }
   return std::nullopt;
 }
 
 bool isCutOffJournal(const Bytes& bytes) {
-  return isCutOffFrame(kThisFormat, bytes, kMaxJournalLength);
+  return isCutOffFrame(kRecordsFormat, bytes, kMaxJournalLength) ||
+         isCutOffFrame(kTableFormat, bytes, kMaxJournalLength);
 }
 
 void writeJournal(FileSystem& fileSystem, const std::string& dataFolder, const Journal& journal) {
@@ -315,6 +379,26 @@ bool rollBackAsFarAsPossible(const Journal& journal, const DataFileOpener& fileO
   return everyStep;
 }
 
+void putTableBack(FileSystem& fileSystem, const std::string& dataFolder,
+                  const Journal::TableEntry& table) {
+  const std::string path = DataFolder(dataFolder).productCodes();
+  const std::string staged = temporaryOf(path);
+  if (!table.before) {
+    if (fileSystem.inspect(path).kind != PathKind::Missing) fileSystem.removeFile(path);
+  } else if (tableBytesAt(fileSystem, path) != table.before) {
+    {
+      const std::unique_ptr<File> file = fileSystem.createNew(staged);
+      file->writeAt(0, table.before->data(), table.before->size());
+      // On the disk before it takes the name, so that a power loss leaves the old table or the
+      // new one there, never a part of either.
+      file->sync();
+    }
+    fileSystem.rename(staged, path);
+  }
+  fileSystem.removeFile(staged);
+  fileSystem.syncFolder(dataFolder);
+}
+
 bool journalLeft(FileSystem& fileSystem, const std::string& dataFolder) {
   return framedFileLeft(fileSystem, DataFolder(dataFolder).journal());
 }
@@ -342,10 +426,12 @@ Recovery recoverOrRaise(FileSystem& fileSystem, const std::string& dataFolder, c
   for (const Journal::FileEntry& f : journal->files)
     open[dataFileIndex(f.file)] =
         openDataFileIfThere(fileSystem, DataFolder(dataFolder).dataFile(f.file));
-  if (!filesAsThePressCanHaveLeftThem(*journal, open))
+  if (!filesAsThePressCanHaveLeftThem(*journal, open) ||
+      (journal->table && !tableAsThePressCanHaveLeftIt(fileSystem, dataFolder, *journal->table)))
     return {Recovery::Outcome::FilesChanged, setAside(fileSystem, dataFolder, clock)};
 
   rollBack(*journal, [&](DataFile file) -> File& { return *open[dataFileIndex(file)]; });
+  if (journal->table) putTableBack(fileSystem, dataFolder, *journal->table);
   removeJournal(fileSystem, dataFolder);
   return {Recovery::Outcome::Undone, {}};
 }

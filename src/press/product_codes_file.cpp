@@ -16,7 +16,7 @@ ProductCodesFile readProductCodesFile(FileSystem& fileSystem, const std::string&
     read.fault = kNotAPlainFile;
     return read;
   }
-  const auto bytes = readFramedFile(fileSystem, path, info, kMaxProductCodeTableLength);
+  auto bytes = readFramedFile(fileSystem, path, info, kMaxProductCodeTableLength);
   if (!bytes) {
     read.fault =
         "文件长于任何条码表（最多 " + std::to_string(kMaxProductCodeTableLength) + " 字节）";
@@ -31,6 +31,7 @@ ProductCodesFile readProductCodesFile(FileSystem& fileSystem, const std::string&
   }
   read.state = ProductCodesFile::State::Whole;
   read.table = std::move(*decoded.table);
+  read.bytes = std::move(*bytes);
   return read;
 }
 

@@ -3,7 +3,9 @@
 // told the same way wherever it is met.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "disk/file.h"
 #include "records/product_code_table.h"
@@ -21,8 +23,9 @@ struct ProductCodesFile {
     Damaged,  // anything else: a link, a folder, a file too long or not a table
   };
   State state = State::Missing;
-  ProductCodeTable table;  // empty unless Whole
-  std::string fault;       // for Damaged, why, in the clerk's words ("第 3 行：…")
+  ProductCodeTable table;           // empty unless Whole
+  std::string fault;                // for Damaged, why, in the clerk's words ("第 3 行：…")
+  std::vector<std::uint8_t> bytes;  // for Whole, the file's bytes as read
 };
 
 // What lies at path (the data folder's table, or one in a pair of copies), read once: at most

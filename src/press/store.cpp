@@ -1,7 +1,10 @@
 #include "press/store.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
+#include "base/byte_fields.h"
 #include "base/store_error.h"
 #include "press/journal.h"
 #include "press/product_codes_file.h"
@@ -25,6 +28,7 @@ struct Store::Press {
   std::size_t begun = 0;  // writes begun; one that fails may have changed part of its record
   // The journal may still be in the folder, or come back after a power loss.
   bool journalMayRemain = false;
+  std::string tableText;  // the new table, for a press whose journal has a table
 
   DataFileOpener opener() const {
     return [this](DataFile file) -> File& { return *fileOf[dataFileIndex(file)]; };
@@ -64,6 +68,15 @@ void requireChannelNumber(int channel) {
 void requireRecordNumber(int recordNumber, const Store& store, DataFile file) {
   if (recordNumber < 1 || recordNumber > kMaxRecordNumber)
     throwBadRecordNumber(recordNumber, store, file);
+}
+
+// The refusal of a table that is not whole: neither read as the empty table nor written over.
+[[noreturn]] void throwDamagedTable(const std::string& path, const std::string& fault) {
+  throw StoreError(ErrorKind::Io, path + "：" + fault + "，" + kDamagedProductCodesRefusal);
+}
+
+const std::uint8_t* bytesOf(const std::string& text) {
+  return reinterpret_cast<const std::uint8_t*>(text.data());
 }
 
 // The data files a press writes, "、" between them: what an error on its journal names.
@@ -206,16 +219,77 @@ Store::Press Store::preparePress(const std::vector<RecordWrite>& writes) {
 void Store::commit(const std::vector<RecordWrite>& writes) {
   Press press = preparePress(writes);
   if (writes.empty()) return;
+  runPress(press);
+}
+
+void Store::commit(const std::vector<RecordWrite>& writes, const ProductCodeTable& table) {
+  if (writes.empty())
+    throw std::invalid_argument("the table of product codes is written only with records");
+  Press press = preparePress(writes);
+  journalTheTable(press, table);
+  runPress(press);
+}
+
+// The table's part of the journal, read before anything is written: a table that is not whole is
+// refused, since writing over it would drop every code it holds. A new table byte for byte the
+// one there (or empty where there is none) leaves the table alone: the press is one of records.
+void Store::journalTheTable(Press& press, const ProductCodeTable& table) {
+  const std::string path = dataFolder_.productCodes();
+  ProductCodesFile now = readProductCodesFile(fileSystem_, path);
+  if (now.state == ProductCodesFile::State::Damaged) throwDamagedTable(path, now.fault);
+  if (now.state == ProductCodesFile::State::Missing && table.size() == 0) return;
+  press.tableText = encodeProductCodeTable(table);
+  if (now.state == ProductCodesFile::State::Whole &&
+      std::equal(now.bytes.begin(), now.bytes.end(), bytesOf(press.tableText),
+                 bytesOf(press.tableText) + press.tableText.size()))
+    return;
+  Journal::TableEntry entry;
+  if (now.state == ProductCodesFile::State::Whole) entry.before = std::move(now.bytes);
+  entry.lengthAfter = press.tableText.size();
+  entry.checksumAfter = crc32Of(press.tableText);
+  press.journal.table = std::move(entry);
+}
+
+void Store::runPress(Press& press) {
   try {
     journalTheBeforeState(press);
+    stageTheNewTable(press);
     writeAllOrUndo(press);
     syncOrUndo(press);
+    renameTheTableOrUndo(press);
     retireTheJournal(press);
   } catch (const StoreError&) {
     applyRestartRule(press);
     throw;
   }
   applyRestartRule(press);
+}
+
+// What a refusal before the records stand does: the records begun get their old bytes, the files
+// their old lengths and the table what it was, the staged table goes, and then the journal. A
+// refusal in any of these leaves the journal for the next start, which undoes the rest.
+void Store::undoAndRetire(Press& press) {
+  try {
+    rollBack(press.journal, press.opener(), press.begun);
+    if (press.journal.table) putTableBack(fileSystem_, dataFolder_.path(), *press.journal.table);
+    removeJournal(fileSystem_, dataFolder_.path());
+    press.journalMayRemain = false;
+  } catch (const StoreError&) {
+    // The journal stays, and the next start finishes the undoing.
+  }
+}
+
+// What a refusal once the records may be on the disk does: as much of the press undone as the
+// system lets, so that until the next start every read agrees with the error the clerk is shown;
+// the journal stays, and that start undoes the press once more from it.
+void Store::undoAsFarAsPossible(Press& press) {
+  rollBackAsFarAsPossible(press.journal, press.opener());
+  if (!press.journal.table) return;
+  try {
+    putTableBack(fileSystem_, dataFolder_.path(), *press.journal.table);
+  } catch (const StoreError&) {
+    // The table is the old one or the new one, whole, and the journal says which was which.
+  }
 }
 
 // Step 1: what each record holds now and will hold, and each file's lengths, written and synced
@@ -237,9 +311,25 @@ void Store::journalTheBeforeState(Press& press) {
   }
 }
 
-// Step 2: a write the system refuses or takes in part (DiskFull for ENOSPC, else Io) gives the
-// records written their old bytes and the files their old lengths, removes the journal and
-// raises the error.
+// Step 2, for a press that writes the table: the new table created new at its staged name (an
+// entry left there, a link among them, is removed, never written through) and synced, so that it
+// is whole on the disk before it can take the table's name. Refused: undone as in step 3.
+void Store::stageTheNewTable(Press& press) {
+  if (!press.journal.table) return;
+  try {
+    const std::unique_ptr<File> file =
+        fileSystem_.createNew(temporaryOf(dataFolder_.productCodes()));
+    file->writeAt(0, bytesOf(press.tableText), press.tableText.size());
+    file->sync();
+  } catch (const StoreError&) {
+    undoAndRetire(press);
+    throw;
+  }
+}
+
+// Step 3: a write the system refuses or takes in part (DiskFull for ENOSPC, else Io) gives the
+// records written their old bytes and the files their old lengths, removes the staged table and
+// the journal and raises the error (undoAndRetire).
 void Store::writeAllOrUndo(Press& press) {
   try {
     for (std::size_t i = 0; i < press.writes.size(); ++i) {
@@ -249,18 +339,12 @@ void Store::writeAllOrUndo(Press& press) {
                    press.encoded[i].size());
     }
   } catch (const StoreError&) {
-    try {
-      rollBack(press.journal, press.opener(), press.begun);
-      removeJournal(fileSystem_, dataFolder_.path());
-      press.journalMayRemain = false;
-    } catch (const StoreError&) {
-      // The journal stays, and the next start finishes the undoing.
-    }
+    undoAndRetire(press);
     throw;
   }
 }
 
-// Step 3: each data file synced. Refused: the old bytes and lengths are written back at once, as
+// Step 4: each data file synced. Refused: the old bytes and lengths are written back at once, as
 // far as the system lets; the journal stays, and the next start undoes the press once more from
 // it (harmless when it is undone).
 void Store::syncOrUndo(Press& press) {
@@ -271,13 +355,28 @@ void Store::syncOrUndo(Press& press) {
     // A later sync that succeeds would prove nothing, so the journal stays for the next start;
     // the press is undone in the files now, so that until then every read agrees with the error
     // the clerk is shown.
-    rollBackAsFarAsPossible(press.journal, press.opener());
+    undoAsFarAsPossible(press);
     throw;
   }
 }
 
-// Step 4: the journal removed and the folder synced. The removal refused: the press is undone as
-// in step 3 and the error raised, the journal left for the next start. The folder's sync refused:
+// Step 5, for a press that writes the table: the staged table renamed over the table's name, in
+// one step, and the folder synced, so that the rename is on the disk before the journal's removal
+// can be: else a power loss could keep the removal and lose the rename, and leave the new records
+// with the old table. Refused: undone as in step 4, the journal left for the next start.
+void Store::renameTheTableOrUndo(Press& press) {
+  if (!press.journal.table) return;
+  try {
+    fileSystem_.rename(temporaryOf(dataFolder_.productCodes()), dataFolder_.productCodes());
+    fileSystem_.syncFolder(dataFolder_.path());
+  } catch (const StoreError&) {
+    undoAsFarAsPossible(press);
+    throw;
+  }
+}
+
+// Step 6: the journal removed and the folder synced. The removal refused: the press is undone as
+// in step 4 and the error raised, the journal left for the next start. The folder's sync refused:
 // the press stands and no error is raised; only a power loss could bring the journal back, and
 // the next start would then undo the press and say so.
 void Store::retireTheJournal(Press& press) {
@@ -286,7 +385,7 @@ void Store::retireTheJournal(Press& press) {
   } catch (const StoreError& error) {
     // The journal is still whole in the folder and undoes the press at the next start; it is
     // undone now as well, so that the files agree with the error the clerk is shown.
-    rollBackAsFarAsPossible(press.journal, press.opener());
+    undoAsFarAsPossible(press);
     throw error.about(filesOfPress(*this, press.journal));
   }
   try {
@@ -307,28 +406,10 @@ void Store::applyRestartRule(const Press& press) {
   if (press.journalMayRemain) needsRestart_ = true;
 }
 
-// A first form: the table is staged beside its name and renamed over it once the records stand.
-// TODO(press): under the journal, so that a cut between the two undoes both.
-void Store::commit(const std::vector<RecordWrite>& writes, const ProductCodeTable& table) {
-  refuseUnlessWritable();
-  const std::string path = dataFolder_.productCodes();
-  const std::string staged = temporaryOf(path);
-  const std::string text = encodeProductCodeTable(table);
-  {
-    const std::unique_ptr<File> file = fileSystem_.createNew(staged);
-    file->writeAt(0, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    file->sync();
-  }
-  commit(writes);
-  fileSystem_.rename(staged, path);
-  fileSystem_.syncFolder(dataFolder_.path());
-}
-
 ProductCodeTable Store::productCodes() {
   const std::string path = dataFolder_.productCodes();
   ProductCodesFile read = readProductCodesFile(fileSystem_, path);
-  if (read.state == ProductCodesFile::State::Damaged)
-    throw StoreError(ErrorKind::Io, path + "：" + read.fault + "，" + kDamagedProductCodesRefusal);
+  if (read.state == ProductCodesFile::State::Damaged) throwDamagedTable(path, read.fault);
   return std::move(read.table);
 }
 

@@ -91,7 +91,8 @@ class Store {
 
   // Writes the records of one press, in order, and has them on the disk before it returns: all
   // or nothing, through the journal (journal.h), in four steps (journal, write, sync, retire the
-  // journal; store.cpp says what each does when refused). Before anything is written it refuses,
+  // journal; store.cpp says what each does when refused, and the two more of a press that writes
+  // the table). Before anything is written it refuses,
   // raising the error, a bad record number or a closed channel, a file longer than
   // kMaxDataFileLength, a read-only store, a lost lock, a data file that is no longer the file at
   // its path (the Io error "<path>：" kDataFileReplacedRefusal) and a store that needs a restart.
@@ -102,8 +103,18 @@ class Store {
   void commit(const std::vector<RecordWrite>& writes);
 
   // The same press, which also writes `table` as the whole new table of product codes
-  // (DataFolder::productCodes), all or nothing with its records: the table is the new one exactly
-  // when the records are written. The table's file is created new, never written through a link.
+  // (DataFolder::productCodes), all or nothing with its records under the same journal, through a
+  // kill, a power loss or a refused call alike: the table is the new one, byte for byte, exactly
+  // when the records are written, and the old one (or none, where there was none) exactly when
+  // they are not; no staged file "<table>.korvane-new" is left once the press or the next start
+  // has settled it. The new table is created new at the staged name and renamed over the table's
+  // name (journal.h has the order), never written through a link at either. Besides the refusals
+  // above, and after them, it refuses before anything is written a table at its name that is not
+  // whole (readProductCodesFile: not a table, a bad checksum, a link, a folder, too long), with the
+  // Io error "<path>：<why>，" kDamagedProductCodesRefusal: writing over it would drop the codes it
+  // holds. A table byte for byte the one there, or empty where there is none, leaves the table's
+  // file alone. `writes` must not be empty (std::invalid_argument): the table is written only
+  // with the records that carry its short barcodes.
   void commit(const std::vector<RecordWrite>& writes, const ProductCodeTable& table);
 
   // The table of product codes as its file holds it at this moment (read anew at each call, as
@@ -130,10 +141,16 @@ class Store {
   void refuseUnlessWritable();
   void refuseUnlessStillAtItsPath(const Channel& open);
   Press preparePress(const std::vector<RecordWrite>& writes);
+  void journalTheTable(Press& press, const ProductCodeTable& table);
+  void runPress(Press& press);
   void journalTheBeforeState(Press& press);
+  void stageTheNewTable(Press& press);
   void writeAllOrUndo(Press& press);
   void syncOrUndo(Press& press);
+  void renameTheTableOrUndo(Press& press);
   void retireTheJournal(Press& press);
+  void undoAndRetire(Press& press);
+  void undoAsFarAsPossible(Press& press);
   void applyRestartRule(const Press& press);
 
   DataFolder dataFolder_;

@@ -106,7 +106,8 @@ TEST(JournalFormat, AJournalOfTheSecondFormatIsStillReadAndOneOfTheFirstIsNot) {
 }
 
 // The largest press (every record of both files once) makes a journal of exactly the largest
-// length, and it reads back.
+// length of a press of records alone, and with a table of the longest length before it, of
+// exactly the largest length; both read back.
 TEST(JournalFormat, TheLargestPressMakesTheLargestJournal) {
   Journal journal{{{DataFile::Stock, kMaxDataFileLength}, {DataFile::Sales, 0}}, {}};
   for (const DataFile file : {DataFile::Stock, DataFile::Sales})
@@ -116,8 +117,15 @@ TEST(JournalFormat, TheLargestPressMakesTheLargestJournal) {
 
   const Bytes bytes = encodeJournal(journal);
 
-  EXPECT_EQ(bytes.size(), kMaxJournalLength);
+  EXPECT_EQ(bytes.size(), kMaxRecordsJournalLength);
   EXPECT_EQ(decodeJournal(bytes), journal);
+
+  journal.table = Journal::TableEntry{Bytes(kMaxProductCodeTableLength, 'k'),
+                                      kMaxProductCodeTableLength, 0x01020304};
+  const Bytes withTable = encodeJournal(journal);
+  EXPECT_EQ(withTable.size(), kMaxJournalLength);
+  EXPECT_EQ(decodeJournal(withTable), journal);
+  EXPECT_TRUE(isCutOffJournal(Bytes(withTable.begin(), withTable.end() - 1)));
 }
 
 TEST(JournalFormat, TheLengthAfterIsTheEndOfTheFurthestRecordPastTheOldEnd) {
@@ -661,7 +669,8 @@ TEST(LargestPressTest, IsJournalledAndUndoneAtItsMaximum) {
     fileSystem.crashBefore(Call::Sync, 2);
     EXPECT_THROW(store.commit(writes), SimulatedCrash);
   }
-  EXPECT_EQ(readBytes(korvane::DataFolder(folder.path()).journal()).size(), kMaxJournalLength);
+  EXPECT_EQ(readBytes(korvane::DataFolder(folder.path()).journal()).size(),
+            kMaxRecordsJournalLength);
 
   EXPECT_EQ(recoverInterruptedPress(posixFileSystem(), folder.path(), localTimeNow).outcome,
             Recovery::Outcome::Undone);
