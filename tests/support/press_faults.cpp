@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -77,14 +78,34 @@ void restart(const DataFolder& folder) {
 }  // namespace
 
 DataFiles dataFilesOf(const DataFolder& folder) {
-  return {readBytes(folder.stockPath()), readBytes(folder.salesPath()),
-          fileExists(folder.file(kJournalFileName))};
+  const std::string table = folder.file(kProductCodesFileName);
+  DataFiles files{readBytes(folder.stockPath()), readBytes(folder.salesPath()),
+                  fileExists(folder.file(kJournalFileName))};
+  // What lies there and is no plain file is told by its kind, never read through.
+  const std::filesystem::file_type type = std::filesystem::symlink_status(table).type();
+  if (type == std::filesystem::file_type::regular) {
+    files.table = readBytes(table);
+  } else if (type == std::filesystem::file_type::symlink) {
+    const std::string to = "a link to " + std::filesystem::read_symlink(table).string();
+    files.table = Bytes(to.begin(), to.end());
+  } else if (type != std::filesystem::file_type::not_found) {
+    files.table = Bytes{'?'};
+  }
+  files.stagedTable = std::filesystem::symlink_status(temporaryOf(table)).type() !=
+                      std::filesystem::file_type::not_found;
+  return files;
 }
 
 void PrintTo(const DataFiles& files, std::ostream* os) {
   *os << "\n  data1.dat (" << files.stock.size() << " bytes): " << toHex(files.stock)
       << "\n  dat2.dat (" << files.sales.size() << " bytes): " << toHex(files.sales)
       << (files.journal ? "\n  and a journal" : "\n  no journal");
+  if (files.table)
+    *os << "\n  the table (" << files.table->size()
+        << " bytes): " << std::string(files.table->begin(), files.table->end());
+  else
+    *os << "\n  no table";
+  if (files.stagedTable) *os << "\n  and a staged table";
 }
 
 int sweepRefusedCall(const PressUnderTest& press, const FaultAtStep& arm, ErrorKind kind) {

@@ -1,12 +1,14 @@
 // Sweeps of faults over every step of one writing press: a refused call at step N, a process
 // killed before step N, a power loss before step N, each for N = 1, 2, ... until the press runs
 // to its end. Every sweep checks that the press is all or nothing: after each cut-off run, and
-// after the recovery that the next start makes, both data files hold exactly what they held
-// before the press, or exactly what they hold after it.
+// after the recovery that the next start makes, both data files and the table of product codes
+// hold exactly what they held before the press, or exactly what they hold after it, and no staged
+// table is left.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "base/store_error.h"
@@ -16,11 +18,14 @@
 
 namespace korvane::testing {
 
-// Both data files as bytes, and whether a journal is left in the folder.
+// Both data files as bytes, whether a journal is left in the folder, and the table of product
+// codes: its bytes (nullopt where there is none) and whether a staged table lies beside it.
 struct DataFiles {
   Bytes stock;
   Bytes sales;
   bool journal = false;
+  std::optional<Bytes> table{};
+  bool stagedTable = false;
 
   friend bool operator==(const DataFiles&, const DataFiles&) = default;
 };
