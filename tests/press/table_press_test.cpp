@@ -235,6 +235,34 @@ TEST_P(TablePressTest, TheUndoAtStartCutOffAtEveryStepIsFinishedByTheNextStart) 
   }
 }
 
+// A refusal once the new table has its name (the folder's sync after the rename, the journal's
+// removal) undoes the press at once, the table with the records, so that until the next start
+// every read agrees with the error the clerk is shown; the journal stays for that start.
+TEST_P(TablePressTest, ARefusalOnceTheNewTableStandsPutsTheOldOneBackAtOnce) {
+  struct Row {
+    const char* name;
+    Call call;
+    int n;
+  };
+  for (const Row& row : {Row{"the folder's sync after the rename", Call::FolderSync, 2},
+                         Row{"the journal's removal", Call::Remove, 1}}) {
+    SCOPED_TRACE(row.name);
+    DataFolder folder;
+    press().prepare(folder);
+    const DataFiles before = dataFilesOf(folder);
+    FaultyFileSystem fileSystem;
+    Store store(folder.path(), fileSystem);
+    press().load(store);
+    fileSystem.failCall(row.call, row.n, EIO);
+    EXPECT_THROW(press().press(store), StoreError);
+    EXPECT_EQ(store.productCodes(), GetParam().tableBefore ? kOldTable : ProductCodeTable{});
+    DataFiles left = before;
+    left.journal = true;
+    EXPECT_EQ(dataFilesOf(folder), left);
+    EXPECT_TRUE(store.needsRestart());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, TablePressTest,
                          ::testing::Values(Scene{"CreatedWhereThereWasNone", false},
                                            Scene{"ReplacedWhereThereWasOne", true}),
