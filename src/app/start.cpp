@@ -7,6 +7,7 @@
 #include "guards/day_backup.h"
 #include "guards/sales_book.h"
 #include "guards/settle.h"
+#include "press/product_codes_file.h"
 #include "readouts/stock_worth.h"
 #include "records/goods_record.h"
 #include "shell/press.h"
@@ -43,6 +44,17 @@ QString shortDataFilesMessage(const std::vector<ShortDataFile>& files) {
          QString::fromUtf8(kRestoreAdviceMessage).arg(QString::fromStdString(files.front().day));
 }
 
+void setAsideDamagedTable(FileSystem& fileSystem, const std::string& dataFolder,
+                          const Clock& clock) {
+  const std::optional<SetAsideTable> setAside =
+      setAsideDamagedProductCodes(fileSystem, dataFolder, clock);
+  if (!setAside) return;
+  showMessage(nullptr, QString::fromUtf8(kDamagedProductCodesSetAsideMessage)
+                           .arg(QString::fromStdString(DataFolder(dataFolder).productCodes()),
+                                QString::fromStdString(setAside->fault),
+                                QString::fromStdString(setAside->setAsidePath)));
+}
+
 void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartOutcome& outcome) {
   outcome.readOnly = true;
   outcome.mayRun = true;
@@ -51,6 +63,12 @@ void startReadOnly(FileSystem& fileSystem, const std::string& dataFolder, StartO
     const HalfDone left = halfDone(fileSystem, dataFolder);
     if (left.press) message += QLatin1Char('\n') + shown(Message::of(kReadOnlyPressLeft));
     if (left.step) message += QLatin1Char('\n') + shown(Message::of(kReadOnlyRestoreLeft));
+    const std::string table = DataFolder(dataFolder).productCodes();
+    const ProductCodesFile read = readProductCodesFile(fileSystem, table);
+    if (read.state == ProductCodesFile::State::Damaged)
+      message += QLatin1Char('\n') +
+                 QString::fromUtf8(kDamagedProductCodesReadOnlyMessage)
+                     .arg(QString::fromStdString(table), QString::fromStdString(read.fault));
   });
   showMessage(nullptr, message);
 }
@@ -88,6 +106,9 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   for (const Message& told : toldOf(settled)) showMessage(nullptr, shown(told));
   for (const std::optional<StoreError>& refused : {settled.pressError, settled.bookError})
     if (refused) runShowingError(nullptr, [&] { throw *refused; });
+  // A journal that stays may put the table back at the next start: the table is judged then.
+  if (!settled.pressError)
+    runShowingError(nullptr, [&] { setAsideDamagedTable(fileSystem, dataFolder, clock); });
   runShowingError(nullptr, [&] {
     for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder))
       showMessage(nullptr,

@@ -24,6 +24,17 @@ std::string readOnlyStartMessage();
 inline constexpr char kNotOwnFolderMessage[] =
     "Korvane 放备份和销售账本的文件夹是一个链接或别的东西，不是真正的文件夹：其中的备份和销售账本"
     "不被读取、不被写入，也不被清理；请把它换成真正的文件夹：";
+// Told at the start for a table of product codes that is not whole, set aside
+// (setAsideDamagedProductCodes): %1 the table's path, %2 why it is no table, %3 where it now lies.
+inline constexpr char kDamagedProductCodesSetAsideMessage[] =
+    "商品条码表 %1 已损坏（%2），没有使用，也没有删除：它已移到 %3 保留。"
+    "在修好之前，按商品条码卖货会说“还没有进过货”：请在进货时重新录入本店商品的条码，"
+    "或者退出 Korvane，把修好的文件放回 %1 后重新启动。";
+// Told with the read-only start's message for such a table, which cannot be moved then: %1 its
+// path, %2 why.
+inline constexpr char kDamagedProductCodesReadOnlyMessage[] =
+    "商品条码表 %1 已损坏（%2），只读时无法把它移开：按商品条码卖货会说“还没有进过货”；"
+    "数据文件夹可以写入时请重新启动程序，它会被移开并保留。";
 // Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
 // left; each is followed by how many are left and what to do.
 inline constexpr char kFewPurchaseNumbersMessage[] =
@@ -62,9 +73,9 @@ struct StartOutcome {
 //   - the folder cannot be created: the error is shown and the run goes on without it (each
 //     screen's Load then says that the path is not found; the menu works);
 //   - the folder cannot be written (FileSystem::canWriteIn): readOnly, mayRun, and
-//     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left, and
-//     kReadOnlyRestoreLeft when a restore was left half done); no lock is taken and no journal
-//     or plan looked into;
+//     kReadOnlyStartMessage shown once (with kReadOnlyPressLeft when a journal is left,
+//     kReadOnlyRestoreLeft when a restore was left half done, and a table of product codes that
+//     is not whole); no lock is taken and no journal or plan looked into;
 //   - another Korvane holds the lock: kAlreadyRunningMessage, and mayRun is false;
 //   - the lock cannot be taken at all: the error is shown, and mayRun is false, since two
 //     programs must never write the same files;
@@ -76,6 +87,10 @@ struct StartOutcome {
 //     then a sales book left unfinished closed, dropped or kept. A refused call in the press's
 //     stage (the book then waits for the next start) or the book's is shown and the run goes
 //     on, taking presses;
+//   - a table of product codes that is not whole is set aside (setAsideDamagedProductCodes) and
+//     kDamagedProductCodesSetAsideMessage shown, once the press's stage has settled (a journal
+//     that stays may still put the table back); at a read-only start it is told with the start's
+//     message (kDamagedProductCodesReadOnlyMessage) and left where it is;
 //   - a data file is missing or shorter than its copy in a kept backup that a restore would take
 //     (dataFilesShortOfBackups): one message names each such file, what the backup holds of it,
 //     and `korvane --restore <day>`.

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "base/store_error.h"
+#include "disk/data_folder.h"
 #include "disk/framed_file.h"
+#include "disk/set_aside.h"
 
 namespace korvane {
 
@@ -33,6 +35,15 @@ ProductCodesFile readProductCodesFile(FileSystem& fileSystem, const std::string&
   read.table = std::move(*decoded.table);
   read.bytes = std::move(*bytes);
   return read;
+}
+
+std::optional<SetAsideTable> setAsideDamagedProductCodes(FileSystem& fileSystem,
+                                                         const std::string& dataFolder,
+                                                         const Clock& clock) {
+  const std::string path = DataFolder(dataFolder).productCodes();
+  ProductCodesFile read = readProductCodesFile(fileSystem, path);
+  if (read.state != ProductCodesFile::State::Damaged) return std::nullopt;
+  return SetAsideTable{std::move(read.fault), setAsideFile(fileSystem, path, clock())};
 }
 
 }  // namespace korvane

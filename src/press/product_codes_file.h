@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "disk/file.h"
 #include "records/product_code_table.h"
 
@@ -32,5 +34,21 @@ struct ProductCodesFile {
 // kMaxProductCodeTableLength bytes, never through a link, never opening what is no plain file.
 // Raises StoreError only when the system refuses to read it.
 ProductCodesFile readProductCodesFile(FileSystem& fileSystem, const std::string& path);
+
+// A table found damaged at the start and put out of the way.
+struct SetAsideTable {
+  std::string fault;  // why it is no table, as ProductCodesFile::fault says it
+  std::string setAsidePath;
+};
+
+// Run at the start, once the lock is held and no press is left half done: a table in the data
+// folder that is not whole (readProductCodesFile) is set aside at the clock's time (set_aside.h),
+// kept under a name no later step takes, so that the shop goes on with no table (every press
+// that writes the table refuses one that is not whole) and can mend it or book its codes in
+// again; it is never dropped, emptied or rebuilt. Nothing is written, and nullopt given, for a
+// table that is missing or whole. Raises the error of a refused call; the table then stays.
+std::optional<SetAsideTable> setAsideDamagedProductCodes(FileSystem& fileSystem,
+                                                         const std::string& dataFolder,
+                                                         const Clock& clock);
 
 }  // namespace korvane

@@ -20,6 +20,7 @@
 #include "guards/sales_book.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
+#include "press/product_codes_file.h"
 #include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
@@ -137,6 +138,112 @@ TEST(StartTest, APressCutOffByAnEarlierRunIsUndoneAndTheClerkIsTold) {
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kPressUndoneMessage)});
   EXPECT_EQ(readBytes(folder.stockPath()), before);
   EXPECT_FALSE(testing::fileExists(korvane::DataFolder(folder.path()).journal()));
+}
+
+// What lies at the table of product codes' name and is no whole table: the start sets it aside
+// under the clock's time, keeping every byte (a link and a folder are moved as they are, never
+// followed), tells where it now lies, and the shop goes on: the next press that books a code in
+// makes a new table. A whole table is left alone and nothing told.
+TEST(StartTest, ATableOfProductCodesThatIsNotWholeIsSetAsideAndTold) {
+  ProductCodeTable table;
+  ASSERT_TRUE(table.add(*ProductCode::fromDigits("6901234567892"), 7));
+  const std::string whole = encodeProductCodeTable(table);
+  testing::TempFolder elsewhere;
+  const std::string linked = elsewhere.file("table.txt");
+  writeBytes(linked, testing::Bytes(whole.begin(), whole.end()));
+  struct Row {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+  };
+  const auto text = [](const std::string& bytes) {
+    return [bytes](const std::string& path) {
+      writeBytes(path, testing::Bytes(bytes.begin(), bytes.end()));
+    };
+  };
+  std::string badSum = whole;
+  badSum[badSum.find(" 7\n")] = '8';
+  const Row rows[] = {
+      {"not a table", text("6901234567892 7\n")},
+      {"a bad checksum", text(badSum)},
+      {"a link to a whole table",
+       [&](const std::string& path) { std::filesystem::create_symlink(linked, path); }},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"longer than any table", text(std::string(kMaxProductCodeTableLength + 1, '6'))},
+      {"a whole table", text(whole)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataFolder folder;
+    folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
+    const std::string path = korvane::DataFolder(folder.path()).productCodes();
+    row.make(path);
+    const ProductCodesFile read = readProductCodesFile(posixFileSystem(), path);
+    const std::string setAside = path + kSetAsideInfix + "20010203-040506";
+    MessageRecorder messages;
+
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(),
+                                                 [] { return LocalTime{2001, 2, 3, 4, 5, 6}; });
+
+    EXPECT_TRUE(start.mayRun);
+    if (read.state == ProductCodesFile::State::Whole) {
+      EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+      EXPECT_EQ(readBytes(path), testing::Bytes(whole.begin(), whole.end()));
+      continue;
+    }
+    EXPECT_EQ(messages.texts(),
+              QStringList{QString::fromUtf8(kDamagedProductCodesSetAsideMessage)
+                              .arg(QString::fromStdString(path), QString::fromStdString(read.fault),
+                                   QString::fromStdString(setAside))});
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+    const auto status = std::filesystem::symlink_status(setAside);
+    if (std::string(row.name) == "a link to a whole table")
+      EXPECT_EQ(std::filesystem::read_symlink(setAside), linked);
+    else if (std::string(row.name) == "a folder")
+      EXPECT_EQ(status.type(), std::filesystem::file_type::directory);
+    else
+      EXPECT_EQ(readProductCodesFile(posixFileSystem(), setAside).fault, read.fault);
+    EXPECT_EQ(readBytes(linked), testing::Bytes(whole.begin(), whole.end()));
+
+    Store store(folder.path());
+    applyStart(start, store);
+    store.openChannel(1, DataFile::Stock);
+    EXPECT_EQ(store.productCodes(), ProductCodeTable{});
+    store.commit({{1, 2, record(7, U"水", 1, 2, 3, 4, 7)}}, table);
+    EXPECT_EQ(readBytes(path), testing::Bytes(whole.begin(), whole.end()));
+  }
+}
+
+// A damaged table while a cut-off press's undo is refused: the table waits, since the journal may
+// put it back, and is set aside by the start that undoes the press.
+TEST(StartTest, ADamagedTableWaitsForThePressLeftHalfDone) {
+  DataFolder folder;
+  folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
+  const auto before = readBytes(folder.stockPath());
+  RecordBytes oldRecord;
+  std::copy(before.begin(), before.end(), oldRecord.begin());
+  writeJournal(
+      posixFileSystem(), folder.path(),
+      Journal{{{DataFile::Stock, before.size()}},
+              {{DataFile::Stock, 1, oldRecord, encodeRecord(record(1, U"米", 1, 2, 9, 4, 7))}}});
+  folder.writeStock({record(1, U"米", 1, 2, 9, 4, 7)});
+  const std::string path = korvane::DataFolder(folder.path()).productCodes();
+  writeBytes(path, {'x'});
+  {
+    testing::FaultyFileSystem refusing;
+    refusing.failCall(testing::Call::Write, 1, EIO);
+    MessageRecorder messages;
+    prepareDataFolder(refusing, folder.path(), localTimeNow);
+    EXPECT_EQ(readBytes(path), (testing::Bytes{'x'}));
+    for (const QString& told : messages.texts())
+      EXPECT_FALSE(told.startsWith(QString::fromUtf8("商品条码表"))) << told.toStdString();
+  }
+  MessageRecorder messages;
+  prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
+  ASSERT_EQ(messages.texts().size(), 2) << messages.texts().join('|').toStdString();
+  EXPECT_EQ(messages.texts()[0], QString::fromUtf8(kPressUndoneMessage));
+  EXPECT_TRUE(messages.texts()[1].startsWith(QString::fromUtf8("商品条码表")));
+  EXPECT_EQ(readBytes(folder.stockPath()), before);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
 }
 
 // A restore killed between its two renames, as the next start finds it: finished when its
@@ -312,9 +419,12 @@ TEST(StartTest, ABackupDatedAfterTodayIsTold) {
 }
 
 TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
-  for (const int left : {0, 1, 2}) {
-    const bool journalLeft = left == 1, restoreLeft = left == 2;
-    SCOPED_TRACE(journalLeft ? "a journal left" : restoreLeft ? "a restore left" : "nothing left");
+  for (const int left : {0, 1, 2, 3}) {
+    const bool journalLeft = left == 1, restoreLeft = left == 2, tableDamaged = left == 3;
+    SCOPED_TRACE(journalLeft    ? "a journal left"
+                 : restoreLeft  ? "a restore left"
+                 : tableDamaged ? "a damaged table"
+                                : "nothing left");
     DataFolder folder;
     folder.writeStock({record(1, U"米", 1, 2, 10, 4, 7)});
     if (journalLeft)
@@ -322,6 +432,8 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     if (restoreLeft)
       testing::writeBytes(korvane::DataFolder(folder.path()).replacePlan(),
                           testing::fromHex("4B 56"));
+    const std::string table = korvane::DataFolder(folder.path()).productCodes();
+    if (tableDamaged) testing::writeBytes(table, testing::fromHex("4B 56"));
     std::set<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       entries.insert(entry.path().filename().string());
@@ -338,6 +450,11 @@ TEST(StartTest, AFolderThatCannotBeWrittenStartsReadOnly) {
     QString told = QString::fromStdString(readOnlyStartMessage());
     if (journalLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyPressLeft);
     if (restoreLeft) told += QLatin1Char('\n') + QString::fromUtf8(kReadOnlyRestoreLeft);
+    if (tableDamaged)
+      told += QLatin1Char('\n') +
+              QString::fromUtf8(kDamagedProductCodesReadOnlyMessage)
+                  .arg(QString::fromStdString(table),
+                       QString::fromStdString(readProductCodesFile(fileSystem, table).fault));
     EXPECT_EQ(messages.texts(), QStringList{told});
     EXPECT_TRUE(store.readOnly());
     store.openChannel(4, DataFile::Stock);
