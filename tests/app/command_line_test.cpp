@@ -21,6 +21,7 @@
 #include "app/start.h"
 #include "app/verbs.h"
 #include "disk/data_folder_path.h"
+#include "disk/set_aside.h"
 #include "guards/backup_manifest.h"
 #include "guards/day_backup.h"
 #include "guards/replace_plan.h"
@@ -220,6 +221,35 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalEndTest,
                                            EndingSignal{"TerminalClosed", SIGHUP},
                                            EndingSignal{"CtrlC", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged table of product codes as the program finds it at its start: set aside beside its
+// name with every byte, while the start tells it in a box; a logout during that box still ends the
+// run through its exit, and the data files are as they were.
+TEST_F(CommandLineTest, TheStartSetsADamagedTableOfProductCodesAsideWithEveryByte) {
+  writeFixture();
+  const auto files = dataFiles();
+  const Bytes damaged = {'k', 'o', 'r', 'v', 'a', 'n', 'e', '\n', '6', '9', '0', '\n'};
+  writeBytes(data(kProductCodesFileName), damaged);
+  const pid_t korvane = start({},
+                              {"XDG_DATA_HOME=" + dataHome_, "HOME=" + home_.path(),
+                               "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + scratch_.path()},
+                              outputs_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::vector<std::string> setAside;
+  while (
+      std::chrono::steady_clock::now() < deadline &&
+      (setAside = setAsideFilesOf(posixFileSystem(), dataFolder_, kProductCodesFileName)).empty())
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(::kill(korvane, SIGTERM), 0);
+  const Ran ran = finishWithin(korvane, outputs_, std::chrono::seconds(30));
+
+  ASSERT_EQ(setAside.size(), 1u) << ran.err;
+  EXPECT_EQ(readBytes(data(setAside.front().c_str())), damaged);
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::symlink_status(data(kProductCodesFileName))));
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(dataFiles(), files);
+}
 
 TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
   const Ran help = runWith({"--help"}, {});  // no HOME either
