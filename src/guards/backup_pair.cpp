@@ -43,14 +43,6 @@ StoreError damagedTable(const std::string& path, const std::string& fault) {
   return StoreError(ErrorKind::Io, path + "：" + fault + "，" + kDamagedProductCodesRefusal);
 }
 
-// Refuses, before anything is written, a table in the data folder that a backup would not take:
-// no plain file at its name (never read through a link), or no table.
-void refuseADamagedTable(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string path = DataFolder(dataFolder).productCodes();
-  const ProductCodesFile read = readProductCodesFile(fileSystem, path);
-  if (read.state == ProductCodesFile::State::Damaged) throw damagedTable(path, read.fault);
-}
-
 // Stages a copy of the table of `from` into `to`, verified; none when `from` has no table. What
 // lies at the table's name is never read through a link, and, unless `damaged` lets it, a copy
 // that is no table is removed and refused.
@@ -331,6 +323,12 @@ PairCopies copyPairFiles(FileSystem& fileSystem, const std::string& dataFolder,
   if (damaged == DamagedTable::Refused) refuseADamagedTable(fileSystem, dataFolder);
   createFolderDurably(fileSystem, targetFolder);
   return writePair(fileSystem, dataFolder, targetFolder, timeText(clock()), damaged).copies();
+}
+
+void refuseADamagedTable(FileSystem& fileSystem, const std::string& dataFolder) {
+  const std::string path = DataFolder(dataFolder).productCodes();
+  const ProductCodesFile read = readProductCodesFile(fileSystem, path);
+  if (read.state == ProductCodesFile::State::Damaged) throw damagedTable(path, read.fault);
 }
 
 bool holdsTable(FileSystem& fileSystem, const std::string& folder) {

@@ -136,6 +136,11 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
 PairCopies replacePairFiles(FileSystem& fileSystem, const std::string& dataFolder,
                             const std::string& target, const LocalTime& now);
 
+// Refuses, with the Io error "<table>：<why>，" kDamagedProductCodesRefusal, a table in the data
+// folder that no backup takes: no plain file at its name (never read through a link), or no
+// table; for a step that would copy it, before it writes anything.
+void refuseADamagedTable(FileSystem& fileSystem, const std::string& dataFolder);
+
 // Whether a plain file lies at the table's name in folder: a copy of a table, or the data folder's
 // table.
 bool holdsTable(FileSystem& fileSystem, const std::string& folder);

@@ -139,6 +139,7 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) return backup;
 
   requireOwnFolders(fileSystem, dataFolder);
+  refuseADamagedTable(fileSystem, dataFolder);
   createFolderDurably(fileSystem, backups);
   const std::string dayFolder = backup.folder;
   clearGatheringsIn(fileSystem, backups);

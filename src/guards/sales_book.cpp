@@ -237,6 +237,7 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   const DataFolder data(dataFolder);
   const std::string books = data.salesBooks();
   requireOwnFolders(fileSystem, dataFolder);
+  refuseADamagedTable(fileSystem, dataFolder);
   createFolderDurably(fileSystem, books);
   const std::string name = newBookName(fileSystem, books, clock());
   const std::string folder = data.salesBook(name);
