@@ -789,5 +789,25 @@ The sales file was not changed.</translation>
         <source>%1; the days left empty: %2</source>
         <translation>%1; the days left empty: %2</translation>
     </message>
+    <message>
+        <source>  %1  %2, the table of product codes</source>
+        <translation>  %1  %2, the table of product codes</translation>
+    </message>
+    <message>
+        <source>  %1 holds no table of product codes: the table of the data folder stays as it was (--check tells the codes that no record carries).</source>
+        <translation>  %1 holds no table of product codes: the table of the data folder stays as it was (--check tells the codes that no record carries).</translation>
+    </message>
+    <message>
+        <source>商品条码表不存在；%1 中的副本保持原样，没有改动</source>
+        <translation>the table of product codes is not there; the copy in %1 is left as it was</translation>
+    </message>
+    <message>
+        <source>商品条码表已损坏（%1），这个备份不能用来恢复</source>
+        <translation>the table of product codes is damaged (%1): this backup cannot be restored from</translation>
+    </message>
+    <message>
+        <source>商品条码表在恢复时变了，与核对过的不一致</source>
+        <translation>the table of product codes changed while it was restored: it is not the one that was checked</translation>
+    </message>
 </context>
 </TS>

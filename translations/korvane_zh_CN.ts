@@ -789,5 +789,25 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <source>%1; the days left empty: %2</source>
         <translation>%1；日期一栏留空：%2</translation>
     </message>
+    <message>
+        <source>  %1  %2, the table of product codes</source>
+        <translation>  %1  %2，商品条码表</translation>
+    </message>
+    <message>
+        <source>  %1 holds no table of product codes: the table of the data folder stays as it was (--check tells the codes that no record carries).</source>
+        <translation>  %1 中没有商品条码表：数据文件夹中的商品条码表保持原样（--check 会列出没有记录使用的商品条码）。</translation>
+    </message>
+    <message>
+        <source>商品条码表不存在；%1 中的副本保持原样，没有改动</source>
+        <translation>商品条码表不存在；%1 中的副本保持原样，没有改动</translation>
+    </message>
+    <message>
+        <source>商品条码表已损坏（%1），这个备份不能用来恢复</source>
+        <translation>商品条码表已损坏（%1），这个备份不能用来恢复</translation>
+    </message>
+    <message>
+        <source>商品条码表在恢复时变了，与核对过的不一致</source>
+        <translation>商品条码表在恢复时变了，与核对过的不一致</translation>
+    </message>
 </context>
 </TS>

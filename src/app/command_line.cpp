@@ -91,6 +91,11 @@ Message copyLine(const FileCopy& copy) {
                      recordsOfLength(copy.length));
 }
 
+Message tableCopyLine(const TableCopy& copy) {
+  return Message::of(KORVANE_TEXT("korvane", "  %1  %2, the table of product codes"), copy.path,
+                     byteCount(copy.length));
+}
+
 // The value given to --name, as the bytes of the argument: Qt would decode it, and a path that is
 // not UTF-8 would then name another folder. The parser has accepted the command line already, so
 // the value is either "--name=value" or the argument after "--name".
@@ -145,6 +150,7 @@ int backUpTo(const Say& say, FileSystem& fileSystem, const std::string& dataFold
       KORVANE_TEXT("korvane", "Copied the data files of %1 into %2, each read back and verified:"),
       dataFolder, folder));
   for (const FileCopy& copy : backup.copies) say.line(copyLine(copy));
+  if (backup.table) say.line(tableCopyLine(*backup.table));
   if (backup.onTheDataFoldersFileSystem)
     say.error(Message::of(KORVANE_TEXT("korvane",
                                        "warning: %1 lies on the same disk as the data folder %2, "
@@ -197,8 +203,16 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
   say.line(Message::of(KORVANE_TEXT("korvane", "Saved the data files as they were into %1:"),
                        done.savedTo));
   for (const FileCopy& copy : done.saved) say.line(copyLine(copy));
+  if (done.tableSaved) say.line(tableCopyLine(*done.tableSaved));
   say.line(Message::of(KORVANE_TEXT("korvane", "Restored the data files from %1:"), done.source));
   for (const FileCopy& copy : done.restored) say.line(copyLine(copy));
+  if (done.tableRestored) say.line(tableCopyLine(*done.tableRestored));
+  if (!done.tableRestored && done.tableSaved)
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "  %1 holds no table of product codes: the table of the "
+                                      "data folder stays as it was (--check tells the codes that "
+                                      "no record carries)."),
+                         done.source));
   if (done.unchecked)
     say.line(Message::of(KORVANE_TEXT("korvane",
                                       "  %1 holds no manifest (filled by hand?): the copies were "

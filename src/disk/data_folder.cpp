@@ -46,6 +46,10 @@ std::string manifestIn(const std::string& folder) {
   return pathIn(folder, kManifestFileName);
 }
 
+std::string productCodesIn(const std::string& folder) {
+  return pathIn(folder, kProductCodesFileName);
+}
+
 std::string laterPairBase(const std::string& dayFolder) {
   return pathIn(dayFolder, kLaterPairPrefix);
 }

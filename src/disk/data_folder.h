@@ -45,9 +45,11 @@ inline constexpr char kUnfinishedBookMarker[] = "unfinished.korvane";
 // Beside a pair of data files.
 inline constexpr char kManifestFileName[] = "korvane-manifest.txt";
 
-// The files a pair of copies is made of, in data-file order and its manifest last.
-inline constexpr std::array<const char*, 3> kPairFileNames = {
-    dataFileName(DataFile::Stock), dataFileName(DataFile::Sales), kManifestFileName};
+// The files a pair of copies is made of, in data-file order, the table of product codes when the
+// pair has one, and its manifest last.
+inline constexpr std::array<const char*, 4> kPairFileNames = {
+    dataFileName(DataFile::Stock), dataFileName(DataFile::Sales), kProductCodesFileName,
+    kManifestFileName};
 
 // Appended to a target's name for its temporary file (and to a folder's for the folder a day's
 // backup is gathered in); a crash can leave one behind, which the next copy to that target
@@ -83,6 +85,8 @@ std::string setAsideBase(const std::string& path, const LocalTime& now);
 // The files of a pair in `folder`: "<folder>/data1.dat", "<folder>/dat2.dat" and the manifest.
 std::string dataFileIn(const std::string& folder, DataFile file);
 std::string manifestIn(const std::string& folder);
+// "<folder>/korvane-product-codes.txt": the table of product codes of a pair.
+std::string productCodesIn(const std::string& folder);
 
 // "<dayFolder>/later-": the "later-" pairs' names begin so.
 std::string laterPairBase(const std::string& dayFolder);

@@ -9,6 +9,8 @@ namespace korvane {
 namespace {
 
 constexpr char kFirstLine[] = "korvane manifest 1\n";
+constexpr char kFirstLineWithTable[] = "korvane manifest 2\n";
+constexpr char kNoTable[] = "none";
 constexpr char kUnreadable[] = KORVANE_TEXT("korvane", "备份的清单已损坏，无法核对");
 constexpr char kUnfinished[] = KORVANE_TEXT("korvane", "这个备份没有做完（清单还没有写好）");
 
@@ -21,8 +23,9 @@ std::optional<std::string_view> takeLine(std::string_view& text) {
   return line;
 }
 
-std::optional<FileSum> fileLine(std::string_view line, DataFile file) {
-  const std::string prefix = std::string(dataFileName(file)) + " ";
+// "<length> <checksum>" after the name of a file and its blank.
+std::optional<FileSum> sumAfter(std::string_view line, std::string_view name) {
+  const std::string prefix = std::string(name) + " ";
   if (!line.starts_with(prefix)) return std::nullopt;
   line.remove_prefix(prefix.size());
   const auto blank = line.find(' ');
@@ -33,31 +36,70 @@ std::optional<FileSum> fileLine(std::string_view line, DataFile file) {
   return FileSum{*length, static_cast<std::uint32_t>(*checksum)};
 }
 
+std::string sumText(const FileSum& sum) {
+  return std::to_string(sum.length) + " " + hex8(sum.checksum);
+}
+
+// The table's line of a manifest of version 2 into manifest; false when it is none.
+bool readTableLine(std::string_view line, Manifest& manifest) {
+  if (line == std::string(kProductCodesFileName) + " " + kNoTable) {
+    manifest.table = TableInManifest::None;
+    return true;
+  }
+  const auto sum = sumAfter(line, kProductCodesFileName);
+  if (!sum) return false;
+  manifest.table = TableInManifest::Held;
+  manifest.tableSum = *sum;
+  return true;
+}
+
+// The error of a copy whose length or checksum is not what the manifest says.
+StoreError disagrees(const std::string& copy, const FileSum& sum, const FileSum& expected) {
+  if (sum.length != expected.length)
+    return StoreError(ErrorKind::Io, Message::verbatim(copy),
+                      Message::of(KORVANE_TEXT("korvane",
+                                               "长度 %1 字节，备份的清单记的是 %2 "
+                                               "字节：这不是清单所记的那份备份"),
+                                  sum.length, expected.length));
+  return StoreError(
+      ErrorKind::Io, Message::verbatim(copy),
+      Message::of(KORVANE_TEXT("korvane", "内容与备份的清单不符：这不是清单所记的那份备份")));
+}
+
 }  // namespace
 
 std::string manifestText(const Manifest& manifest) {
-  std::string text = std::string(kFirstLine) + "made " + manifest.made + "\n";
-  for (const DataFile file : kDataFiles) {
-    const FileSum& sum = manifest.files[dataFileIndex(file)];
-    text += std::string(dataFileName(file)) + " " + std::to_string(sum.length) + " " +
-            hex8(sum.checksum) + "\n";
-  }
+  const bool saysTable = manifest.table != TableInManifest::Unsaid;
+  std::string text =
+      std::string(saysTable ? kFirstLineWithTable : kFirstLine) + "made " + manifest.made + "\n";
+  for (const DataFile file : kDataFiles)
+    text +=
+        std::string(dataFileName(file)) + " " + sumText(manifest.files[dataFileIndex(file)]) + "\n";
+  if (saysTable)
+    text += std::string(kProductCodesFileName) + " " +
+            (manifest.table == TableInManifest::Held ? sumText(manifest.tableSum) : kNoTable) +
+            "\n";
   return text + "check " + hex8(crc32Of(text)) + "\n";
 }
 
 std::optional<Manifest> parseManifest(std::string_view text) {
   const std::string_view whole = text;
   Manifest manifest;
-  if (!text.starts_with(kFirstLine)) return std::nullopt;
+  const bool saysTable = text.starts_with(kFirstLineWithTable);
+  if (!saysTable && !text.starts_with(kFirstLine)) return std::nullopt;
   text.remove_prefix(sizeof kFirstLine - 1);
   const auto made = takeLine(text);
   if (!made || !made->starts_with("made ")) return std::nullopt;
   manifest.made = std::string(made->substr(5));
   for (const DataFile file : kDataFiles) {
     const auto line = takeLine(text);
-    const auto sum = line ? fileLine(*line, file) : std::nullopt;
+    const auto sum = line ? sumAfter(*line, dataFileName(file)) : std::nullopt;
     if (!sum) return std::nullopt;
     manifest.files[dataFileIndex(file)] = *sum;
+  }
+  if (saysTable) {
+    const auto line = takeLine(text);
+    if (!line || !readTableLine(*line, manifest)) return std::nullopt;
   }
   const std::size_t checkedBytes = whole.size() - text.size();
   const auto check = takeLine(text);
@@ -68,10 +110,10 @@ std::optional<Manifest> parseManifest(std::string_view text) {
   return manifest;
 }
 
-StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
-                         const std::vector<StagedFile>& copies, const std::string& made) {
-  Manifest manifest;
-  manifest.made = made;
+namespace {
+
+StagedFile stageManifestOf(FileSystem& fileSystem, const std::string& folder,
+                           const std::vector<StagedFile>& copies, Manifest manifest) {
   for (const DataFile file : kDataFiles) {
     const StagedFile& copy = copies.at(dataFileIndex(file));
     manifest.files[dataFileIndex(file)] = {copy.length, copy.checksum};
@@ -79,6 +121,24 @@ StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
   const std::string text = manifestText(manifest);
   return stageBytes(fileSystem, std::vector<std::uint8_t>(text.begin(), text.end()),
                     manifestIn(folder));
+}
+
+}  // namespace
+
+StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
+                         const std::vector<StagedFile>& copies, const std::string& made) {
+  return stageManifestOf(fileSystem, folder, copies, Manifest{.made = made, .files = {}});
+}
+
+StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
+                         const std::vector<StagedFile>& copies,
+                         const std::optional<StagedFile>& table, const std::string& made) {
+  Manifest manifest{.made = made, .files = {}, .table = TableInManifest::None};
+  if (table) {
+    manifest.table = TableInManifest::Held;
+    manifest.tableSum = {table->length, table->checksum};
+  }
+  return stageManifestOf(fileSystem, folder, copies, manifest);
 }
 
 BackupPairCheck checkBackupPair(FileSystem& fileSystem, const std::string& folder) {
@@ -90,7 +150,7 @@ BackupPairCheck checkBackupPair(FileSystem& fileSystem, const std::string& folde
   }
   const std::unique_ptr<File> file = fileSystem.openExisting(path);
   if (!file) throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kUnreadable));
-  // A manifest is a few dozen bytes; anything far longer is not one.
+  // A manifest is a hundred bytes or two; anything far longer is not one.
   std::vector<std::uint8_t> bytes(512);
   bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
   const auto manifest =
@@ -104,18 +164,24 @@ BackupPairCheck checkBackupPair(FileSystem& fileSystem, const std::string& folde
       throw StoreError(ErrorKind::PathNotFound, Message::verbatim(copy),
                        Message::of(kMissingFromBackup));
     const FileSum& expected = manifest->files[dataFileIndex(file)];
-    if (sum->length != expected.length)
-      throw StoreError(ErrorKind::Io, Message::verbatim(copy),
-                       Message::of(KORVANE_TEXT("korvane",
-                                                "长度 %1 字节，备份的清单记的是 %2 "
-                                                "字节：这不是清单所记的那份备份"),
-                                   sum->length, expected.length));
-    if (sum->checksum != expected.checksum)
-      throw StoreError(
-          ErrorKind::Io, Message::verbatim(copy),
-          Message::of(KORVANE_TEXT("korvane", "内容与备份的清单不符：这不是清单所记的那份备份")));
+    if (*sum != expected) throw disagrees(copy, *sum, expected);
   }
-  return {true, manifest->made};
+  BackupPairCheck check{true, manifest->made, manifest->table, manifest->tableSum};
+  if (manifest->table != TableInManifest::Held) return check;
+  // The table is never read through a link: a copy at its name is the folder's own or none.
+  const std::string table = productCodesIn(folder);
+  const PathKind kind = fileSystem.inspect(table).kind;
+  if (kind == PathKind::Missing)
+    throw StoreError(ErrorKind::PathNotFound, Message::verbatim(table),
+                     Message::of(kMissingFromBackup));
+  if (kind != PathKind::PlainFile)
+    throw StoreError(ErrorKind::Io, Message::verbatim(table), Message::of(kNotAPlainFile));
+  const std::optional<FileSum> sum = sumOfFile(fileSystem, table);
+  if (!sum)
+    throw StoreError(ErrorKind::PathNotFound, Message::verbatim(table),
+                     Message::of(kMissingFromBackup));
+  if (*sum != manifest->tableSum) throw disagrees(table, *sum, manifest->tableSum);
+  return check;
 }
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "base/store_error.h"
 #include "disk/data_folder.h"
 #include "guards/backup_manifest.h"
+#include "press/product_codes_file.h"
 
 namespace korvane {
 namespace {
@@ -17,6 +18,51 @@ constexpr int kMaxFolderDepth = 1000;
 // Why a copy over the copy of a data file that is not there is refused.
 constexpr char kMissingWithCopy[] =
     KORVANE_TEXT("korvane", "数据文件不存在；%1 中的副本保持原样，没有改动");
+constexpr char kTableMissingWithCopy[] =
+    KORVANE_TEXT("korvane", "商品条码表不存在；%1 中的副本保持原样，没有改动");
+
+// Refuses, before anything is written, a copy into `target` that would leave out a file of the
+// data folder that is not there while target holds a copy of it: the copy there is the better one.
+void refuseOverACopyOfWhatIsMissing(FileSystem& fileSystem, const std::string& dataFolder,
+                                    const std::string& target) {
+  for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
+    if (fileSystem.inspect(dataFileIn(target, file)).kind != PathKind::Missing)
+      throw StoreError(ErrorKind::PathNotFound,
+                       Message::verbatim(DataFolder(dataFolder).dataFile(file)),
+                       Message::of(kMissingWithCopy, target));
+  }
+  const std::string table = DataFolder(dataFolder).productCodes();
+  if (fileSystem.inspect(table).kind == PathKind::Missing &&
+      fileSystem.inspect(productCodesIn(target)).kind != PathKind::Missing)
+    throw StoreError(ErrorKind::PathNotFound, Message::verbatim(table),
+                     Message::of(kTableMissingWithCopy, target));
+}
+
+// The error of a table that is no table: its path and why, and what the clerk is to do.
+StoreError damagedTable(const std::string& path, const std::string& fault) {
+  return StoreError(ErrorKind::Io, path + "：" + fault + "，" + kDamagedProductCodesRefusal);
+}
+
+// Stages a copy of the table of `from` into `to`, verified; none when `from` has no table. What
+// lies at the table's name is never read through a link, and, unless `damaged` lets it, a copy
+// that is no table is removed and refused.
+std::optional<StagedFile> stageTable(FileSystem& fileSystem, const std::string& from,
+                                     const std::string& to, DamagedTable damaged) {
+  const std::string source = productCodesIn(from);
+  const PathKind kind = fileSystem.inspect(source).kind;
+  if (kind == PathKind::Missing) return std::nullopt;
+  if (kind != PathKind::PlainFile)
+    throw StoreError(ErrorKind::Io, Message::verbatim(source), Message::of(kNotAPlainFile));
+  StagedFile staged = stageCopy(fileSystem, source, productCodesIn(to));
+  if (damaged == DamagedTable::CopiedAsItIs) return staged;
+  // Judged on the copy as it was read back: what goes in the pair is what was judged.
+  const ProductCodesFile read = readProductCodesFile(fileSystem, staged.temporary);
+  if (read.state != ProductCodesFile::State::Whole) {
+    removeStaged(fileSystem, {staged});
+    throw damagedTable(source, read.fault);
+  }
+  return staged;
+}
 
 // The names of the files a pair of copies is made of, and their temporaries.
 bool isPairFileName(const std::string& name) {
@@ -55,21 +101,35 @@ void clearGathering(FileSystem& fileSystem, const std::string& gathering,
   fileSystem.syncFolder(folderOf(gathering));
 }
 
-// Stages both data files of `from` and their manifest into `folder` and puts them in place, the
-// manifest last. Until it takes its name, a manifest already there disagrees with what has changed,
-// so no manifest ever vouches for a pair half replaced. Returns the two copies.
-std::vector<StagedFile> writePair(FileSystem& fileSystem, const std::string& from,
-                                  const std::string& folder, const std::string& made) {
-  std::vector<StagedFile> staged = stageBoth(fileSystem, from, folder);
+// A pair as staged: the two copies, and the table's when there is one.
+struct StagedPair {
+  std::vector<StagedFile> files;
+  std::optional<StagedFile> table;
+
+  PairCopies copies() const {
+    PairCopies copies{copiesOf(files), std::nullopt};
+    if (table) copies.table = TableCopy{table->target, table->length, table->checksum};
+    return copies;
+  }
+};
+
+// Stages both data files of `from`, its table and their manifest into `folder` and puts them in
+// place, the manifest last. Until it takes its name, a manifest already there disagrees with what
+// has changed, so no manifest ever vouches for a pair half replaced. Returns the copies.
+StagedPair writePair(FileSystem& fileSystem, const std::string& from, const std::string& folder,
+                     const std::string& made, DamagedTable damaged) {
+  StagedPair pair{stageBoth(fileSystem, from, folder), std::nullopt};
+  std::vector<StagedFile> all = pair.files;
   try {
-    staged.push_back(stageManifest(fileSystem, folder, staged, made));
+    pair.table = stageTable(fileSystem, from, folder, damaged);
+    if (pair.table) all.push_back(*pair.table);
+    all.push_back(stageManifest(fileSystem, folder, pair.files, pair.table, made));
   } catch (...) {
-    removeStaged(fileSystem, staged);
+    removeStaged(fileSystem, all);
     throw;
   }
-  putInPlace(fileSystem, staged, folder);
-  staged.pop_back();
-  return staged;
+  putInPlace(fileSystem, all, folder);
+  return pair;
 }
 
 // A new folder, its entry synced into its parent.
@@ -185,11 +245,18 @@ bool removePairFolder(FileSystem& fileSystem, const std::string& folder) {
 
 std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dataFolder,
                                   const std::string& target, const LocalTime& now) {
+  return replacePairFiles(fileSystem, dataFolder, target, now).files;
+}
+
+PairCopies replacePairFiles(FileSystem& fileSystem, const std::string& dataFolder,
+                            const std::string& target, const LocalTime& now) {
   const std::string gathering = temporaryOf(target);
   const std::string parent = folderOf(target);
+  refuseADamagedTable(fileSystem, dataFolder);
   clearGathering(fileSystem, gathering, target);
   makeFolder(fileSystem, gathering);
-  std::vector<StagedFile> staged = writePair(fileSystem, dataFolder, gathering, timeText(now));
+  StagedPair staged =
+      writePair(fileSystem, dataFolder, gathering, timeText(now), DamagedTable::Refused);
 
   if (fileSystem.inspect(target).kind == PathKind::Folder) {
     for (const std::string& later : laterPairsOf(fileSystem, target))
@@ -211,8 +278,11 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
     fileSystem.rename(gathering, target);
     fileSystem.syncFolder(parent);
   }
-  for (StagedFile& file : staged) file.target = pathIn(target, relativeTo(gathering, file.target));
-  return copiesOf(staged);
+  for (StagedFile& file : staged.files)
+    file.target = pathIn(target, relativeTo(gathering, file.target));
+  if (staged.table)
+    staged.table->target = pathIn(target, relativeTo(gathering, staged.table->target));
+  return staged.copies();
 }
 
 void clearGatheringsIn(FileSystem& fileSystem, const std::string& folder) {
@@ -243,14 +313,26 @@ bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder) {
 
 std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
                                     const std::string& targetFolder, const Clock& clock) {
-  for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
-    if (fileSystem.inspect(dataFileIn(targetFolder, file)).kind != PathKind::Missing)
-      throw StoreError(ErrorKind::PathNotFound,
-                       Message::verbatim(DataFolder(dataFolder).dataFile(file)),
-                       Message::of(kMissingWithCopy, targetFolder));
-  }
+  return copyPairFiles(fileSystem, dataFolder, targetFolder, clock).files;
+}
+
+PairCopies copyPairFiles(FileSystem& fileSystem, const std::string& dataFolder,
+                         const std::string& targetFolder, const Clock& clock,
+                         DamagedTable damaged) {
+  refuseOverACopyOfWhatIsMissing(fileSystem, dataFolder, targetFolder);
+  if (damaged == DamagedTable::Refused) refuseADamagedTable(fileSystem, dataFolder);
   createFolderDurably(fileSystem, targetFolder);
-  return copiesOf(writePair(fileSystem, dataFolder, targetFolder, timeText(clock())));
+  return writePair(fileSystem, dataFolder, targetFolder, timeText(clock()), damaged).copies();
+}
+
+void refuseADamagedTable(FileSystem& fileSystem, const std::string& dataFolder) {
+  const std::string path = DataFolder(dataFolder).productCodes();
+  const ProductCodesFile read = readProductCodesFile(fileSystem, path);
+  if (read.state == ProductCodesFile::State::Damaged) throw damagedTable(path, read.fault);
+}
+
+bool holdsTable(FileSystem& fileSystem, const std::string& folder) {
+  return fileSystem.inspect(productCodesIn(folder)).kind == PathKind::PlainFile;
 }
 
 FolderBackup backUpToFolder(FileSystem& fileSystem, const std::string& dataFolder,
@@ -274,17 +356,14 @@ FolderBackup backUpToFolder(FileSystem& fileSystem, const std::string& dataFolde
                                  "是一个文件系统的最上层（例如 U 盘本身），副本无法在它旁边备齐后"
                                  "整个换入；请给它里面的一个文件夹，例如 %1；什么也没有写"),
                     pathIn(folder, "korvane")));
-  for (const DataFile file : missingDataFiles(fileSystem, dataFolder)) {
-    if (fileSystem.inspect(dataFileIn(folder, file)).kind != PathKind::Missing)
-      throw StoreError(ErrorKind::PathNotFound,
-                       Message::verbatim(DataFolder(dataFolder).dataFile(file)),
-                       Message::of(kMissingWithCopy, folder));
-  }
+  refuseOverACopyOfWhatIsMissing(fileSystem, dataFolder, folder);
   FolderBackup backup;
   backup.onTheDataFoldersFileSystem = fileSystem.inspect(pathIn(dataFolder, ".")).identity.device ==
                                       fileSystem.inspect(pathIn(parent, ".")).identity.device;
   settleSteppedAside(fileSystem, folder);
-  backup.copies = replacePair(fileSystem, dataFolder, folder, clock());
+  PairCopies copies = replacePairFiles(fileSystem, dataFolder, folder, clock());
+  backup.copies = std::move(copies.files);
+  backup.table = std::move(copies.table);
   return backup;
 }
 

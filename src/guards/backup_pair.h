@@ -1,13 +1,18 @@
-// A pair: copies of both data files, each verified (verified_copy.h), with their manifest
-// (backup_manifest.h): copied into a folder, gathered whole beside it and swapped in, checked.
+// A pair: copies of both data files, each verified (verified_copy.h), with the table of product
+// codes when the data folder has one, and their manifest (backup_manifest.h): copied into a
+// folder, gathered whole beside it and swapped in, checked.
 //
 // A data file that is not there is copied as an empty file, which the store reads as a file of
 // no records, just as it would the missing file; what was missing is said in the outcome. It is
-// never copied over a copy of that file that is already there. The data files themselves are only
-// ever opened read-only here.
+// never copied over a copy of that file that is already there. The table goes with the data
+// files as one unit: copied and read back like them, vouched for by the manifest of version 2
+// (which says "none" when the data folder has no table), and never copied through a link. A
+// backup takes only a table that reads as one: a damaged table is refused, since no restore would
+// take a pair that holds it. The data files and the table are only ever opened read-only here.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,25 @@ struct FileCopy {
   bool sourceMissing = false;  // there was no such data file: the copy is empty
 };
 
+// The table of product codes copied with a pair.
+struct TableCopy {
+  std::string path;  // where the copy now lies
+  std::uint64_t length = 0;
+  std::uint32_t checksum = 0;  // CRC-32, as the manifest says it
+};
+
+// What a pair's copy wrote: the data files in data-file order, and the table when there was one.
+struct PairCopies {
+  std::vector<FileCopy> files;
+  std::optional<TableCopy> table;
+};
+
+// What a copy does with a table in the data folder that is no table (damaged, cut short).
+enum class DamagedTable {
+  Refused,       // a backup: the Io error, "<table>：<why>，" kDamagedProductCodesRefusal
+  CopiedAsItIs,  // the files as they were before a restore: kept byte for byte, whatever they hold
+};
+
 // The data files that are not in dataFolder, or are a link that leads nowhere, in data-file order
 // (both when the folder itself is missing).
 std::vector<DataFile> missingDataFiles(FileSystem& fileSystem, const std::string& dataFolder);
@@ -42,12 +66,21 @@ bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder);
 // copy of it (PathNotFound naming the data file). Raises the error of a refused call or of a
 // copy that reads back wrong; neither copy has then taken its name (unless a later rename was the
 // refused call), and nothing is said to be made.
+// The table is copied with them, and refused when it is no table or anything but a plain file at
+// its name (a link there is never followed), or missing while targetFolder holds a copy of one
+// (PathNotFound naming it), before anything is written.
 std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
                                     const std::string& targetFolder, const Clock& clock);
+
+// The same, saying what it wrote of the table too; `damaged` says what a damaged table is to it.
+PairCopies copyPairFiles(FileSystem& fileSystem, const std::string& dataFolder,
+                         const std::string& targetFolder, const Clock& clock,
+                         DamagedTable damaged = DamagedTable::Refused);
 
 // The copy of the data files into a folder of the shop's choosing, a USB stick's, say.
 struct FolderBackup {
   std::vector<FileCopy> copies;
+  std::optional<TableCopy> table;  // the table, when the data folder has one
   // The folder lies on the file system the data folder lies on: the copy is lost with that disk
   // (a stick that is not mounted leaves its mount point a folder of the computer's own).
   bool onTheDataFoldersFileSystem = false;
@@ -59,9 +92,10 @@ struct FolderBackup {
 // old pair or the new one with its manifest, and whatever else it holds stays; a pair a cut-off
 // run left stepped aside is put back first. Refuses, before anything is written: a folder whose
 // parent is no folder (PathNotFound naming the parent), anything but a folder at `folder`, the
-// top of a file system (no pair can be gathered beside it there), and a data file that is not
-// there while `folder` holds a copy of it (PathNotFound naming the data file). Raises the error
-// of a refused call; the folder then holds its old pair or the new one.
+// top of a file system (no pair can be gathered beside it there), a data file or the table that is
+// not there while `folder` holds a copy of it (PathNotFound naming it), and a table that is
+// damaged or no plain file (copyDataFiles). Raises the error of a refused call; the folder then
+// holds its old pair or the new one, each with its own table or none.
 FolderBackup backUpToFolder(FileSystem& fileSystem, const std::string& dataFolder,
                             const std::string& folder, const Clock& clock);
 
@@ -94,10 +128,22 @@ std::string unusedTimedName(FileSystem& fileSystem, const std::string& base, con
 // whether the folder is gone.
 bool removePairFolder(FileSystem& fileSystem, const std::string& folder);
 
-// Puts a pair of the data files as they are now in `target`, gathered whole beside it and then
-// swapped in (or renamed in, when target is new). Returns the copies as they lie in target.
+// Puts a pair of the data files as they are now, with the table, in `target`, gathered whole
+// beside it and then swapped in (or renamed in, when target is new). Returns the copies as they
+// lie in target. Refuses a damaged table as copyDataFiles does.
 std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dataFolder,
                                   const std::string& target, const LocalTime& now);
+PairCopies replacePairFiles(FileSystem& fileSystem, const std::string& dataFolder,
+                            const std::string& target, const LocalTime& now);
+
+// Refuses, with the Io error "<table>：<why>，" kDamagedProductCodesRefusal, a table in the data
+// folder that no backup takes: no plain file at its name (never read through a link), or no
+// table; for a step that would copy it, before it writes anything.
+void refuseADamagedTable(FileSystem& fileSystem, const std::string& dataFolder);
+
+// Whether a plain file lies at the table's name in folder: a copy of a table, or the data folder's
+// table.
+bool holdsTable(FileSystem& fileSystem, const std::string& folder);
 
 // Clears what a cut-off backup left in folder (backups/ or a day's folder) beside a day's folder
 // or a "later-" one: an old pair that stepped aside goes back when no new one took its place.

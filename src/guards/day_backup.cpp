@@ -18,11 +18,18 @@
 namespace korvane {
 namespace {
 
+// Whether folder holds copies of the data files and of the table as they are now (no table when
+// the data folder has none).
 bool holdsCopies(FileSystem& fileSystem, const std::string& dataFolder, const std::string& folder) {
-  return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
-    return sameContents(fileSystem, DataFolder(dataFolder).dataFile(file),
-                        dataFileIn(folder, file));
-  });
+  const std::string table = DataFolder(dataFolder).productCodes();
+  const bool sameTable = fileSystem.inspect(table).kind == PathKind::Missing
+                             ? fileSystem.inspect(productCodesIn(folder)).kind == PathKind::Missing
+                             : holdsTable(fileSystem, folder) &&
+                                   sameContents(fileSystem, table, productCodesIn(folder));
+  return sameTable && std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
+           return sameContents(fileSystem, DataFolder(dataFolder).dataFile(file),
+                               dataFileIn(folder, file));
+         });
 }
 
 // Whether folder holds copies of the data files as they are now, vouched for by its manifest.
@@ -52,9 +59,11 @@ PairLengths lengthsIn(FileSystem& fileSystem, const std::string& folder) {
 // never removes a record, and changes one that is there only in its quantity, or books one of
 // zeros that a stock-in past the end left; so each file holds every other record of its copy in
 // its place, the quantity apart. Files of another history (copied in by hand, say) that have
-// grown to the copy's length are no later state of it.
+// grown to the copy's length are no later state of it. Nor are files without a table where the
+// pair has one: no press removes the table, and the pair's is then the better copy of it.
 bool isLaterState(FileSystem& fileSystem, const std::string& dataFolder,
                   const std::string& folder) {
+  if (holdsTable(fileSystem, folder) && !holdsTable(fileSystem, dataFolder)) return false;
   const PairLengths now = lengthsIn(fileSystem, dataFolder);
   const PairLengths earlier = lengthsIn(fileSystem, folder);
   if (now[0] < earlier[0] || now[1] < earlier[1]) return false;
@@ -130,6 +139,7 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   if (missingDataFiles(fileSystem, dataFolder).size() == kDataFiles.size()) return backup;
 
   requireOwnFolders(fileSystem, dataFolder);
+  refuseADamagedTable(fileSystem, dataFolder);
   createFolderDurably(fileSystem, backups);
   const std::string dayFolder = backup.folder;
   clearGatheringsIn(fileSystem, backups);
@@ -144,7 +154,9 @@ DailyBackup backUpToday(FileSystem& fileSystem, const std::string& dataFolder, c
   if (held) {
     backup.kind = DailyBackup::Kind::AlreadyHeld;
   } else {
-    backup.copies = replacePair(fileSystem, dataFolder, backup.folder, now);
+    PairCopies copies = replacePairFiles(fileSystem, dataFolder, backup.folder, now);
+    backup.copies = std::move(copies.files);
+    backup.table = std::move(copies.table);
     backup.kind = DailyBackup::Kind::Made;
   }
   backup.removed = removeOldBackups(fileSystem, dataFolder, today);

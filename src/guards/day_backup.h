@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,19 @@ struct DailyBackup {
   std::string folder;                // where the copies lie: today's folder, or a "later-" in it
   bool besideTheDays = false;        // folder is a "later-" one: today's own pair was kept
   std::vector<FileCopy> copies;      // for Made
+  std::optional<TableCopy> table;    // for Made, when the data folder has a table
   std::vector<std::string> removed;  // the old day folders removed
 };
 
-// Makes sure "backups/<today>/" holds copies of both data files as they are now, with their
-// manifest, copying them when it does not, then removes old day folders (removeOldBackups).
+// Makes sure "backups/<today>/" holds copies of both data files and the table as they are now,
+// with their manifest, copying them when it does not, then removes old day folders
+// (removeOldBackups). A damaged table refuses it (backup_pair.h), writing nothing.
 //
 // Today's pair is replaced only by files that are a later state of it: no file shorter than its
 // copy there, and each holding the copy's records in their places, the quantity apart (a press
 // never removes a record and changes one only in its quantity, so anything else means a restore,
-// a copy by hand or damage), and no day folder dated after today holds a later state of that pair
+// a copy by hand or damage), a table there unless the pair has none (no press removes it), and no
+// day folder dated after today holds a later state of that pair
 // than the one it is (the clock is set back now, and today's folder holds that day's real last
 // state). A folder dated after today that holds an earlier state (the clock was once set ahead)
 // does not stop it, so the day's folder ends holding the day's last state; both are told at the

@@ -97,6 +97,12 @@ bool isDataFileName(const std::string& name) {
                      [&](DataFile file) { return name == dataFileName(file); });
 }
 
+// Whether a step may replace the file of that name: a data file, or, for a restore, which puts the
+// table back with them, the table of product codes.
+bool isTargetOf(ReplaceStep step, const std::string& name) {
+  return isDataFileName(name) || (step == ReplaceStep::Restore && name == kProductCodesFileName);
+}
+
 // The folder, relative to the data folder, that `path` lies directly in when that is a folder the
 // step keeps its copies in ("backups/before-restore-<...>" for a restore, "backups/sales-books/
 // <book>" for a new sales book) and its name is one of a pair's files; empty otherwise.
@@ -119,9 +125,10 @@ std::string stepFolderOf(ReplaceStep step, const std::string& path) {
 }
 
 // Whether every name in the plan is one its step makes: data files as targets (the sales file
-// alone for a new sales book), each staged at its own temporary name, and the copies, saved ones
-// among them, all in the one folder the step keeps them in, each under the name of the file it
-// copies. A plan that names anything else was not written by the step, whatever its checksum.
+// alone for a new sales book, the table too for a restore), each staged at its own temporary name,
+// and the copies, saved ones among them, all in the one folder the step keeps them in, each under
+// the name of the file it copies. A plan that names anything else was not written by the step,
+// whatever its checksum.
 bool namesOnlyWhatItsStepMakes(const ReplacePlan& plan) {
   std::set<std::string> folders;
   const auto inStepFolder = [&](const std::string& path) {
@@ -130,7 +137,7 @@ bool namesOnlyWhatItsStepMakes(const ReplacePlan& plan) {
     return !folder.empty();
   };
   for (const ReplacePlan::Replacement& r : plan.replacements) {
-    if (!isDataFileName(r.target) || r.staged != temporaryOf(r.target)) return false;
+    if (!isTargetOf(plan.step, r.target) || r.staged != temporaryOf(r.target)) return false;
     if (plan.step == ReplaceStep::NewSalesBook && r.target != dataFileName(DataFile::Sales))
       return false;
     if (!r.savedCopy.empty() &&
@@ -159,11 +166,11 @@ bool reachedWithoutLink(FileSystem& fileSystem, const std::string& folder, const
 }
 
 // Whether the plan may be acted on in the folder: it names only what its step makes, each reached
-// without a link.
+// without a link (a data file as a target apart: the table is never read through one).
 bool isTheFoldersOwn(FileSystem& fileSystem, const std::string& folder, const ReplacePlan& plan) {
   if (!namesOnlyWhatItsStepMakes(plan)) return false;
   for (const ReplacePlan::Replacement& r : plan.replacements) {
-    if (!reachedWithoutLink(fileSystem, folder, r.target, true) ||
+    if (!reachedWithoutLink(fileSystem, folder, r.target, isDataFileName(r.target)) ||
         !reachedWithoutLink(fileSystem, folder, r.staged, false) ||
         (!r.savedCopy.empty() && !reachedWithoutLink(fileSystem, folder, r.savedCopy, false)))
       return false;

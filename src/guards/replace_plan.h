@@ -59,7 +59,7 @@ inline constexpr std::size_t kMaxPlanName = 4096;
 // What the step is, so that the clerk can be told what was cut off. Stored as one byte; a new
 // kind of step takes the next number.
 enum class ReplaceStep : std::uint8_t {
-  Restore = 1,       // a backup put in the place of the data files
+  Restore = 1,       // a backup put in the place of the data files (and the table)
   NewSalesBook = 2,  // the sales file closed as a book and an empty one started (sales_book.h)
 };
 
@@ -136,7 +136,8 @@ struct Settlement {
 //     saved copy (or removed), the step's copies, their folders when then empty, and any staged
 //     file left removed.
 //   - Otherwise (a target changed by hand since, a plan damaged or no plain file, or one that
-//     names anything its step never makes: a target that is no data file, a staged file not at
+//     names anything its step never makes: a target that is no data file (nor, for a restore, the
+//     table of product codes, which is never reached through a link), a staged file not at
 //     its target's temporary name, a copy outside the one folder the step keeps its copies in,
 //     "backups/before-restore-..." or "backups/sales-books/<book>", or anything reached through
 //     a link or lying there as a folder): nothing is

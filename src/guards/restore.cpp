@@ -5,6 +5,7 @@
 #include "disk/data_folder.h"
 #include "guards/replace_plan.h"
 #include "guards/verified_copy.h"
+#include "press/product_codes_file.h"
 #include "records/goods_record.h"
 
 namespace korvane {
@@ -43,30 +44,77 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
   }
 }
 
+constexpr char kDamagedTableInBackup[] =
+    KORVANE_TEXT("korvane", "商品条码表已损坏（%1），这个备份不能用来恢复");
+constexpr char kTableChangedWhileRestoring[] =
+    KORVANE_TEXT("korvane", "商品条码表在恢复时变了，与核对过的不一致");
+
+// Whether the restore takes the source's table: its manifest vouches for one, or it has no
+// manifest and a table lies there. A manifest that says nothing of one, or that there is none,
+// leaves the data folder's table as it is.
+bool restoresTable(FileSystem& fileSystem, const std::string& source,
+                   const BackupPairCheck& check) {
+  if (check.checked) return check.table == TableInManifest::Held;
+  return fileSystem.inspect(productCodesIn(source)).kind != PathKind::Missing;
+}
+
+// Refuses a table at path that is no plain file or no table.
+void requireWholeTable(FileSystem& fileSystem, const std::string& path) {
+  const ProductCodesFile read = readProductCodesFile(fileSystem, path);
+  if (read.state != ProductCodesFile::State::Whole)
+    throw StoreError(ErrorKind::Io, Message::verbatim(path),
+                     Message::of(kDamagedTableInBackup, read.fault));
+}
+
+// Stages the source's table beside the data folder's, verified, and refuses it when the copy is
+// not the table that was checked: no table, or not what the manifest vouches for.
+StagedFile stageTable(FileSystem& fileSystem, const std::string& dataFolder,
+                      const std::string& source, const BackupPairCheck& check) {
+  const std::string path = productCodesIn(source);
+  StagedFile staged = stageCopy(fileSystem, path, DataFolder(dataFolder).productCodes());
+  try {
+    if (staged.sourceMissing ||
+        (check.checked && FileSum{staged.length, staged.checksum} != check.tableSum))
+      throw StoreError(ErrorKind::Io, Message::verbatim(path),
+                       Message::of(kTableChangedWhileRestoring));
+    requireWholeTable(fileSystem, staged.temporary);
+  } catch (...) {
+    removeStaged(fileSystem, {staged});
+    throw;
+  }
+  return staged;
+}
+
 // "backups/before-restore-<day>-<hhmmss>", with "-2", "-3", ... when that is taken.
 std::string beforeRestoreFolder(FileSystem& fileSystem, const std::string& dataFolder,
                                 const LocalTime& now) {
   return unusedTimedName(fileSystem, DataFolder(dataFolder).beforeRestoreBase(now), now);
 }
 
-// The plan that puts each staged copy in the place of its data file, the files as they are saved
-// in savedTo.
+// The plan that puts each staged copy in the place of its data file, and the staged table in the
+// place of the table, the files as they are saved in savedTo.
 ReplacePlan restorePlan(FileSystem& fileSystem, const std::string& dataFolder,
-                        const std::vector<StagedFile>& staged, const std::vector<FileCopy>& saved) {
+                        const std::vector<StagedFile>& staged,
+                        const std::optional<StagedFile>& stagedTable, const PairCopies& saved) {
   ReplacePlan plan;
   plan.step = ReplaceStep::Restore;
-  for (std::size_t i = 0; i < staged.size(); ++i) {
-    const std::string savedCopy = relativeTo(dataFolder, saved[i].path);
-    plan.replacements.push_back({relativeTo(dataFolder, staged[i].target),
-                                 relativeTo(dataFolder, staged[i].temporary),
-                                 fileStateOf(fileSystem, staged[i].target),
-                                 fileStateOf(fileSystem, staged[i].temporary), savedCopy});
-    plan.copies.push_back({savedCopy, fileStateOf(fileSystem, saved[i].path)});
-  }
-  // The saved pair's manifest is the step's too: a step undone, or refused before its plan
-  // reached the disk, leaves no folder behind that marks a restore.
-  const std::string manifest = manifestIn(folderOf(saved.front().path));
-  plan.copies.push_back({relativeTo(dataFolder, manifest), fileStateOf(fileSystem, manifest)});
+  const auto replace = [&](const StagedFile& file, const std::string& savedPath) {
+    const std::string savedCopy =
+        savedPath.empty() ? std::string() : relativeTo(dataFolder, savedPath);
+    plan.replacements.push_back(
+        {relativeTo(dataFolder, file.target), relativeTo(dataFolder, file.temporary),
+         fileStateOf(fileSystem, file.target), fileStateOf(fileSystem, file.temporary), savedCopy});
+  };
+  for (std::size_t i = 0; i < staged.size(); ++i) replace(staged[i], saved.files[i].path);
+  if (stagedTable) replace(*stagedTable, saved.table ? saved.table->path : std::string());
+  // The saved copies and their manifest are the step's too: a step undone, or refused before its
+  // plan reached the disk, leaves no folder behind that marks a restore.
+  std::vector<std::string> copies;
+  for (const FileCopy& copy : saved.files) copies.push_back(copy.path);
+  if (saved.table) copies.push_back(saved.table->path);
+  copies.push_back(manifestIn(folderOf(saved.files.front().path)));
+  for (const std::string& copy : copies)
+    plan.copies.push_back({relativeTo(dataFolder, copy), fileStateOf(fileSystem, copy)});
   return plan;
 }
 
@@ -74,7 +122,10 @@ ReplacePlan restorePlan(FileSystem& fileSystem, const std::string& dataFolder,
 
 BackupPairCheck checkRestorable(FileSystem& fileSystem, const std::string& folder) {
   checkRestoreSource(fileSystem, folder);
-  return checkBackupPair(fileSystem, folder);
+  const BackupPairCheck check = checkBackupPair(fileSystem, folder);
+  if (restoresTable(fileSystem, folder, check))
+    requireWholeTable(fileSystem, productCodesIn(folder));
+  return check;
 }
 
 bool restoreWouldTake(FileSystem& fileSystem, const std::string& folder) {
@@ -95,17 +146,29 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
   Restore restore;
   restore.source = source;
   requireOwnFolders(fileSystem, dataFolder);
-  restore.unchecked = !checkRestorable(fileSystem, source).checked;
+  const BackupPairCheck check = checkRestorable(fileSystem, source);
+  restore.unchecked = !check.checked;
+  // The data folder's table is only ever renamed over, never read or saved through a link.
+  const std::string table = DataFolder(dataFolder).productCodes();
+  const PathKind tableKind = fileSystem.inspect(table).kind;
+  if (tableKind != PathKind::Missing && tableKind != PathKind::PlainFile)
+    throw StoreError(ErrorKind::Io, Message::verbatim(table), Message::of(kNotAPlainFile));
 
-  const std::vector<StagedFile> staged = stageBoth(fileSystem, source, dataFolder);
+  std::vector<StagedFile> staged = stageBoth(fileSystem, source, dataFolder);
+  std::optional<StagedFile> stagedTable;
   ReplacePlan plan;
+  PairCopies saved;
   try {
+    if (restoresTable(fileSystem, source, check))
+      stagedTable = stageTable(fileSystem, dataFolder, source, check);
     // One moment names the saved files' folder and goes in their manifest.
     const LocalTime now = clock();
     restore.savedTo = beforeRestoreFolder(fileSystem, dataFolder, now);
-    restore.saved = copyDataFiles(fileSystem, dataFolder, restore.savedTo, [now] { return now; });
-    plan = restorePlan(fileSystem, dataFolder, staged, restore.saved);
+    saved = copyPairFiles(
+        fileSystem, dataFolder, restore.savedTo, [now] { return now; }, DamagedTable::CopiedAsItIs);
+    plan = restorePlan(fileSystem, dataFolder, staged, stagedTable, saved);
   } catch (...) {
+    if (stagedTable) staged.push_back(*stagedTable);
     removeStaged(fileSystem, staged);
     // What the saved pair had of its folder goes with it, so that no restore is marked.
     if (!restore.savedTo.empty() && fileSystem.inspect(restore.savedTo).kind == PathKind::Folder &&
@@ -114,7 +177,11 @@ Restore restoreBackup(FileSystem& fileSystem, const std::string& dataFolder,
     throw;
   }
   replaceAsOneStep(fileSystem, dataFolder, plan);
+  restore.saved = saved.files;
+  restore.tableSaved = saved.table;
   restore.restored = copiesOf(staged);
+  if (stagedTable)
+    restore.tableRestored = TableCopy{table, stagedTable->length, stagedTable->checksum};
   return restore;
 }
 

@@ -1,7 +1,9 @@
-// The restore: a day's or a folder's pair (backup_pair.h) put in the place of both data files as
-// one step (replace_plan.h), the files as they were saved first; and whether it would take one.
+// The restore: a day's or a folder's pair (backup_pair.h) put in the place of both data files and
+// the table of product codes as one step (replace_plan.h), the files as they were saved first;
+// and whether it would take one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,9 @@ namespace korvane {
 
 // Refuses, as the restore does before anything is written, a folder it would not restore from
 // (restoreBackup): the source's error, or the error of a manifest that disagrees with its copies
-// (checkBackupPair). Otherwise says whether a manifest vouched for the pair. The one answer to
-// whether a restore would take a folder, for the restore and for whatever advises one.
+// (checkBackupPair), and a table it would restore (restoreBackup) that is no plain file or no
+// table (the Io error naming it). Otherwise says whether a manifest vouched for the pair. The one
+// answer to whether a restore would take a folder, for the restore and for whatever advises one.
 BackupPairCheck checkRestorable(FileSystem& fileSystem, const std::string& folder);
 
 // Whether checkRestorable takes the folder.
@@ -27,6 +30,12 @@ struct Restore {
   std::vector<FileCopy> saved;     // the files as they were before
   std::vector<FileCopy> restored;  // the data files as they are now
   bool unchecked = false;          // the source had no manifest: nothing vouched for its pair
+  // The data folder's table as it was, saved with the files; none when it had none.
+  std::optional<TableCopy> tableSaved;
+  // The backup's table, now the data folder's. None when the backup has none (an older backup, or
+  // a shop that had no table then): the data folder's table, or none, stays as it was, so no code
+  // the shop booked in since is lost (the check tells codes that no record carries).
+  std::optional<TableCopy> tableRestored;
 };
 
 // The folder a restore argument names: "backups/<day>" for a day name, else the path itself.
@@ -43,12 +52,17 @@ std::string restoreSource(const std::string& dataFolder, const std::string& dayO
 // data file, holds anything but plain files of at most kMaxDataFileLength bytes under the data
 // files' names, or
 // cannot be read whole, and one whose manifest disagrees with its copies or that was cut off
-// before its manifest (checkBackupPair): PathNotFound or the Io error, naming what is wrong. A
-// source without any manifest is restored unchecked. Then:
-//   1. each copy is staged beside its data file and verified;
-//   2. the data files as they are go to "backups/before-restore-<YYYY-MM-DD-hhmmss>/", verified;
-//   3. a plan naming both is put on the disk, both staged copies are renamed into place, the
-//      data folder synced and the plan removed.
+// before its manifest (checkBackupPair): PathNotFound or the Io error, naming what is wrong.
+// The source's table is restored when its manifest vouches for it, or, in a source without any
+// manifest, when one lies there; one that is then no plain file (a link is never followed) or no
+// table is refused, as is anything but a plain file at the data folder's own table. A source
+// without any manifest is restored unchecked. Then:
+//   1. each copy, and the table's, is staged beside its data file and verified;
+//   2. the data files and the table as they are go to
+//      "backups/before-restore-<YYYY-MM-DD-hhmmss>/", verified, the table as it is even when it
+//      is damaged;
+//   3. a plan naming all of them is put on the disk, the staged copies are renamed into place,
+//      the data folder synced and the plan removed.
 // A refused call before step 3 leaves the data files as they were and no staged copy, nor any
 // "before-restore-" folder, behind; one during step 3 has the step undone at once (the saved pair
 // and its folder removed with it), or, as far as the system does not let it, by the

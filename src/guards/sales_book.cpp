@@ -54,8 +54,9 @@ void removeUnfinishedBook(FileSystem& fileSystem, const std::string& dataFolder,
       if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
     }
   }
-  for (const std::string& path : {manifestIn(folder), temporaryOf(manifestIn(folder))})
-    if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
+  for (const std::string& copy : {productCodesIn(folder), manifestIn(folder)})
+    for (const std::string& path : {copy, temporaryOf(copy)})
+      if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
   const std::string stagedSales = temporaryOf(DataFolder(dataFolder).dataFile(DataFile::Sales));
   if (isPlainFile(fileSystem, stagedSales)) fileSystem.removeFile(stagedSales);
   fileSystem.syncFolder(dataFolder);
@@ -236,6 +237,7 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   const DataFolder data(dataFolder);
   const std::string books = data.salesBooks();
   requireOwnFolders(fileSystem, dataFolder);
+  refuseADamagedTable(fileSystem, dataFolder);
   createFolderDurably(fileSystem, books);
   const std::string name = newBookName(fileSystem, books, clock());
   const std::string folder = data.salesBook(name);
@@ -248,7 +250,9 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
     // The marker is on the disk before the folder holds anything a reader could take for a book.
     createFolderDurably(fileSystem, folder);
     putInPlace(fileSystem, {stageBytes(fileSystem, {}, unfinishedMarkerIn(folder))}, folder);
-    done.copies = copyDataFiles(fileSystem, dataFolder, folder, clock);
+    const PairCopies copies = copyPairFiles(fileSystem, dataFolder, folder, clock);
+    done.copies = copies.files;
+    done.table = copies.table;
     const std::string bookSales = dataFileIn(folder, DataFile::Sales);
     const FileState before = fileStateOf(fileSystem, sales);
     if (before != fileStateOf(fileSystem, bookSales))
@@ -261,6 +265,9 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
     for (const FileCopy& copy : done.copies)
       plan.copies.push_back(
           {relativeTo(dataFolder, copy.path), fileStateOf(fileSystem, copy.path)});
+    if (done.table)
+      plan.copies.push_back(
+          {relativeTo(dataFolder, done.table->path), fileStateOf(fileSystem, done.table->path)});
   } catch (const StoreError&) {
     try {
       removeUnfinishedBook(fileSystem, dataFolder, folder);

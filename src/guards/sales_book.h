@@ -1,7 +1,7 @@
 // Sales books: sale numbers stop at 32767, so when the sales file fills up the shop closes it and
 // starts an empty one, and the sales are numbered from 1 again. Each closed book is kept for good,
 // never pruned, in "backups/sales-books/<YYYY-MM-DD-hhmmss>/": its dat2.dat, verified, with the
-// stock file of that moment beside it.
+// stock file of that moment beside it, and the table of product codes when the shop has one.
 //
 // Closing a book is one step that a kill or a power loss at any point leaves done or not done.
 // The book's folder first gets the marker kUnfinishedBookMarker, and no reader takes a folder
@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,9 @@ bool unfinishedSalesBookLeft(FileSystem& fileSystem, const std::string& dataFold
 Message adviceOn(const UnfinishedSalesBook& book);
 
 struct NewSalesBook {
-  SalesBook closed;              // the book just closed
-  std::vector<FileCopy> copies;  // its dat2.dat and data1.dat
+  SalesBook closed;                // the book just closed
+  std::vector<FileCopy> copies;    // its dat2.dat and data1.dat
+  std::optional<TableCopy> table;  // its copy of the table, when the data folder has one
   // The marker could not be removed: the book is closed, but is taken for one only once the
   // next start or new book has settled it (settleSalesBook).
   bool markerLeft = false;
@@ -79,11 +81,12 @@ struct NewSalesBook {
 // the data folder's lock, so no Korvane runs on the files, and has made sure that no journal of
 // a cut-off press and no plan of a cut-off step is there, and settled any book left under the
 // marker (settleSalesBook). Refuses, before anything is written, while "backups" or the books'
-// folder is not Korvane's own (requireOwnFolders), and a sales file that holds
+// folder is not Korvane's own (requireOwnFolders), a sales file that holds
 // no whole sale record (PathNotFound when there is none; the Io error otherwise): nothing to
-// close. Raises the error of any refused call: before the plan reaches the disk the data files
-// are untouched and the copies removed as far as the system lets; after it, the step is finished
-// or undone at once, or by the next start. Once the step is done nothing is raised.
+// close; and a damaged table (copyDataFiles, backup_pair.h), which no book keeps. Raises the error
+// of any refused call: before the plan reaches the disk the data files are untouched and the copies
+// removed as far as the system lets; after it, the step is finished or undone at once, or by the
+// next start. Once the step is done nothing is raised.
 NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFolder,
                                const Clock& clock);
 

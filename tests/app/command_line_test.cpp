@@ -28,6 +28,7 @@
 #include "guards/sales_book.h"
 #include "press/journal.h"
 #include "press/store.h"
+#include "records/product_code_table.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 
@@ -795,6 +796,90 @@ TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
                             "they are, unchecked.\n"),
             std::string::npos)
       << byHand.out;
+}
+
+// The text of a table of these codes and short barcodes.
+Bytes productCodeTable(const std::vector<std::pair<std::string, std::int16_t>>& codes) {
+  ProductCodeTable table;
+  for (const auto& [digits, shortBarcode] : codes)
+    EXPECT_TRUE(table.add(*ProductCode::fromDigits(digits), shortBarcode)) << digits;
+  const std::string text = encodeProductCodeTable(table);
+  return Bytes(text.begin(), text.end());
+}
+
+// The table of product codes goes with the data files as one unit: onto the stick, back by the
+// restore, kept when a backup has none, and refused when the backup's is damaged or a link stands
+// at its name.
+TEST_F(CommandLineTest, TheTableOfProductCodesGoesWithThePairOntoTheStickAndBack) {
+  writeFixture();
+  const Bytes table = productCodeTable({{"6901234567892", 1}, {"12345670", 2}});
+  writeBytes(data(kProductCodesFileName), table);
+  const auto original = dataFiles();
+  const std::string usb = scratch_.file("usb/korvane");
+  std::filesystem::create_directories(scratch_.file("usb"));
+
+  const Ran backup = run({"--backup-to", usb});
+  EXPECT_EQ(backup.status, 0) << backup.err;
+  EXPECT_NE(backup.out.find("  " + usb + "/korvane-product-codes.txt  " +
+                            std::to_string(table.size()) + " bytes, the table of product codes\n"),
+            std::string::npos)
+      << backup.out;
+  EXPECT_EQ(readBytes(usb + "/" + kProductCodesFileName), table);
+
+  // Codes booked in since, with their records: the restore takes all three back.
+  const Bytes grown =
+      productCodeTable({{"6901234567892", 1}, {"12345670", 2}, {"4006381333931", 3}});
+  writeBytes(data("data1.dat"), recordBytes({record(1, U"可乐", 500, 3, 0, 88, 1001)}));
+  writeBytes(data(kProductCodesFileName), grown);
+  const Ran restored = run({"--restore", usb});
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(dataFiles(), original);
+  EXPECT_EQ(readBytes(data(kProductCodesFileName)), table);
+  EXPECT_NE(restored.out.find("  " + data(kProductCodesFileName) + "  " +
+                              std::to_string(table.size()) + " bytes, the table of product codes"),
+            std::string::npos)
+      << restored.out;
+  std::string savedTo;
+  for (const std::string& name : entriesOf(dataFolder_ + "/backups"))
+    if (name.starts_with("before-restore-")) savedTo = dataFolder_ + "/backups/" + name;
+  EXPECT_EQ(readBytes(savedTo + "/" + kProductCodesFileName), grown);
+
+  // A backup made while the shop had no table keeps the table the shop has now.
+  const std::string none = scratch_.file("usb/none");
+  std::filesystem::rename(data(kProductCodesFileName), scratch_.file("away"));
+  EXPECT_EQ(run({"--backup-to", none}).status, 0);
+  std::filesystem::rename(scratch_.file("away"), data(kProductCodesFileName));
+  const Ran kept = run({"--restore", none});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(readBytes(data(kProductCodesFileName)), table);
+  EXPECT_NE(kept.out.find("  " + none +
+                          " holds no table of product codes: the table of the data "
+                          "folder stays as it was"),
+            std::string::npos)
+      << kept.out;
+
+  // The stick's table damaged: refused, nothing changed.
+  writeBytes(data("data1.dat"), {});
+  const auto before = dataFiles();
+  Bytes damaged = table;
+  damaged[30] = '7';
+  writeBytes(usb + "/" + kProductCodesFileName, damaged);
+  const Ran refused = run({"--restore", usb});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(usb + "/" + kProductCodesFileName), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("the restore did not happen"), std::string::npos) << refused.err;
+  EXPECT_EQ(dataFiles(), before);
+  EXPECT_EQ(readBytes(data(kProductCodesFileName)), table);
+
+  // A link at the data folder's table: never copied through, the stick's pair as it was.
+  const Bytes onTheStick = readBytes(none + "/" + kManifestFileName);
+  std::filesystem::rename(data(kProductCodesFileName), scratch_.file("elsewhere"));
+  std::filesystem::create_symlink(scratch_.file("elsewhere"), data(kProductCodesFileName));
+  const Ran linked = run({"--backup-to", none});
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_NE(linked.err.find(data(kProductCodesFileName)), std::string::npos) << linked.err;
+  EXPECT_EQ(readBytes(none + "/" + kManifestFileName), onTheStick);
+  EXPECT_FALSE(std::filesystem::exists(none + "/" + kProductCodesFileName));
 }
 
 TEST_F(CommandLineTest, RestoreIsRefusedWhileKorvaneRunsAndForADayWithoutBackup) {

@@ -21,6 +21,7 @@
 #include "guards/restore.h"
 #include "readouts/csv_export.h"
 #include "records/goods_record.h"
+#include "records/product_code_table.h"
 #include "support/change_sweep.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
@@ -217,6 +218,10 @@ TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough)
       {"SalesCsvTemporary", "OUT/sales.csv.korvane-new", exportToOut},
       {"RestoresStockTemporary", "DATA/data1.dat.korvane-new", restoreFromUsb},
       {"RestoresSalesTemporary", "DATA/dat2.dat.korvane-new", restoreFromUsb},
+      {"GatheredTableTemporary",
+       "DATA/backups/2026-03-07.korvane-new/korvane-product-codes.txt.korvane-new", dayBackup},
+      {"CopysTableTemporary", "USB/korvane-product-codes.txt.korvane-new", copyToUsb},
+      {"RestoresTableTemporary", "DATA/korvane-product-codes.txt.korvane-new", restoreFromUsb},
   };
   enum class Link { Symbolic, Hard };
   for (const Row& row : rows) {
@@ -228,6 +233,8 @@ TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough)
         data.writeStock(
             {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 12, 88, 1002)});
         data.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+        const std::string table = encodeProductCodeTable({});
+        writeBytes(data.file(kProductCodesFileName), Bytes(table.begin(), table.end()));
         TempFolder usb, out, elsewhere;
         // Yesterday's backup, and a pair on the stick to restore from.
         backUpToday(posixFileSystem(), data.path(), [] { return LocalTime{2026, 3, 6, 9, 0, 0}; });
@@ -257,6 +264,7 @@ TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough)
         EXPECT_EQ(readBytes(victim), (Bytes{'v', 'i', 'c', 't', 'i', 'm'}));
         const bool restored = std::string(row.name).starts_with("Restore");
         EXPECT_EQ(contentsOf(data.path()), restored ? contentsOf(usb.path()) : live);
+        EXPECT_EQ(readBytes(data.file(kProductCodesFileName)), Bytes(table.begin(), table.end()));
         if (!restored &&
             fileExists(data.file("backups/2026-03-07/" + std::string(kManifestFileName))) &&
             std::string(row.at).starts_with("DATA/backups")) {
