@@ -77,13 +77,15 @@ Message tableFaultMessage(TableFault fault) {
           KORVANE_TEXT("korvane", "the first line is not that of a table of product codes"));
     case TableFault::OtherVersion:
       return Message::of(KORVANE_TEXT(
-          "korvane", "a table of product codes of another version, which this Korvane cannot read"));
+          "korvane",
+          "a table of product codes of another version, which this Korvane cannot read"));
     case TableFault::NoChecksum:
       return Message::of(
           KORVANE_TEXT("korvane", "no check line at its end: the file may be cut short"));
     case TableFault::ChecksumDisagrees:
       return Message::of(KORVANE_TEXT(
-          "korvane", "the check line does not agree with the bytes before it: the file is damaged"));
+          "korvane",
+          "the check line does not agree with the bytes before it: the file is damaged"));
     case TableFault::LineOfAnotherShape:
       return Message::of(KORVANE_TEXT(
           "korvane", "not a product code and its short barcode with one blank between them"));
@@ -102,15 +104,14 @@ Message tableFaultMessage(TableFault fault) {
 
 void describeProductCodes(Report& report, const ProductCodesCheck& check) {
   if (!check.there) return;
-  const Message table = Message::of(KORVANE_TEXT("korvane", "Table of product codes %1"),
-                                    kProductCodesFileName);
+  const Message table =
+      Message::of(KORVANE_TEXT("korvane", "Table of product codes %1"), kProductCodesFileName);
   switch (check.damage) {
     case ProductCodesCheck::Damage::None:
-      report.push_back(
-          Message::of(KORVANE_TEXT("korvane", "%1: %2 (%3)"), table,
-                      countOf(check.codes, KORVANE_TEXT("korvane", "%1 code"),
-                              KORVANE_TEXT("korvane", "%1 codes")),
-                      byteCount(check.length)));
+      report.push_back(Message::of(KORVANE_TEXT("korvane", "%1: %2 (%3)"), table,
+                                   countOf(check.codes, KORVANE_TEXT("korvane", "%1 code"),
+                                           KORVANE_TEXT("korvane", "%1 codes")),
+                                   byteCount(check.length)));
       break;
     case ProductCodesCheck::Damage::NotAPlainFile:
       report.push_back(Message::of(
@@ -130,9 +131,9 @@ void describeProductCodes(Report& report, const ProductCodesCheck& check) {
                                    check.unreadable->message()));
       return;
     case ProductCodesCheck::Damage::Faults:
-      report.push_back(Message::of(
-          KORVANE_TEXT("korvane", "%1: damaged (%2), so Korvane does not use it:"), table,
-          byteCount(check.length)));
+      report.push_back(
+          Message::of(KORVANE_TEXT("korvane", "%1: damaged (%2), so Korvane does not use it:"),
+                      table, byteCount(check.length)));
       listEntries(report, check.faults, [](const TableLineFault& fault) {
         return fault.line == 0 ? Message::of(KORVANE_TEXT("korvane", "    the whole file: %1"),
                                              tableFaultMessage(fault.fault))

@@ -119,8 +119,7 @@ std::string productCodesCsv(const ProductCodeTable& table) {
 // row ends with the day of `saleDays` (saleDaysOf) it is counted on, a stock record's with its
 // codes of `codes`.
 StagedFile stageCsv(FileSystem& fileSystem, const std::string& dataPath, CsvExport& done,
-                    const std::vector<std::string>& saleDays = {},
-                    const CodesColumn& codes = {}) {
+                    const std::vector<std::string>& saleDays = {}, const CodesColumn& codes = {}) {
   std::string csv = std::string(kByteOrderMark) + csvHeader(done.file);
   const std::unique_ptr<File> data = fileSystem.openExisting(dataPath);
   done.sourceMissing = data == nullptr;
@@ -173,8 +172,8 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       done.path = pathIn(targetFolder, csvFileName(file));
       if (file == DataFile::Sales) done.daysUnread = daysUnread;
       if (file == DataFile::Stock) done.tableLeftOut = tableLeftOut;
-      staged.push_back(stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done,
-                                saleDays[""], codes));
+      staged.push_back(
+          stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done, saleDays[""], codes));
     }
     for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
       CsvExport& done = exports.emplace_back();
@@ -193,8 +192,8 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
     if (!tableLeftOut) {
       ofTable.rows = table.table.size();
       const std::string csv = productCodesCsv(table.table);
-      staged.push_back(stageBytes(fileSystem, std::vector<std::uint8_t>(csv.begin(), csv.end()),
-                                  ofTable.path));
+      staged.push_back(
+          stageBytes(fileSystem, std::vector<std::uint8_t>(csv.begin(), csv.end()), ofTable.path));
     }
   } catch (...) {
     removeStaged(fileSystem, staged);

@@ -92,8 +92,8 @@ struct CsvExport {
 // Writes both CSV files into targetFolder (created when missing), then one per closed sales book,
 // oldest first (bookCsvFileName), then the table's, each verified as a backup copy is
 // (verified_copy.h). Raises the error of a refused call; no CSV then takes its name. The sales'
-// days are counted up to the clock's today; a backup the system will not read leaves them empty (daysUnread), since the
-// books themselves are still there to export.
+// days are counted up to the clock's today; a backup the system will not read leaves them empty
+// (daysUnread), since the books themselves are still there to export.
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
                                  const std::string& targetFolder, const Clock& clock);
 

@@ -99,8 +99,8 @@ ProductCodesCheck checkProductCodes(FileSystem& fileSystem, const std::string& p
 
 bool DataFolderCheck::anythingFound() const {
   return !folderThere || hasFindings(stock) || hasFindings(sales) || productCodes.damaged() ||
-         journalLeft ||
-         replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
+         journalLeft || replacementLeft ||
+         std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
          !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty() ||
          !notOwnFolders.empty();
 }

@@ -105,8 +105,8 @@ struct TableLineFault {
 // What a text holds when every fault is looked for, where decodeProductCodeTable stops at the
 // first: for the check, so that a person mending a table by hand sees all of it at once.
 struct TableReading {
-  ProductCodeTable table;               // the lines of codes that hold
-  std::vector<TableLineFault> faults;   // in the order decode looks; empty when it takes the text
+  ProductCodeTable table;              // the lines of codes that hold
+  std::vector<TableLineFault> faults;  // in the order decode looks; empty when it takes the text
 };
 
 // The table's text as the file header lays it out.

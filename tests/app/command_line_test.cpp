@@ -27,8 +27,8 @@
 #include "guards/replace_plan.h"
 #include "guards/sales_book.h"
 #include "press/journal.h"
-#include "records/product_code_table.h"
 #include "press/store.h"
+#include "records/product_code_table.h"
 #include "support/data_folder.h"
 #include "support/faulty_file_system.h"
 
@@ -480,8 +480,7 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
   const Ran exportedHalfDone = run({"--export-csv", leftOut});
   EXPECT_EQ(exportedHalfDone.status, 0) << exportedHalfDone.err;
   EXPECT_EQ(exportedHalfDone.out, "Wrote " + leftOut + "/stock.csv: 2 records\n" + "Wrote " +
-                                      leftOut + "/sales.csv: 0 records\n" + "Wrote " +
-                                      leftOut +
+                                      leftOut + "/sales.csv: 0 records\n" + "Wrote " + leftOut +
                                       "/product-codes.csv: 0 codes (there is no "
                                       "korvane-product-codes.txt)\n" +
                                       "Left out: the sales book " + books[0].name +
@@ -769,7 +768,8 @@ TEST_P(CommandLineTableTest, TheCheckTellsEachFaultAndTheExportLeavesADamagedTab
   const std::string stockLine = "Sales file dat2.dat: 1 record (22 bytes)\n";
   const auto from = checked.out.find(stockLine);
   ASSERT_NE(from, std::string::npos) << checked.out;
-  const auto to = checked.out.find(GetParam().checkStatus == 0 ? "Nothing wrong." : "Found the above.");
+  const auto to =
+      checked.out.find(GetParam().checkStatus == 0 ? "Nothing wrong." : "Found the above.");
   ASSERT_NE(to, std::string::npos) << checked.out;
   EXPECT_EQ(checked.out.substr(from + stockLine.size(), to - from - stockLine.size()),
             GetParam().told);
@@ -822,11 +822,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "    short barcode 9: 0036000291452 96385074\n"},
         TableCase{"EveryLineAtFaultIsToldWithItsLine",
                   [](const std::string& path) {
-                    writeText(path, sealedTable(kTwoCodes +
-                                                "6901234567892 5\n"   // line 4: twice
-                                                "6901234567893 6\n"   // line 5: check digit
-                                                "12345670 1002\n"     // line 6: twice again
-                                                "96385074 0\n"));     // line 7: outside
+                    writeText(path,
+                              sealedTable(kTwoCodes + "6901234567892 5\n"  // line 4: twice
+                                                      "6901234567893 6\n"  // line 5: check digit
+                                                      "12345670 1002\n"    // line 6: twice again
+                                                      "96385074 0\n"));    // line 7: outside
                   },
                   1,
                   "Table of product codes korvane-product-codes.txt: damaged (129 bytes), so "
@@ -837,23 +837,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "    line 7: the short barcode lies outside 1 to 32767\n"},
         TableCase{"AHandEditWithoutItsCheckIsToldWithWhatItBroke",
                   [](const std::string& path) {
-                    writeText(path, "korvane product codes 1\n6901234567892 1001\n"
-                                    "6901234567892 1002\ncheck 00000000\n");
+                    writeText(path,
+                              "korvane product codes 1\n6901234567892 1001\n"
+                              "6901234567892 1002\ncheck 00000000\n");
                   },
                   1,
                   "Table of product codes korvane-product-codes.txt: damaged (77 bytes), so "
                   "Korvane does not use it:\n"
-                  "    the whole file: the check line does not agree with the bytes before it: the file is "
+                  "    the whole file: the check line does not agree with the bytes before it: the "
+                  "file is "
                   "damaged\n"
                   "    line 3: the product code stands on an earlier line already\n"},
-        TableCase{"CutShort",
-                  [](const std::string& path) {
-                    writeText(path, sealedTable(kTwoCodes).substr(0, 50));
-                  },
-                  1,
-                  "Table of product codes korvane-product-codes.txt: damaged (50 bytes), so "
-                  "Korvane does not use it:\n"
-                  "    the whole file: no check line at its end: the file may be cut short\n"},
+        TableCase{
+            "CutShort",
+            [](const std::string& path) { writeText(path, sealedTable(kTwoCodes).substr(0, 50)); },
+            1,
+            "Table of product codes korvane-product-codes.txt: damaged (50 bytes), so "
+            "Korvane does not use it:\n"
+            "    the whole file: no check line at its end: the file may be cut short\n"},
         TableCase{"NotATable",
                   [](const std::string& path) { writeText(path, "6901234567892 1001\n"); }, 1,
                   "Table of product codes korvane-product-codes.txt: damaged (19 bytes), so "

@@ -506,8 +506,8 @@ TEST(SalesBookTest, EveryClosedBookIsExportedAndChecked) {
   EXPECT_EQ(exports[2].rows, 4u);
   EXPECT_EQ(exports[1].rows, 1u);
   EXPECT_EQ(entriesOf(out.path()),
-            (std::set<std::string>{"product-codes.csv", "sales-2026-03-07-181500.csv",
-                                   "sales.csv", "stock.csv"}));
+            (std::set<std::string>{"product-codes.csv", "sales-2026-03-07-181500.csv", "sales.csv",
+                                   "stock.csv"}));
   const Bytes csv = readBytes(out.file("sales-2026-03-07-181500.csv"));
   std::string expected = "\xEF\xBB\xBF" + csvHeader(DataFile::Sales);
   for (int n = 1; n <= 4; ++n) {
