@@ -208,14 +208,6 @@
         <translation>day|folder</translation>
     </message>
     <message>
-        <source>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
-        <translation>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</translation>
-    </message>
-    <message>
-        <source>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
-        <translation>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</translation>
-    </message>
-    <message>
         <source>Usage: korvane [options]</source>
         <translation>Usage: korvane [options]</translation>
     </message>
@@ -884,6 +876,14 @@ The sales file was not changed.</translation>
     <message>
         <source>%1; the column of product codes left empty: %2</source>
         <translation>%1; the column of product codes left empty: %2</translation>
+    </message>
+    <message>
+        <source>Write stock.csv, sales.csv and product-codes.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
+        <translation>Write stock.csv, sales.csv and product-codes.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</translation>
+    </message>
+    <message>
+        <source>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
+        <translation>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</translation>
     </message>
 </context>
 </TS>

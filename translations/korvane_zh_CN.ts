@@ -208,14 +208,6 @@
         <translation>日期|文件夹</translation>
     </message>
     <message>
-        <source>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
-        <translation>把 stock.csv 和 sales.csv（UTF-8，RFC 4180）写入 &lt;文件夹&gt;。数据文件只读不写。</translation>
-    </message>
-    <message>
-        <source>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
-        <translation>检查两个数据文件并说明哪里有问题。没有问题时退出状态为 0，否则为 1。不改动任何东西。</translation>
-    </message>
-    <message>
         <source>Usage: korvane [options]</source>
         <translation>用法：korvane [选项]</translation>
     </message>
@@ -884,6 +876,14 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>%1; the column of product codes left empty: %2</source>
         <translation>%1；商品条码一栏留空：%2</translation>
+    </message>
+    <message>
+        <source>Write stock.csv, sales.csv and product-codes.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
+        <translation>把 stock.csv、sales.csv 和 product-codes.csv（UTF-8，RFC 4180）写入 &lt;文件夹&gt;。数据文件只读不写。</translation>
+    </message>
+    <message>
+        <source>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
+        <translation>检查两个数据文件和商品条码表并说明哪里有问题。没有问题时退出状态为 0，否则为 1。不改动任何东西。</translation>
     </message>
 </context>
 </TS>
