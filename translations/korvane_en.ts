@@ -208,14 +208,6 @@
         <translation>day|folder</translation>
     </message>
     <message>
-        <source>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
-        <translation>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</translation>
-    </message>
-    <message>
-        <source>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
-        <translation>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</translation>
-    </message>
-    <message>
         <source>Usage: korvane [options]</source>
         <translation>Usage: korvane [options]</translation>
     </message>
@@ -808,6 +800,110 @@ The sales file was not changed.</translation>
     <message>
         <source>商品条码表在恢复时变了，与核对过的不一致</source>
         <translation>the table of product codes changed while it was restored: it is not the one that was checked</translation>
+    </message>
+    <message>
+        <source>the first line is not that of a table of product codes</source>
+        <translation>the first line is not that of a table of product codes</translation>
+    </message>
+    <message>
+        <source>a table of product codes of another version, which this Korvane cannot read</source>
+        <translation>a table of product codes of another version, which this Korvane cannot read</translation>
+    </message>
+    <message>
+        <source>no check line at its end: the file may be cut short</source>
+        <translation>no check line at its end: the file may be cut short</translation>
+    </message>
+    <message>
+        <source>the check line does not agree with the bytes before it: the file is damaged</source>
+        <translation>the check line does not agree with the bytes before it: the file is damaged</translation>
+    </message>
+    <message>
+        <source>not a product code and its short barcode with one blank between them</source>
+        <translation>not a product code and its short barcode with one blank between them</translation>
+    </message>
+    <message>
+        <source>the product code&apos;s check digit is wrong</source>
+        <translation>the product code&apos;s check digit is wrong</translation>
+    </message>
+    <message>
+        <source>the short barcode lies outside 1 to 32767</source>
+        <translation>the short barcode lies outside 1 to 32767</translation>
+    </message>
+    <message>
+        <source>the product code stands on an earlier line already</source>
+        <translation>the product code stands on an earlier line already</translation>
+    </message>
+    <message>
+        <source>more than 32767 product codes</source>
+        <translation>more than 32767 product codes</translation>
+    </message>
+    <message>
+        <source>Table of product codes %1</source>
+        <translation>Table of product codes %1</translation>
+    </message>
+    <message>
+        <source>%1 code</source>
+        <translation>%1 code</translation>
+    </message>
+    <message>
+        <source>%1 codes</source>
+        <translation>%1 codes</translation>
+    </message>
+    <message>
+        <source>%1: a link or something else, not a plain file: Korvane does not read it</source>
+        <translation>%1: a link or something else, not a plain file: Korvane does not read it</translation>
+    </message>
+    <message>
+        <source>%1: %2, longer than any table (at most %3): Korvane does not read it</source>
+        <translation>%1: %2, longer than any table (at most %3): Korvane does not read it</translation>
+    </message>
+    <message>
+        <source>%1: damaged (%2), so Korvane does not use it:</source>
+        <translation>%1: damaged (%2), so Korvane does not use it:</translation>
+    </message>
+    <message>
+        <source>    line %1: %2</source>
+        <translation>    line %1: %2</translation>
+    </message>
+    <message>
+        <source>  warning: %1 that no stock record carries, as a restore of an older backup leaves them (no fault: a sale of such a code finds no goods, and its next stock-in books it under the same short barcode):</source>
+        <translation>  warning: %1 that no stock record carries, as a restore of an older backup leaves them (no fault: a sale of such a code finds no goods, and its next stock-in books it under the same short barcode):</translation>
+    </message>
+    <message>
+        <source>%1 short barcode</source>
+        <translation>%1 short barcode</translation>
+    </message>
+    <message>
+        <source>%1 short barcodes</source>
+        <translation>%1 short barcodes</translation>
+    </message>
+    <message>
+        <source>    short barcode %1: %2</source>
+        <translation>    short barcode %1: %2</translation>
+    </message>
+    <message>
+        <source>Left out %1: %2</source>
+        <translation>Left out %1: %2</translation>
+    </message>
+    <message>
+        <source>the table of product codes %1 is damaged (--check tells why)</source>
+        <translation>the table of product codes %1 is damaged (--check tells why)</translation>
+    </message>
+    <message>
+        <source>    the whole file: %1</source>
+        <translation>    the whole file: %1</translation>
+    </message>
+    <message>
+        <source>%1; the column of product codes left empty: %2</source>
+        <translation>%1; the column of product codes left empty: %2</translation>
+    </message>
+    <message>
+        <source>Write stock.csv, sales.csv and product-codes.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
+        <translation>Write stock.csv, sales.csv and product-codes.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</translation>
+    </message>
+    <message>
+        <source>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
+        <translation>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</translation>
     </message>
 </context>
 </TS>

@@ -208,14 +208,6 @@
         <translation>日期|文件夹</translation>
     </message>
     <message>
-        <source>Write stock.csv and sales.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
-        <translation>把 stock.csv 和 sales.csv（UTF-8，RFC 4180）写入 &lt;文件夹&gt;。数据文件只读不写。</translation>
-    </message>
-    <message>
-        <source>Check both data files and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
-        <translation>检查两个数据文件并说明哪里有问题。没有问题时退出状态为 0，否则为 1。不改动任何东西。</translation>
-    </message>
-    <message>
         <source>Usage: korvane [options]</source>
         <translation>用法：korvane [选项]</translation>
     </message>
@@ -808,6 +800,110 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>商品条码表在恢复时变了，与核对过的不一致</source>
         <translation>商品条码表在恢复时变了，与核对过的不一致</translation>
+    </message>
+    <message>
+        <source>the first line is not that of a table of product codes</source>
+        <translation>第一行不是商品条码表的第一行，这不是 Korvane 的商品条码表</translation>
+    </message>
+    <message>
+        <source>a table of product codes of another version, which this Korvane cannot read</source>
+        <translation>是另一版本的商品条码表，这个 Korvane 读不了</translation>
+    </message>
+    <message>
+        <source>no check line at its end: the file may be cut short</source>
+        <translation>缺少末尾的校验行：文件可能不完整</translation>
+    </message>
+    <message>
+        <source>the check line does not agree with the bytes before it: the file is damaged</source>
+        <translation>内容与校验行不符：文件已损坏</translation>
+    </message>
+    <message>
+        <source>not a product code and its short barcode with one blank between them</source>
+        <translation>这一行不是“商品条码 短条码”的格式（中间一个空格）</translation>
+    </message>
+    <message>
+        <source>the product code&apos;s check digit is wrong</source>
+        <translation>商品条码的校验位不对</translation>
+    </message>
+    <message>
+        <source>the short barcode lies outside 1 to 32767</source>
+        <translation>短条码不在 1 到 32767 之间</translation>
+    </message>
+    <message>
+        <source>the product code stands on an earlier line already</source>
+        <translation>这个商品条码在前面的行里已经出现过</translation>
+    </message>
+    <message>
+        <source>more than 32767 product codes</source>
+        <translation>商品条码超过 32767 个</translation>
+    </message>
+    <message>
+        <source>Table of product codes %1</source>
+        <translation>商品条码表 %1</translation>
+    </message>
+    <message>
+        <source>%1 code</source>
+        <translation>%1 个商品条码</translation>
+    </message>
+    <message>
+        <source>%1 codes</source>
+        <translation>%1 个商品条码</translation>
+    </message>
+    <message>
+        <source>%1: a link or something else, not a plain file: Korvane does not read it</source>
+        <translation>%1：是链接或别的东西，不是普通文件：Korvane 不读取它</translation>
+    </message>
+    <message>
+        <source>%1: %2, longer than any table (at most %3): Korvane does not read it</source>
+        <translation>%1：%2，长于任何商品条码表（最多 %3）：Korvane 不读取它</translation>
+    </message>
+    <message>
+        <source>%1: damaged (%2), so Korvane does not use it:</source>
+        <translation>%1：已损坏（%2），Korvane 不会使用它：</translation>
+    </message>
+    <message>
+        <source>    line %1: %2</source>
+        <translation>    第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>  warning: %1 that no stock record carries, as a restore of an older backup leaves them (no fault: a sale of such a code finds no goods, and its next stock-in books it under the same short barcode):</source>
+        <translation>  注意：有 %1没有任何库存记录使用，恢复较早的备份后就会这样（这不是错误：按这样的商品条码销售找不到商品，下次进货时仍记在同一个短条码下）：</translation>
+    </message>
+    <message>
+        <source>%1 short barcode</source>
+        <translation>%1 个短条码</translation>
+    </message>
+    <message>
+        <source>%1 short barcodes</source>
+        <translation>%1 个短条码</translation>
+    </message>
+    <message>
+        <source>    short barcode %1: %2</source>
+        <translation>    短条码 %1：%2</translation>
+    </message>
+    <message>
+        <source>Left out %1: %2</source>
+        <translation>未写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>the table of product codes %1 is damaged (--check tells why)</source>
+        <translation>商品条码表 %1 已损坏（--check 会说明原因）</translation>
+    </message>
+    <message>
+        <source>    the whole file: %1</source>
+        <translation>    整个文件：%1</translation>
+    </message>
+    <message>
+        <source>%1; the column of product codes left empty: %2</source>
+        <translation>%1；商品条码一栏留空：%2</translation>
+    </message>
+    <message>
+        <source>Write stock.csv, sales.csv and product-codes.csv (UTF-8, RFC 4180) into &lt;folder&gt;. The data files are only read.</source>
+        <translation>把 stock.csv、sales.csv 和 product-codes.csv（UTF-8，RFC 4180）写入 &lt;文件夹&gt;。数据文件只读不写。</translation>
+    </message>
+    <message>
+        <source>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
+        <translation>检查两个数据文件和商品条码表并说明哪里有问题。没有问题时退出状态为 0，否则为 1。不改动任何东西。</translation>
     </message>
 </context>
 </TS>

@@ -421,14 +421,15 @@ constexpr Verb kVerbs[] = {
      .run = runs<restore>()},
     {.name = "export-csv",
      .description = KORVANE_TEXT("korvane",
-                                 "Write stock.csv and sales.csv (UTF-8, RFC 4180) into <folder>. "
-                                 "The data files are only read."),
+                                 "Write stock.csv, sales.csv and product-codes.csv (UTF-8, RFC "
+                                 "4180) into <folder>. The data files are only read."),
      .valueName = KORVANE_TEXT("korvane", "folder"),
      .run = runs<exportCsvTo>()},
     {.name = "check",
      .description = KORVANE_TEXT("korvane",
-                                 "Check both data files and say what is wrong. Exit status 0 when "
-                                 "nothing is, 1 otherwise. Changes nothing."),
+                                 "Check both data files and the table of product codes and say "
+                                 "what is wrong. Exit status 0 when nothing is, 1 otherwise. "
+                                 "Changes nothing."),
      .run = runs<check>()},
     {.name = "takings",
      .description = KORVANE_TEXT(

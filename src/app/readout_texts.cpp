@@ -3,7 +3,9 @@
 #include <string>
 
 #include "disk/data_file.h"
+#include "disk/data_folder.h"
 #include "records/goods_record.h"
+#include "records/product_code_table.h"
 
 namespace korvane {
 namespace {
@@ -67,6 +69,95 @@ void describeFile(Report& report, const DataFileCheck& check) {
   });
 }
 
+// A fault of the table of product codes, as the check says it.
+Message tableFaultMessage(TableFault fault) {
+  switch (fault) {
+    case TableFault::NotATable:
+      return Message::of(
+          KORVANE_TEXT("korvane", "the first line is not that of a table of product codes"));
+    case TableFault::OtherVersion:
+      return Message::of(KORVANE_TEXT(
+          "korvane",
+          "a table of product codes of another version, which this Korvane cannot read"));
+    case TableFault::NoChecksum:
+      return Message::of(
+          KORVANE_TEXT("korvane", "no check line at its end: the file may be cut short"));
+    case TableFault::ChecksumDisagrees:
+      return Message::of(KORVANE_TEXT(
+          "korvane",
+          "the check line does not agree with the bytes before it: the file is damaged"));
+    case TableFault::LineOfAnotherShape:
+      return Message::of(KORVANE_TEXT(
+          "korvane", "not a product code and its short barcode with one blank between them"));
+    case TableFault::WrongCheckDigit:
+      return Message::of(KORVANE_TEXT("korvane", "the product code's check digit is wrong"));
+    case TableFault::ShortBarcodeOutside:
+      return Message::of(KORVANE_TEXT("korvane", "the short barcode lies outside 1 to 32767"));
+    case TableFault::CodeTwice:
+      return Message::of(
+          KORVANE_TEXT("korvane", "the product code stands on an earlier line already"));
+    case TableFault::TooManyCodes:
+      return Message::of(KORVANE_TEXT("korvane", "more than 32767 product codes"));
+  }
+  return {};
+}
+
+void describeProductCodes(Report& report, const ProductCodesCheck& check) {
+  if (!check.there) return;
+  const Message table =
+      Message::of(KORVANE_TEXT("korvane", "Table of product codes %1"), kProductCodesFileName);
+  switch (check.damage) {
+    case ProductCodesCheck::Damage::None:
+      report.push_back(Message::of(KORVANE_TEXT("korvane", "%1: %2 (%3)"), table,
+                                   countOf(check.codes, KORVANE_TEXT("korvane", "%1 code"),
+                                           KORVANE_TEXT("korvane", "%1 codes")),
+                                   byteCount(check.length)));
+      break;
+    case ProductCodesCheck::Damage::NotAPlainFile:
+      report.push_back(Message::of(
+          KORVANE_TEXT("korvane",
+                       "%1: a link or something else, not a plain file: Korvane does not read "
+                       "it"),
+          table));
+      return;
+    case ProductCodesCheck::Damage::TooLong:
+      report.push_back(Message::of(
+          KORVANE_TEXT("korvane",
+                       "%1: %2, longer than any table (at most %3): Korvane does not read it"),
+          table, byteCount(check.length), byteCount(kMaxProductCodeTableLength)));
+      return;
+    case ProductCodesCheck::Damage::Unreadable:
+      report.push_back(Message::of(KORVANE_TEXT("korvane", "%1: cannot be read: %2"), table,
+                                   check.unreadable->message()));
+      return;
+    case ProductCodesCheck::Damage::Faults:
+      report.push_back(
+          Message::of(KORVANE_TEXT("korvane", "%1: damaged (%2), so Korvane does not use it:"),
+                      table, byteCount(check.length)));
+      listEntries(report, check.faults, [](const TableLineFault& fault) {
+        return fault.line == 0 ? Message::of(KORVANE_TEXT("korvane", "    the whole file: %1"),
+                                             tableFaultMessage(fault.fault))
+                               : Message::of(KORVANE_TEXT("korvane", "    line %1: %2"), fault.line,
+                                             tableFaultMessage(fault.fault));
+      });
+      return;
+  }
+  if (check.notCarried.empty()) return;
+  report.push_back(Message::of(
+      KORVANE_TEXT("korvane",
+                   "  warning: %1 that no stock record carries, as a restore of an older backup "
+                   "leaves them (no fault: a sale of such a code finds no goods, and its next "
+                   "stock-in books it under the same short barcode):"),
+      countOf(check.notCarried.size(), KORVANE_TEXT("korvane", "%1 short barcode"),
+              KORVANE_TEXT("korvane", "%1 short barcodes"))));
+  listEntries(report, check.notCarried, [](const ProductCodesCheck::NotCarried& entry) {
+    std::string codes;
+    for (const std::string& code : entry.codes) codes += (codes.empty() ? "" : " ") + code;
+    return Message::of(KORVANE_TEXT("korvane", "    short barcode %1: %2"), entry.shortBarcode,
+                       codes);
+  });
+}
+
 // Why the day is not known, as the table says it.
 Message whyNotKnown(const DayTakings& day) {
   switch (day.known) {
@@ -122,6 +213,7 @@ Report describeCheck(const DataFolderCheck& check) {
                             check.folder)};
   describeFile(report, check.stock);
   describeFile(report, check.sales);
+  describeProductCodes(report, check.productCodes);
   for (const DataFileCheck& book : check.salesBooks) describeFile(report, book);
   if (check.journalLeft)
     report.push_back(Message::of(
@@ -221,8 +313,21 @@ Report describeTakings(const Takings& takings) {
 }
 
 Message exportLine(const CsvExport& done) {
+  if (done.productCodes) {
+    if (done.tableLeftOut)
+      return Message::of(KORVANE_TEXT("korvane", "Left out %1: %2"), done.path, *done.tableLeftOut);
+    const Message line = Message::of(KORVANE_TEXT("korvane", "Wrote %1: %2"), done.path,
+                                     countOf(done.rows, KORVANE_TEXT("korvane", "%1 code"),
+                                             KORVANE_TEXT("korvane", "%1 codes")));
+    return done.sourceMissing ? Message::of(KORVANE_TEXT("korvane", "%1 (there is no %2)"), line,
+                                            kProductCodesFileName)
+                              : line;
+  }
   Message line =
       Message::of(KORVANE_TEXT("korvane", "Wrote %1: %2"), done.path, recordCount(done.rows));
+  if (done.tableLeftOut)
+    line = Message::of(KORVANE_TEXT("korvane", "%1; the column of product codes left empty: %2"),
+                       line, *done.tableLeftOut);
   if (done.sourceMissing)
     line =
         Message::of(KORVANE_TEXT("korvane", "%1 (there is no %2)"), line, dataFileName(done.file));

@@ -8,6 +8,7 @@
 #include "base/store_error.h"
 #include "guards/sales_book.h"
 #include "guards/verified_copy.h"
+#include "press/product_codes_file.h"
 #include "readouts/takings.h"
 #include "records/name_codec.h"
 
@@ -48,14 +49,32 @@ const char* csvFileName(DataFile file) {
 std::string csvHeader(DataFile file) {
   const char* const goodsNo = file == DataFile::Stock ? "进货号" : "销售号";
   const char* const day = file == DataFile::Stock ? "" : ",日期";
+  const char* const codes = file == DataFile::Stock ? ",商品条码" : "";
   return std::string("记录号,") + goodsNo + ",品名,净重,单价,数量,厂家代码,条码,金额" + day +
-         kLineEnd;
+         codes + kLineEnd;
 }
 
-std::string csvSaleRow(int recordNumber, const RecordBytes& bytes, const std::string& day) {
+std::string productCodesCsvHeader() {
+  return std::string("商品条码,条码") + kLineEnd;
+}
+
+namespace {
+
+// The record's row with `last` as one more column.
+std::string rowWith(int recordNumber, const RecordBytes& bytes, const std::string& last) {
   std::string row = csvRow(recordNumber, bytes);
-  row.insert(row.size() - std::string_view(kLineEnd).size(), "," + day);
+  row.insert(row.size() - std::string_view(kLineEnd).size(), "," + last);
   return row;
+}
+
+}  // namespace
+
+std::string csvSaleRow(int recordNumber, const RecordBytes& bytes, const std::string& day) {
+  return rowWith(recordNumber, bytes, day);
+}
+
+std::string csvStockRow(int recordNumber, const RecordBytes& bytes, const std::string& codes) {
+  return rowWith(recordNumber, bytes, codes.empty() ? codes : quoted(codes));
 }
 
 std::string csvRow(int recordNumber, const RecordBytes& bytes) {
@@ -72,19 +91,47 @@ std::string csvRow(int recordNumber, const RecordBytes& bytes) {
 
 namespace {
 
+// Each short barcode's 商品条码 column: its codes' digits, in their order, one blank between two.
+using CodesColumn = std::map<std::int16_t, std::string>;
+
+CodesColumn codesColumnOf(const ProductCodeTable& table) {
+  CodesColumn column;
+  for (const auto& [code, shortBarcode] : table.codes()) {
+    std::string& codes = column[shortBarcode];
+    codes += (codes.empty() ? "" : " ") + code.digits();
+  }
+  return column;
+}
+
+// The table's CSV, in the order the table's text lists its codes.
+std::string productCodesCsv(const ProductCodeTable& table) {
+  std::vector<std::pair<std::int16_t, const ProductCode*>> rows;
+  for (const auto& [code, shortBarcode] : table.codes()) rows.emplace_back(shortBarcode, &code);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string csv = std::string(kByteOrderMark) + productCodesCsvHeader();
+  for (const auto& [shortBarcode, code] : rows)
+    csv += quoted(code->digits()) + "," + std::to_string(shortBarcode) + kLineEnd;
+  return csv;
+}
+
 // The CSV of the data file at dataPath, staged at done.path; done says what it holds. A sale's
-// row ends with the day of `saleDays` (saleDaysOf) it is counted on.
+// row ends with the day of `saleDays` (saleDaysOf) it is counted on, a stock record's with its
+// codes of `codes`.
 StagedFile stageCsv(FileSystem& fileSystem, const std::string& dataPath, CsvExport& done,
-                    const std::vector<std::string>& saleDays = {}) {
+                    const std::vector<std::string>& saleDays = {}, const CodesColumn& codes = {}) {
   std::string csv = std::string(kByteOrderMark) + csvHeader(done.file);
   const std::unique_ptr<File> data = fileSystem.openExisting(dataPath);
   done.sourceMissing = data == nullptr;
   if (data) {
     done.shape = walkRecords(*data, [&](int n, const RecordBytes& bytes) {
       const std::size_t at = static_cast<std::size_t>(n - 1);
-      csv += done.file == DataFile::Stock
-                 ? csvRow(n, bytes)
-                 : csvSaleRow(n, bytes, at < saleDays.size() ? saleDays[at] : std::string());
+      if (done.file == DataFile::Stock) {
+        const auto found = codes.find(decodeRecord(bytes).barcode);
+        csv += csvStockRow(n, bytes, found == codes.end() ? std::string() : found->second);
+      } else {
+        csv += csvSaleRow(n, bytes, at < saleDays.size() ? saleDays[at] : std::string());
+      }
       ++done.rows;
     });
   }
@@ -107,6 +154,14 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
   } catch (const StoreError& error) {
     daysUnread = error.message();
   }
+  const ProductCodesFile table =
+      readProductCodesFile(fileSystem, DataFolder(dataFolder).productCodes());
+  std::optional<Message> tableLeftOut;
+  if (table.state == ProductCodesFile::State::Damaged)
+    tableLeftOut = Message::of(
+        KORVANE_TEXT("korvane", "the table of product codes %1 is damaged (--check tells why)"),
+        DataFolder(dataFolder).productCodes());
+  const CodesColumn codes = codesColumnOf(table.table);
   createFolderDurably(fileSystem, targetFolder);
   std::vector<CsvExport> exports;
   std::vector<StagedFile> staged;
@@ -116,8 +171,9 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       done.file = file;
       done.path = pathIn(targetFolder, csvFileName(file));
       if (file == DataFile::Sales) done.daysUnread = daysUnread;
+      if (file == DataFile::Stock) done.tableLeftOut = tableLeftOut;
       staged.push_back(
-          stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done, saleDays[""]));
+          stageCsv(fileSystem, DataFolder(dataFolder).dataFile(file), done, saleDays[""], codes));
     }
     for (const SalesBook& book : salesBooksOf(fileSystem, dataFolder)) {
       CsvExport& done = exports.emplace_back();
@@ -127,6 +183,17 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       done.path = pathIn(targetFolder, bookCsvFileName(book.name));
       staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Sales), done,
                                 saleDays[book.name]));
+    }
+    CsvExport& ofTable = exports.emplace_back();
+    ofTable.productCodes = true;
+    ofTable.path = pathIn(targetFolder, kProductCodesCsvFileName);
+    ofTable.sourceMissing = table.state == ProductCodesFile::State::Missing;
+    ofTable.tableLeftOut = tableLeftOut;
+    if (!tableLeftOut) {
+      ofTable.rows = table.table.size();
+      const std::string csv = productCodesCsv(table.table);
+      staged.push_back(
+          stageBytes(fileSystem, std::vector<std::uint8_t>(csv.begin(), csv.end()), ofTable.path));
     }
   } catch (...) {
     removeStaged(fileSystem, staged);

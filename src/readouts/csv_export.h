@@ -1,9 +1,23 @@
 // The data files as CSV, for a spreadsheet: "stock.csv" and "sales.csv", one row per whole
-// record, and each closed sales book's sales as "sales-<date-time>.csv", under a header row that
-// names the columns as the screens' labels do:
+// record, each closed sales book's sales as "sales-<date-time>.csv", and the table of product
+// codes as "product-codes.csv", under a header row that names the columns as the screens' labels
+// do:
 //
-//   记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额
-//   1,1,"可乐",500,3,24,88,1001,72
+//   记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额,商品条码
+//   1,1,"可乐",500,3,24,88,1001,72,"6901234567892"
+//
+// The stock file's last column, 商品条码, holds the product codes the table gives the record's
+// barcode (product_code_table.h), in the order of their digits with one blank between two, and is
+// empty where it gives none; it comes last so that every other column keeps its place. The
+// table's own CSV is one row a code, in the order the table lists them (its short barcodes):
+//
+//   商品条码,条码
+//   "6901234567892",1001
+//
+// A code is quoted, as a name is, so that a spreadsheet told to take quoted fields as text keeps
+// its leading zeros. A damaged table is left out rather than guessed at: its CSV is not written,
+// stock.csv's 商品条码 column is empty, and the outcome says why (tableLeftOut). No table is no
+// code: its CSV holds the header alone.
 //
 // The sales file's second column is its 销售号, and its rows end with a tenth column, 日期: the day
 // the sale is counted on by the day's takings (takings.h: saleDaysOf), "2026-03-07", empty where
@@ -49,6 +63,13 @@ std::string bookCsvFileName(const std::string& bookName);
 std::string csvHeader(DataFile file);
 std::string csvRow(int recordNumber, const RecordBytes& bytes);
 std::string csvSaleRow(int recordNumber, const RecordBytes& bytes, const std::string& day);
+// A stock record's row, its 商品条码 column `codes` (the codes' digits joined, or empty).
+std::string csvStockRow(int recordNumber, const RecordBytes& bytes, const std::string& codes);
+
+// "product-codes.csv", the table of product codes' CSV.
+inline constexpr char kProductCodesCsvFileName[] = "product-codes.csv";
+// Its header row, with its CRLF.
+std::string productCodesCsvHeader();
 
 struct CsvExport {
   DataFile file = DataFile::Stock;
@@ -60,13 +81,19 @@ struct CsvExport {
   // Of a sales CSV: why no sale has its day, when the backups that give the days could not be
   // read; the rows are written all the same, the days left empty.
   std::optional<Message> daysUnread;
+  // Of the table of product codes' CSV: rows count its codes, sourceMissing says there is no
+  // table, and `file` means nothing.
+  bool productCodes = false;
+  // Of that CSV and of stock.csv: why the table of product codes was left out (it is damaged);
+  // its CSV is then not written, and stock.csv's 商品条码 column is empty.
+  std::optional<Message> tableLeftOut;
 };
 
 // Writes both CSV files into targetFolder (created when missing), then one per closed sales book,
-// oldest first (bookCsvFileName), each verified as a backup copy is (verified_copy.h). Raises the
-// error of a refused call; no CSV then takes its name. The sales' days are counted up to the
-// clock's today; a backup the system will not read leaves them empty (daysUnread), since the
-// books themselves are still there to export.
+// oldest first (bookCsvFileName), then the table's, each verified as a backup copy is
+// (verified_copy.h). Raises the error of a refused call; no CSV then takes its name. The sales'
+// days are counted up to the clock's today; a backup the system will not read leaves them empty
+// (daysUnread), since the books themselves are still there to export.
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
                                  const std::string& targetFolder, const Clock& clock);
 

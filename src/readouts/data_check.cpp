@@ -1,9 +1,13 @@
 #include "readouts/data_check.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "base/store_error.h"
+#include "disk/framed_file.h"
 #include "disk/set_aside.h"
 #include "guards/replace_plan.h"
 #include "guards/sales_book.h"
@@ -26,7 +30,9 @@ bool hasFindings(const DataFileCheck& check) {
          !check.undecodableNames.empty();
 }
 
-DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, DataFile file) {
+// The check of `file`; each record's barcode put in `barcodes` when given.
+DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, DataFile file,
+                        std::vector<std::int16_t>* barcodes = nullptr) {
   DataFileCheck check;
   check.file = file;
   const std::string path = DataFolder(dataFolder).dataFile(file);
@@ -41,6 +47,7 @@ DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, D
     }
     check.shape = walkRecords(*opened, [&](int n, const RecordBytes& bytes) {
       const GoodsRecord record = decodeRecord(bytes);
+      if (barcodes) barcodes->push_back(record.barcode);
       if (file == DataFile::Stock && record.goodsNo != n && !isZeroRecord(bytes))
         check.goodsNoMismatches.push_back({n, record.goodsNo});
       NameBytes name;
@@ -53,11 +60,47 @@ DataFileCheck checkFile(FileSystem& fileSystem, const std::string& dataFolder, D
   return check;
 }
 
+ProductCodesCheck checkProductCodes(FileSystem& fileSystem, const std::string& path,
+                                    const std::optional<std::vector<std::int16_t>>& stockBarcodes) {
+  ProductCodesCheck check;
+  const PathInfo info = fileSystem.inspect(path);
+  check.there = info.kind != PathKind::Missing;
+  if (!check.there) return check;
+  if (info.kind != PathKind::PlainFile) {
+    check.damage = ProductCodesCheck::Damage::NotAPlainFile;
+    return check;
+  }
+  check.length = info.size;
+  const auto bytes = readFramedFile(fileSystem, path, info, kMaxProductCodeTableLength);
+  if (!bytes) {
+    check.damage = ProductCodesCheck::Damage::TooLong;
+    return check;
+  }
+  TableReading reading = readProductCodeTableLeniently(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  check.length = bytes->size();
+  check.codes = reading.table.size();
+  check.faults = std::move(reading.faults);
+  if (!check.faults.empty()) {
+    check.damage = ProductCodesCheck::Damage::Faults;
+    return check;
+  }
+  if (!stockBarcodes) return check;
+  const std::set<std::int16_t> carried(stockBarcodes->begin(), stockBarcodes->end());
+  std::map<std::int16_t, std::vector<std::string>> notCarried;
+  for (const auto& [code, shortBarcode] : reading.table.codes())
+    if (!carried.contains(shortBarcode)) notCarried[shortBarcode].push_back(code.digits());
+  for (auto& [shortBarcode, codes] : notCarried)
+    check.notCarried.push_back({shortBarcode, std::move(codes)});
+  return check;
+}
+
 }  // namespace
 
 bool DataFolderCheck::anythingFound() const {
-  return !folderThere || hasFindings(stock) || hasFindings(sales) || journalLeft ||
-         replacementLeft || std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
+  return !folderThere || hasFindings(stock) || hasFindings(sales) || productCodes.damaged() ||
+         journalLeft || replacementLeft ||
+         std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
          !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty() ||
          !notOwnFolders.empty();
 }
@@ -66,8 +109,19 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
   DataFolderCheck check;
   check.folder = dataFolder;
   check.folderThere = fileSystem.inspect(dataFolder).kind != PathKind::Missing;
-  check.stock = checkFile(fileSystem, dataFolder, DataFile::Stock);
+  std::vector<std::int16_t> barcodes;
+  check.stock = checkFile(fileSystem, dataFolder, DataFile::Stock, &barcodes);
   check.sales = checkFile(fileSystem, dataFolder, DataFile::Sales);
+  try {
+    check.productCodes = checkProductCodes(
+        fileSystem, DataFolder(dataFolder).productCodes(),
+        check.stock.unreadable ? std::nullopt : std::optional(std::move(barcodes)));
+  } catch (const StoreError& error) {
+    check.productCodes = ProductCodesCheck{};
+    check.productCodes.there = true;
+    check.productCodes.damage = ProductCodesCheck::Damage::Unreadable;
+    check.productCodes.unreadable = error;
+  }
   const HalfDone left = halfDone(fileSystem, dataFolder);
   check.journalLeft = left.press;
   check.replacementLeft = left.step;

@@ -15,6 +15,7 @@
 #include "disk/data_file.h"
 #include "disk/file.h"
 #include "guards/sales_book.h"
+#include "records/product_code_table.h"
 #include "records/record_walk.h"
 
 namespace korvane {
@@ -42,6 +43,37 @@ struct DataFileCheck {
   std::vector<UndecodableName> undecodableNames;  // names holding a byte that is not GBK
 };
 
+// The table of product codes (DataFolder::productCodes), read once as the store reads it: never
+// through a link, never more than the longest table, and where the store would refuse it, every
+// fault it holds (readProductCodeTableLeniently), so that it can be mended in one go.
+struct ProductCodesCheck {
+  bool there = false;  // something lies at the table's path; no table is no fault
+  enum class Damage {
+    None,
+    NotAPlainFile,  // a link, a folder or anything else: never read
+    TooLong,        // longer than any table (kMaxProductCodeTableLength): never read
+    Faults,         // read, and refused for `faults`
+    Unreadable,     // the system would not read it: `unreadable`
+  };
+  Damage damage = Damage::None;
+  std::optional<StoreError> unreadable;
+  std::uint64_t length = 0;            // in bytes, of a plain file
+  std::vector<TableLineFault> faults;  // of Damage::Faults, in the order the store looks
+  std::size_t codes = 0;               // the lines of codes that hold
+
+  // A short barcode of the table that no stock record carries, and its codes: what a restore
+  // of an older backup leaves (the table stays as it was). A sale of such a code finds no goods
+  // and a stock-in of it books its goods under the same short barcode again, so it is a warning,
+  // no fault. Left empty when the stock file cannot be read or the table is damaged.
+  struct NotCarried {
+    std::int16_t shortBarcode;
+    std::vector<std::string> codes;  // their digits, in order
+  };
+  std::vector<NotCarried> notCarried;
+
+  bool damaged() const { return damage != Damage::None; }
+};
+
 struct DataFolderCheck {
   std::string folder;
   bool folderThere = false;
@@ -49,6 +81,7 @@ struct DataFolderCheck {
   DataFileCheck sales;
   bool journalLeft = false;      // something lies at "korvane.journal"
   bool replacementLeft = false;  // something lies at "korvane.replace-plan": a restore cut off
+  ProductCodesCheck productCodes;
   std::vector<DataFileCheck> salesBooks;  // each closed sales book's dat2.dat, oldest first
   // Books whose closing was cut off and is not yet settled (sales_book.h): their sales are in
   // no book a reader takes until the next start settles them.
@@ -62,7 +95,8 @@ struct DataFolderCheck {
   std::vector<std::string> notOwnFolders;
 
   // Whether anything at all was found: no data folder, an unreadable file, a partial trailing
-  // record, records past 32767, a mismatched goodsNo, a name that is not GBK, a journal, a
+  // record, records past 32767, a mismatched goodsNo, a name that is not GBK, a damaged table
+  // of product codes (a short barcode no stock record carries is no fault), a journal, a
   // restore left half done, a sales book left half done, a journal or plan set aside, an own
   // folder that is not Korvane's own; any of the
   // file's findings in a closed sales book. A data file that is not there is

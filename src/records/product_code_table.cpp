@@ -100,35 +100,52 @@ std::string encodeProductCodeTable(const ProductCodeTable& table) {
   return text + checkLine(crc32Of(text));
 }
 
-DecodedTable decodeProductCodeTable(std::string_view text) {
+TableReading readProductCodeTableLeniently(std::string_view text) {
+  TableReading reading;
   const auto firstEnd = text.find('\n');
   const std::string_view first = text.substr(0, firstEnd);
   if (firstEnd == std::string_view::npos || first != kProductCodeTableFirstLine) {
     const bool versioned = first.starts_with(kVersionPrefix) &&
                            allDigits(first.substr(kVersionPrefix.size())) &&
                            firstEnd != std::string_view::npos;
-    return refused(versioned ? TableFault::OtherVersion : TableFault::NotATable, 1);
+    reading.faults.push_back({versioned ? TableFault::OtherVersion : TableFault::NotATable, 1});
+    return reading;
   }
 
   // The check line is the last: everything before it is what its checksum was made of.
-  if (!text.ends_with('\n')) return refused(TableFault::NoChecksum, 0);
-  const std::size_t checkStart = text.rfind('\n', text.size() - 2) + 1;
+  std::size_t checkStart = text.size();
+  if (text.ends_with('\n')) checkStart = text.rfind('\n', text.size() - 2) + 1;
   const std::optional<std::uint32_t> checksum =
-      checksumNamedBy(text.substr(checkStart, text.size() - 1 - checkStart));
-  if (checkStart <= firstEnd || !checksum) return refused(TableFault::NoChecksum, 0);
-  if (*checksum != crc32Of(text.substr(0, checkStart)))
-    return refused(TableFault::ChecksumDisagrees, 0);
+      checkStart > firstEnd && checkStart < text.size()
+          ? checksumNamedBy(text.substr(checkStart, text.size() - 1 - checkStart))
+          : std::nullopt;
+  if (!checksum) {
+    reading.faults.push_back({TableFault::NoChecksum, 0});
+    // The lines that stand whole; a last one that means to be the check line is not a code's.
+    checkStart = text.rfind('\n') + 1;
+    const std::size_t lastStart = text.rfind('\n', checkStart - 2) + 1;
+    if (lastStart > firstEnd && text.substr(lastStart).starts_with(kCheckPrefix.substr(0, 5)))
+      checkStart = lastStart;
+  } else if (*checksum != crc32Of(text.substr(0, checkStart))) {
+    reading.faults.push_back({TableFault::ChecksumDisagrees, 0});
+  }
 
-  ProductCodeTable table;
   std::size_t lineNumber = 1;
   for (std::size_t at = firstEnd + 1; at < checkStart;) {
     const std::size_t end = text.find('\n', at);
     ++lineNumber;
-    if (const auto fault = addLine(table, text.substr(at, end - at)))
-      return refused(*fault, lineNumber);
+    if (const auto fault = addLine(reading.table, text.substr(at, end - at)))
+      reading.faults.push_back({*fault, lineNumber});
     at = end + 1;
   }
-  return {.table = std::move(table), .fault = TableFault::NotATable, .line = 0};
+  return reading;
+}
+
+DecodedTable decodeProductCodeTable(std::string_view text) {
+  TableReading reading = readProductCodeTableLeniently(text);
+  if (!reading.faults.empty())
+    return refused(reading.faults.front().fault, reading.faults.front().line);
+  return {.table = std::move(reading.table), .fault = TableFault::NotATable, .line = 0};
 }
 
 const char* tableFaultText(TableFault fault) {

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/goods_record.h"
 #include "records/product_code.h"
@@ -95,12 +96,33 @@ struct DecodedTable {
   std::size_t line = 0;
 };
 
+// A fault and the line it is on, as DecodedTable gives the first.
+struct TableLineFault {
+  TableFault fault = TableFault::NotATable;
+  std::size_t line = 0;
+};
+
+// What a text holds when every fault is looked for, where decodeProductCodeTable stops at the
+// first: for the check, so that a person mending a table by hand sees all of it at once.
+struct TableReading {
+  ProductCodeTable table;              // the lines of codes that hold
+  std::vector<TableLineFault> faults;  // in the order decode looks; empty when it takes the text
+};
+
 // The table's text as the file header lays it out.
 std::string encodeProductCodeTable(const ProductCodeTable& table);
 
 // The table the text holds; refused, with the first fault and its line, for anything but exactly
 // the layout above: the first line, then the checksum, then every line of a code in turn.
 DecodedTable decodeProductCodeTable(std::string_view text);
+
+// Every fault of the text, the first being the one decodeProductCodeTable refuses it for. A first
+// line that is not the table's (or names another version) is the one fault: what follows it is
+// no table's. Otherwise the checksum's fault, if any, and then every line of a code that does not
+// hold, each judged against the lines before it that do; when no check line ends the text, its
+// lines are those whole ones (ended by a line feed) before the last that begins "check", or before
+// its end.
+TableReading readProductCodeTableLeniently(std::string_view text);
 
 // The fault in the clerk's words, Chinese ("第 3 行：同一个商品条码出现了两次" is the line and
 // this).

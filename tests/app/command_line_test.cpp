@@ -20,6 +20,7 @@
 
 #include "app/start.h"
 #include "app/verbs.h"
+#include "base/byte_fields.h"
 #include "disk/data_folder_path.h"
 #include "disk/set_aside.h"
 #include "guards/backup_manifest.h"
@@ -52,6 +53,22 @@ struct Ran {
 std::string textOf(const std::string& path) {
   const Bytes bytes = readBytes(path);
   return std::string(bytes.begin(), bytes.end());
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  writeBytes(path, Bytes(text.begin(), text.end()));
+}
+
+// A table of product codes as Korvane writes it: two codes of short barcode 1001, an EAN-8 of
+// 32767, and a code of 5, which no record of the export's fixture carries.
+const std::string kExportedTable =
+    "korvane product codes 1\n4006381333931 5\n0036000291452 1001\n6901234567892 1001\n"
+    "12345670 32767\ncheck c27ef429\n";
+
+// The text of a table whose check line agrees with the lines given, whatever they hold.
+std::string sealedTable(const std::string& lines) {
+  const std::string body = "korvane product codes 1\n" + lines;
+  return body + "check " + hex8(crc32Of(body)) + "\n";
 }
 
 // The variables a run passes through: the sanitizers' settings, and nothing else from this test.
@@ -493,7 +510,9 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
   const Ran exportedHalfDone = run({"--export-csv", leftOut});
   EXPECT_EQ(exportedHalfDone.status, 0) << exportedHalfDone.err;
   EXPECT_EQ(exportedHalfDone.out, "Wrote " + leftOut + "/stock.csv: 2 records\n" + "Wrote " +
-                                      leftOut + "/sales.csv: 0 records\n" +
+                                      leftOut + "/sales.csv: 0 records\n" + "Wrote " + leftOut +
+                                      "/product-codes.csv: 0 codes (there is no "
+                                      "korvane-product-codes.txt)\n" +
                                       "Left out: the sales book " + books[0].name +
                                       ", left half done (unfinished.korvane is there): start "
                                       "Korvane once, then export again\n");
@@ -716,8 +735,9 @@ TEST_F(CommandLineTest, TakingsPrintsEachDayFromTheBackupsAndChangesNothing) {
 
 // The stock file holds names padded with blanks, a name with a quote, a name with a byte that is
 // not GBK, a gap of zeros, amounts below zero and at the lowest, and a partial trailing record;
-// the sales file a sale at the highest price and quantity. The CSV files checked in beside this
-// test are what they give.
+// the sales file a sale at the highest price and quantity; the table of product codes two codes
+// of one short barcode, an EAN-8 and a code whose short barcode no record carries. The CSV files
+// checked in beside this test are what they give.
 TEST_F(CommandLineTest, ExportWritesTheExpectedCsvFilesAndOnlyReadsTheData) {
   Bytes stock = recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
                              record(2, U"12\"oz\" 杯", 12, 150, -3, 7, 32767), GoodsRecord{},
@@ -726,6 +746,7 @@ TEST_F(CommandLineTest, ExportWritesTheExpectedCsvFilesAndOnlyReadsTheData) {
   for (const std::uint8_t b : fromHex("04 00 41 42 43")) stock.push_back(b);
   writeBytes(data("data1.dat"), stock);
   writeBytes(data("dat2.dat"), recordBytes({record(1, U"可乐", 500, 32767, 32767, 88, 1001)}));
+  writeText(data(kProductCodesFileName), kExportedTable);
   const auto before = dataFiles();
   const std::string target = scratch_.file("export");
 
@@ -735,15 +756,164 @@ TEST_F(CommandLineTest, ExportWritesTheExpectedCsvFilesAndOnlyReadsTheData) {
   EXPECT_EQ(ran.out, "Wrote " + target +
                          "/stock.csv: 4 records; left out: a partial trailing record of 5 bytes\n"
                          "Wrote " +
-                         target + "/sales.csv: 1 record\n");
+                         target + "/sales.csv: 1 record\nWrote " + target +
+                         "/product-codes.csv: 4 codes\n");
   EXPECT_EQ(textOf(target + "/stock.csv"),
             textOf(KORVANE_SOURCE_DIR "/tests/app/expected_stock.csv"));
   EXPECT_EQ(textOf(target + "/sales.csv"),
             textOf(KORVANE_SOURCE_DIR "/tests/app/expected_sales.csv"));
+  EXPECT_EQ(textOf(target + "/product-codes.csv"),
+            textOf(KORVANE_SOURCE_DIR "/tests/app/expected_product_codes.csv"));
   EXPECT_EQ(dataFiles(), before);
-  EXPECT_EQ(entriesOf(dataFolder_), (std::set<std::string>{"data1.dat", "dat2.dat"}))
+  EXPECT_EQ(textOf(data(kProductCodesFileName)), kExportedTable);
+  EXPECT_EQ(entriesOf(dataFolder_),
+            (std::set<std::string>{"data1.dat", "dat2.dat", kProductCodesFileName}))
       << "no lock, no journal, no backup";
 }
+
+// What --check says of the table of product codes beside the fixture's stock (short barcodes
+// 1001 and 1002), each fault with its line, and what --export-csv makes of the same table: a
+// damaged one is left out, never guessed at. Neither changes a byte of it.
+struct TableCase {
+  const char* name;
+  std::function<void(const std::string& path)> lay;  // what lies at the table's path
+  int checkStatus;
+  std::string told;  // the check's lines of the table, without the folder's path
+};
+
+class CommandLineTableTest : public CommandLineTest,
+                             public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(CommandLineTableTest, TheCheckTellsEachFaultAndTheExportLeavesADamagedTableOut) {
+  writeFixture();
+  const std::string table = data(kProductCodesFileName);
+  GetParam().lay(table);
+  const auto before = dataFiles();
+  const std::string tableBefore =
+      std::filesystem::is_regular_file(table) ? textOf(table) : std::string();
+
+  const Ran checked = run({"--check"});
+
+  EXPECT_EQ(checked.status, GetParam().checkStatus) << checked.out;
+  const std::string stockLine = "Sales file dat2.dat: 1 record (22 bytes)\n";
+  const auto from = checked.out.find(stockLine);
+  ASSERT_NE(from, std::string::npos) << checked.out;
+  const auto to =
+      checked.out.find(GetParam().checkStatus == 0 ? "Nothing wrong." : "Found the above.");
+  ASSERT_NE(to, std::string::npos) << checked.out;
+  EXPECT_EQ(checked.out.substr(from + stockLine.size(), to - from - stockLine.size()),
+            GetParam().told);
+
+  const std::string target = scratch_.file("export");
+  const Ran exported = run({"--export-csv", target});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  const bool damaged = GetParam().checkStatus != 0;
+  const std::string stockCsv = textOf(target + "/stock.csv");
+  if (damaged) {
+    EXPECT_EQ(exported.out, "Wrote " + target +
+                                "/stock.csv: 2 records; the column of product codes left empty: "
+                                "the table of product codes " +
+                                table + " is damaged (--check tells why)\nWrote " + target +
+                                "/sales.csv: 1 record\nLeft out " + target +
+                                "/product-codes.csv: the table of product codes " + table +
+                                " is damaged (--check tells why)\n");
+    EXPECT_FALSE(std::filesystem::exists(target + "/product-codes.csv"));
+    EXPECT_NE(stockCsv.find(",1001,72,\r\n"), std::string::npos) << stockCsv;
+  } else {
+    EXPECT_NE(exported.out.find("Wrote " + target + "/product-codes.csv: "), std::string::npos)
+        << exported.out;
+  }
+  EXPECT_EQ(dataFiles(), before);
+  if (!tableBefore.empty()) {
+    EXPECT_EQ(textOf(table), tableBefore);
+  }
+}
+
+const std::string kTwoCodes = "6901234567892 1001\n12345670 1002\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CommandLineTableTest,
+    ::testing::Values(
+        TableCase{"NoTableIsNoFaultAndNotTold", [](const std::string&) {}, 0, ""},
+        TableCase{"AWholeTable",
+                  [](const std::string& path) { writeText(path, sealedTable(kTwoCodes)); }, 0,
+                  "Table of product codes korvane-product-codes.txt: 2 codes (72 bytes)\n"},
+        TableCase{"ShortBarcodesNoRecordCarriesAreAWarning",
+                  [](const std::string& path) {
+                    writeText(path, sealedTable(kTwoCodes + "4006381333931 7\n0036000291452 9\n"
+                                                            "96385074 9\n"));
+                  },
+                  0,
+                  "Table of product codes korvane-product-codes.txt: 5 codes (115 bytes)\n"
+                  "  warning: 2 short barcodes that no stock record carries, as a restore of an "
+                  "older backup leaves them (no fault: a sale of such a code finds no goods, and "
+                  "its next stock-in books it under the same short barcode):\n"
+                  "    short barcode 7: 4006381333931\n"
+                  "    short barcode 9: 0036000291452 96385074\n"},
+        TableCase{"EveryLineAtFaultIsToldWithItsLine",
+                  [](const std::string& path) {
+                    writeText(path,
+                              sealedTable(kTwoCodes + "6901234567892 5\n"  // line 4: twice
+                                                      "6901234567893 6\n"  // line 5: check digit
+                                                      "12345670 1002\n"    // line 6: twice again
+                                                      "96385074 0\n"));    // line 7: outside
+                  },
+                  1,
+                  "Table of product codes korvane-product-codes.txt: damaged (129 bytes), so "
+                  "Korvane does not use it:\n"
+                  "    line 4: the product code stands on an earlier line already\n"
+                  "    line 5: the product code's check digit is wrong\n"
+                  "    line 6: the product code stands on an earlier line already\n"
+                  "    line 7: the short barcode lies outside 1 to 32767\n"},
+        TableCase{"AHandEditWithoutItsCheckIsToldWithWhatItBroke",
+                  [](const std::string& path) {
+                    writeText(path,
+                              "korvane product codes 1\n6901234567892 1001\n"
+                              "6901234567892 1002\ncheck 00000000\n");
+                  },
+                  1,
+                  "Table of product codes korvane-product-codes.txt: damaged (77 bytes), so "
+                  "Korvane does not use it:\n"
+                  "    the whole file: the check line does not agree with the bytes before it: the "
+                  "file is "
+                  "damaged\n"
+                  "    line 3: the product code stands on an earlier line already\n"},
+        TableCase{
+            "CutShort",
+            [](const std::string& path) { writeText(path, sealedTable(kTwoCodes).substr(0, 50)); },
+            1,
+            "Table of product codes korvane-product-codes.txt: damaged (50 bytes), so "
+            "Korvane does not use it:\n"
+            "    the whole file: no check line at its end: the file may be cut short\n"},
+        TableCase{"NotATable",
+                  [](const std::string& path) { writeText(path, "6901234567892 1001\n"); }, 1,
+                  "Table of product codes korvane-product-codes.txt: damaged (19 bytes), so "
+                  "Korvane does not use it:\n"
+                  "    line 1: the first line is not that of a table of product codes\n"},
+        TableCase{"ALinkToAWholeTable",
+                  [](const std::string& path) {
+                    writeText(path + ".real", sealedTable(kTwoCodes));
+                    std::filesystem::create_symlink(path + ".real", path);
+                  },
+                  1,
+                  "Table of product codes korvane-product-codes.txt: a link or something else, "
+                  "not a plain file: Korvane does not read it\n"},
+        TableCase{"AFolder",
+                  [](const std::string& path) { std::filesystem::create_directory(path); }, 1,
+                  "Table of product codes korvane-product-codes.txt: a link or something else, "
+                  "not a plain file: Korvane does not read it\n"},
+        TableCase{"LongerThanAnyTable",
+                  [](const std::string& path) {
+                    writeText(path, sealedTable(kTwoCodes) +
+                                        std::string(kMaxProductCodeTableLength, '\n'));
+                  },
+                  1,
+                  "Table of product codes korvane-product-codes.txt: " +
+                      std::to_string(kMaxProductCodeTableLength + 72) +
+                      " bytes, longer than any table (at most " +
+                      std::to_string(kMaxProductCodeTableLength) +
+                      " bytes): Korvane does not read it\n"}),
+    [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLineTest, BackupToAFolderAndRestoreFromItAndFromADayGoRoundTrip) {
   writeFixture();
@@ -1257,7 +1427,7 @@ bool holdsChinese(const std::string& text) {
 // escaped bytes.
 std::string englishWordsIn(std::string text) {
   for (const char* sameInEveryLanguage :
-       {R"(“[\x21-\x7e]*”)", R"([\w.$~:<-]*/[\x21-\x7e]*)", R"(\w*\.(dat|csv|journal|qm))",
+       {R"(“[\x21-\x7e]*”)", R"([\w.$~:<-]*/[\x21-\x7e]*)", R"([\w-]*\.(dat|csv|journal|qm|txt))",
         R"(\b[a-z]+[0-9][\w-]*)",
         R"(\b(Korvane|korvane|GBK|UTF-8|RFC|YYYY-MM-DD|GPL-3\.0-or-later|GNU|GPL|Qt)\b)",
         R"(\b(XDG_DATA_HOME|HOME|WAYLAND_DISPLAY|DISPLAY|backups|Debian)\b)",
@@ -1412,6 +1582,32 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
     freshFixture();
     ASSERT_EQ(runIn("LANG=C", {"--new-sales-book"}).status, 0);
   };
+  auto withTableOfEveryFault = [&] {
+    freshFixture();
+    writeText(data(kProductCodesFileName),
+              "korvane product codes 1\nx\n6901234567893 1\n12345670 0\n12345670 1\n"
+              "12345670 2\ncheck 00000000\n");
+  };
+  auto withTableCutShort = [&] {
+    freshFixture();
+    writeText(data(kProductCodesFileName), "korvane product codes 1\n12345670 1\n");
+  };
+  auto withForeignTable = [&] {
+    freshFixture();
+    writeText(data(kProductCodesFileName), "korvane product codes 2\n");
+  };
+  auto withTableOfNoRecord = [&] {
+    freshFixture();
+    writeText(data(kProductCodesFileName), kExportedTable);
+  };
+  auto withTableAFolder = [&] {
+    freshFixture();
+    std::filesystem::create_directory(data(kProductCodesFileName));
+  };
+  auto withTableTooLong = [&] {
+    freshFixture();
+    writeText(data(kProductCodesFileName), std::string(kMaxProductCodeTableLength + 1, '\n'));
+  };
   auto fixture = [&] { freshFixture(); };
   auto noDataFolder = [&] { std::filesystem::remove_all(dataFolder_); };
   auto emptyDataFolder = [&] {
@@ -1433,6 +1629,16 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
            {"check of no data folder", noDataFolder, {"--check"}},
            {"check of a closed sales book", withAClosedBook, {"--check"}},
            {"export", withPartialStock, {"--export-csv", scratch_.file("csv")}},
+           {"check of a table of every fault", withTableOfEveryFault, {"--check"}},
+           {"check of a table cut short", withTableCutShort, {"--check"}},
+           {"check of a table of another version", withForeignTable, {"--check"}},
+           {"check of a table whose codes no record carries", withTableOfNoRecord, {"--check"}},
+           {"check of a folder in the table's place", withTableAFolder, {"--check"}},
+           {"check of a table too long", withTableTooLong, {"--check"}},
+           {"export of a table", withTableOfNoRecord, {"--export-csv", scratch_.file("csv")}},
+           {"export of a damaged table",
+            withTableOfEveryFault,
+            {"--export-csv", scratch_.file("csv")}},
            {"export of a closed sales book",
             withAClosedBook,
             {"--export-csv", scratch_.file("csv")}},

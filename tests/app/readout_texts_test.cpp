@@ -133,6 +133,31 @@ TEST(CheckReportTest, RecordsPastTheLastRecordNumberAreSaidSo) {
   EXPECT_NE(say(describeCheck(check)).find("2 records past record 32767"), std::string::npos);
 }
 
+// A table of product codes the system will not read is told as unreadable, and the check goes on
+// to the rest; the export, which needs its codes, stops with the system's error and leaves no CSV.
+TEST(CheckReportTest, ATableOfProductCodesTheSystemWillNotReadIsToldAndStopsTheExport) {
+  DataFolder folder;
+  const std::string table = korvane::DataFolder(folder.path()).productCodes();
+  const std::string text = "korvane product codes 1\ncheck e8207f97\n";
+  writeBytes(table, Bytes(text.begin(), text.end()));
+  FaultyFileSystem fileSystem;
+  fileSystem.failCall(Call::Read, 1, EIO, true);
+
+  const DataFolderCheck check = checkDataFolder(fileSystem, folder.path());
+
+  EXPECT_TRUE(check.anythingFound());
+  EXPECT_EQ(check.productCodes.damage, ProductCodesCheck::Damage::Unreadable);
+  EXPECT_NE(say(describeCheck(check))
+                .find("Table of product codes korvane-product-codes.txt: cannot be read: "),
+            std::string::npos)
+      << say(describeCheck(check));
+  const DataFolder out;
+  EXPECT_THROW(exportCsv(fileSystem, folder.path(), out.file("csv"), [] { return LocalTime{}; }),
+               StoreError);
+  EXPECT_FALSE(std::filesystem::exists(out.file("csv/stock.csv")));
+  EXPECT_EQ(readBytes(table), Bytes(text.begin(), text.end()));
+}
+
 // A sales book left half done is told with what is to be done about it, as the book was judged.
 TEST(CheckReportTest, ASalesBookLeftHalfDoneIsToldWithTheAdviceOnIt) {
   for (const UnfinishedSalesBook::Left left :

@@ -500,12 +500,14 @@ TEST(SalesBookTest, EveryClosedBookIsExportedAndChecked) {
   const DataFolder out;
   const std::vector<CsvExport> exports =
       exportCsv(posixFileSystem(), scene.folder.path(), out.path(), localTimeNow);
-  ASSERT_EQ(exports.size(), 3u);
+  ASSERT_EQ(exports.size(), 4u);
   EXPECT_EQ(exports[2].book, "2026-03-07-181500");
+  EXPECT_TRUE(exports[3].productCodes) << "the table's last";
   EXPECT_EQ(exports[2].rows, 4u);
   EXPECT_EQ(exports[1].rows, 1u);
   EXPECT_EQ(entriesOf(out.path()),
-            (std::set<std::string>{"sales-2026-03-07-181500.csv", "sales.csv", "stock.csv"}));
+            (std::set<std::string>{"product-codes.csv", "sales-2026-03-07-181500.csv", "sales.csv",
+                                   "stock.csv"}));
   const Bytes csv = readBytes(out.file("sales-2026-03-07-181500.csv"));
   std::string expected = "\xEF\xBB\xBF" + csvHeader(DataFile::Sales);
   for (int n = 1; n <= 4; ++n) {

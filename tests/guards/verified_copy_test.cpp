@@ -76,7 +76,7 @@ TEST_F(BackupTest, AStockFileOf3500RecordsIsBackedUpCopiedExportedAndRestoredWho
   EXPECT_EQ(exported[0].rows, 3500u);
   std::string expected = "\xEF\xBB\xBF" + csvHeader(DataFile::Stock);
   for (int i = 1; i <= 3500; ++i)
-    expected += csvRow(i, encodeRecord(records[static_cast<std::size_t>(i - 1)]));
+    expected += csvStockRow(i, encodeRecord(records[static_cast<std::size_t>(i - 1)]), "");
   const Bytes csv = readBytes(out.file("stock.csv"));
   EXPECT_EQ(std::string(csv.begin(), csv.end()), expected);
 
@@ -99,7 +99,8 @@ TEST_F(BackupTest, EveryCopyIsSyncedAndItsCachedPagesDroppedBeforeItIsReadBack) 
   for (const FaultyFileSystem::LoggedCall& call : fileSystem_.log())
     if (call.call == Call::Create || callsOf.count(call.path))
       callsOf[call.path].push_back(call.call);
-  EXPECT_EQ(callsOf.size(), 3u + 3u + 2u);  // each pair and manifest, and the two CSV files
+  // Each pair and manifest, and the three CSV files (the table's, of no table, its header).
+  EXPECT_EQ(callsOf.size(), 3u + 3u + 3u);
   for (const auto& [path, calls] : callsOf) {
     const auto at = [&](Call call) { return std::find(calls.begin(), calls.end(), call); };
     ASSERT_NE(at(Call::Sync), calls.end()) << path;
@@ -151,8 +152,8 @@ TEST_F(BackupTest, EveryNewNameIsSyncedIntoItsFolderBeforeAnythingElseChanges) {
   EXPECT_GE(named, 20);
 }
 
-// Every changing call of an export refused in turn: an error, or both CSV files in place with
-// exactly what the data files hold.
+// Every changing call of an export refused in turn: an error, or the three CSV files in place
+// with exactly what the data files hold (and no table: the table's CSV is its header).
 TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
   TempFolder out;
   const int refused = sweepChanges(Cut::DiskFull, [&](CutRun& run) {
@@ -167,14 +168,17 @@ TEST_F(BackupTest, ARefusedCallOfAnExportIsAnErrorAndWhatIsMadeIsInPlace) {
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, bytes.begin());
         const int n = static_cast<int>(at / kRecordSize) + 1;
         // No day's backup to count from: the sales' day is not known.
-        expected += file == DataFile::Stock ? csvRow(n, bytes) : csvSaleRow(n, bytes, "");
+        expected += file == DataFile::Stock ? csvStockRow(n, bytes, "") : csvSaleRow(n, bytes, "");
       }
       const Bytes csv = readBytes(out.file(csvFileName(file)));
       EXPECT_EQ(std::string(csv.begin(), csv.end()), expected) << csvFileName(file);
     }
-    EXPECT_EQ(entriesOf(out.path()), (std::set<std::string>{"sales.csv", "stock.csv"}));
+    const Bytes table = readBytes(out.file(kProductCodesCsvFileName));
+    EXPECT_EQ(std::string(table.begin(), table.end()), "\xEF\xBB\xBF" + productCodesCsvHeader());
+    EXPECT_EQ(entriesOf(out.path()),
+              (std::set<std::string>{"product-codes.csv", "sales.csv", "stock.csv"}));
   });
-  EXPECT_EQ(refused, 9) << "each file's create, write and sync, its rename, and the folder's sync";
+  EXPECT_EQ(refused, 13) << "each file's create, write and sync, its rename, and the folder's sync";
 }
 
 // ---- Links at every name Korvane creates ----

@@ -12,7 +12,9 @@ namespace {
 using testing::fromHex;
 
 TEST(CsvHeaderTest, NamesTheColumnsAsTheScreensDoAndTheSecondAsTheFileUsesIt) {
-  EXPECT_EQ(csvHeader(DataFile::Stock), "记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额\r\n");
+  EXPECT_EQ(csvHeader(DataFile::Stock),
+            "记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额,商品条码\r\n");
+  EXPECT_EQ(productCodesCsvHeader(), "商品条码,条码\r\n");
   EXPECT_EQ(csvHeader(DataFile::Sales),
             "记录号,销售号,品名,净重,单价,数量,厂家代码,条码,金额,日期\r\n");
 }

@@ -322,7 +322,7 @@ TEST_F(TakingsTest, ABackupThatCannotBeReadLeavesTheDaysEmptyAndTheExportGoesOn)
 
   BackupsUnreadable unreadable(folder_.path());
   const std::vector<CsvExport> exports = exportCsv(unreadable, folder_.path(), out.path(), today);
-  ASSERT_EQ(exports.size(), 2u);
+  ASSERT_EQ(exports.size(), 3u);  // and the table's
   EXPECT_FALSE(exports[0].daysUnread) << "the stock's rows have no day";
   ASSERT_TRUE(exports[1].daysUnread);
   EXPECT_EQ(exports[1].rows, 2u);

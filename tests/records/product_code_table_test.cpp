@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/byte_fields.h"
@@ -160,6 +161,71 @@ INSTANTIATE_TEST_SUITE_P(
         lineRow("CodeTwice", "6901234567892 2", TableFault::CodeTwice),
         lineRow("CodeTwiceUnderOneShortBarcode", "6901234567892 1", TableFault::CodeTwice)),
     [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
+
+// The lenient reading refuses for the same first fault on the same line as the decode.
+TEST_P(ProductCodeTableFaultTest, TheLenientReadingNamesTheSameFaultFirst) {
+  const TableReading reading = readProductCodeTableLeniently(GetParam().text);
+  ASSERT_FALSE(reading.faults.empty());
+  EXPECT_EQ(reading.faults.front().fault, GetParam().fault);
+  EXPECT_EQ(reading.faults.front().line, GetParam().line);
+}
+
+// ---- readProductCodeTableLeniently ----
+
+struct LenientRow {
+  const char* name;
+  std::string text;
+  std::vector<std::pair<TableFault, std::size_t>> faults;
+  std::size_t codes;  // the lines that hold
+};
+
+class LenientReadingTest : public ::testing::TestWithParam<LenientRow> {};
+
+TEST_P(LenientReadingTest, NamesEveryFaultWithItsLine) {
+  const TableReading reading = readProductCodeTableLeniently(GetParam().text);
+  std::vector<std::pair<TableFault, std::size_t>> faults;
+  for (const TableLineFault& fault : reading.faults) faults.emplace_back(fault.fault, fault.line);
+  EXPECT_EQ(faults, GetParam().faults);
+  EXPECT_EQ(reading.table.size(), GetParam().codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LenientReadingTest,
+    ::testing::Values(
+        LenientRow{"WholeTable", encodeProductCodeTable(shopTable()), {}, 4},
+        LenientRow{"EveryLineAtFault",
+                   sealed(kFirst + "6901234567892 1\n6901234567892 2\n12345671 3\nx\n"
+                                   "12345670 0\n12345670 4\n"),
+                   {{TableFault::CodeTwice, 3},
+                    {TableFault::WrongCheckDigit, 4},
+                    {TableFault::LineOfAnotherShape, 5},
+                    {TableFault::ShortBarcodeOutside, 6}},
+                   2},
+        LenientRow{"AHandEditWithoutItsCheck",
+                   kFirst + "6901234567892 1\n6901234567892 2\ncheck e8207f97\n",
+                   {{TableFault::ChecksumDisagrees, 0}, {TableFault::CodeTwice, 3}},
+                   1},
+        LenientRow{"NoCheckLine",
+                   kFirst + "6901234567892 1\n12345671 2\n",
+                   {{TableFault::NoChecksum, 0}, {TableFault::WrongCheckDigit, 3}},
+                   1},
+        // What is left of a cut line, or a check line of another shape, is no code's line.
+        LenientRow{"CutInTheCheckLine",
+                   sealed(kFirst + "6901234567892 1\n").substr(0, kFirst.size() + 16 + 9),
+                   {{TableFault::NoChecksum, 0}},
+                   1},
+        LenientRow{
+            "CutInALine", kFirst + "6901234567892 1\n123456", {{TableFault::NoChecksum, 0}}, 1},
+        LenientRow{"CheckInCapitals",
+                   kFirst + "6901234567892 1\ncheck E8207F97\n",
+                   {{TableFault::NoChecksum, 0}},
+                   1},
+        LenientRow{"NoTableIsTheOneFault", "6901234567892 1\nx\n", {{TableFault::NotATable, 1}}, 0},
+        LenientRow{"AnotherVersionIsTheOneFault",
+                   sealed("korvane product codes 2\nx\n"),
+                   {{TableFault::OtherVersion, 1}},
+                   0}),
+    [](const ::testing::TestParamInfo<LenientRow>& info) { return std::string(info.param.name); });
 
 // A table of a code for each short barcode, each line as long as a line can be, is the longest
 // the decode takes; one code more is refused.

@@ -271,7 +271,7 @@ TEST_F(CounterSaleTest, AfterANewSalesBookTheNextRunSellsAsSaleNumber1) {
   const testing::TempFolder out;
   const std::vector<CsvExport> exports =
       exportCsv(posixFileSystem(), folder_.path(), out.path(), localTimeNow);
-  ASSERT_EQ(exports.size(), 3u);
+  ASSERT_EQ(exports.size(), 4u);  // the table's last
   EXPECT_EQ(exports[1].rows, 1u);
   EXPECT_EQ(exports[2].path, out.file("sales-2026-03-07-181500.csv"));
   EXPECT_EQ(exports[2].rows, static_cast<std::uint64_t>(kMaxRecordNumber));
