@@ -258,6 +258,22 @@ class DamagedOnSecondOpen final : public FileSystemWrapper {
   int opens_ = 0;
 };
 
+// The same for the restore from a folder filled by hand: the table it checked is not the one it
+// copies.
+TEST_F(PairTableTest, ATableDamagedWhileItIsRestoredIsRefused) {
+  TempFolder byHand;
+  copyDataFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
+  std::filesystem::remove(manifestIn(byHand.path()));
+  writeBytes(productCodesIn(byHand.path()), kNewTable);
+  const Unit before = unitOf(folder_.path());
+  DamagedOnSecondOpen fileSystem(posixFileSystem(), productCodesIn(byHand.path()));
+  EXPECT_EQ(
+      raisedError([&] { restoreBackup(fileSystem, folder_.path(), byHand.path(), clock_); }).kind(),
+      ErrorKind::Io);
+  EXPECT_EQ(unitOf(folder_.path()), before);
+  EXPECT_FALSE(fileExists(backups()));
+}
+
 // What is judged is the copy as it was read back: a table damaged after the first look is never
 // vouched for.
 TEST_F(PairTableTest, ATableDamagedWhileItIsCopiedIsNeverVouchedFor) {
@@ -405,6 +421,19 @@ TEST_F(PairTableTest, ABackupWithoutATableRestoresTheDataFilesAndKeepsTheTable) 
   EXPECT_FALSE(fileExists(table()));
 }
 
+// A damaged table in the data folder is what a restore mends: it is saved byte for byte with the
+// files as they were, and the backup's takes its place.
+TEST_F(PairTableTest, ADamagedTableInTheDataFolderIsSavedAsItIsAndRestoredOver) {
+  backUp();
+  Bytes damaged = kNewTable;
+  damaged[30] = '9';
+  writeBytes(table(), damaged);
+  const Restore done = restore(day("2026-03-07"));
+  EXPECT_EQ(readBytes(table()), kOldTable);
+  ASSERT_TRUE(done.tableSaved);
+  EXPECT_EQ(readBytes(done.tableSaved->path), damaged);
+}
+
 TEST_F(PairTableTest, AFolderWithoutAnyManifestRestoresAWholeTableUnchecked) {
   TempFolder byHand;
   copyDataFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
@@ -484,7 +513,12 @@ TEST_F(PairTableTest, AForgedOrDamagedTableOrALinkIsRefusedBeforeAnythingIsWritt
     row.make();
     const Unit before = unitOf(folder_.path());
     const std::set<std::string> backupsBefore = entriesOf(backups());
-    EXPECT_EQ(raisedError([&] { restore(bad); }).kind(), row.kind);
+    testing::FaultyFileSystem logged;
+    EXPECT_EQ(raisedError([&] { restoreBackup(logged, folder_.path(), bad, clock_); }).kind(),
+              row.kind);
+    for (const auto& call : logged.log())
+      EXPECT_FALSE(testing::changesDisk(call.call))
+          << "written before the refusal: " << testing::callName(call.call) << " " << call.path;
     // The manifest's check alone never reads through a link, as the day's backup asks it too.
     if (std::string(row.name) == "ALinkAtTheBackupsTable") {
       EXPECT_EQ(raisedError([&] { checkBackupPair(fileSystem_, bad); }).kind(), ErrorKind::Io);
@@ -621,6 +655,13 @@ TEST_F(PairTableTest, CutAtAnyStepTheNewBookKeepsItsTableOrLeavesNothing) {
       data.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
       writeBytes(data.file(kProductCodesFileName), kOldTable);
       run.through([&](FileSystem& fs) { startNewSalesBook(fs, data.path(), clock_); });
+      // A step undone at once takes its copy of the table with its copies of the data files.
+      const std::string folders = data.file("backups/sales-books");
+      if (cut == Cut::Refused && !replacementLeft(posixFileSystem(), data.path()))
+        for (const std::string& name : entriesOf(folders))
+          if (!fileExists(folders + "/" + name + "/data1.dat")) {
+            EXPECT_FALSE(fileExists(productCodesIn(folders + "/" + name))) << name;
+          }
       settleReplacement(posixFileSystem(), data.path(), localTimeNow);
       settleSalesBook(posixFileSystem(), data.path());
       const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), data.path());
