@@ -809,5 +809,9 @@ The sales file was not changed.</translation>
         <source>商品条码表在恢复时变了，与核对过的不一致</source>
         <translation>the table of product codes changed while it was restored: it is not the one that was checked</translation>
     </message>
+    <message>
+        <source>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</source>
+        <translation>%1: the table of product codes is damaged, and the backup wrote nothing: quit Korvane and start it again, and the damaged table is set aside and kept</translation>
+    </message>
 </context>
 </TS>

@@ -809,5 +809,9 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <source>商品条码表在恢复时变了，与核对过的不一致</source>
         <translation>商品条码表在恢复时变了，与核对过的不一致</translation>
     </message>
+    <message>
+        <source>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</source>
+        <translation>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</translation>
+    </message>
 </context>
 </TS>
