@@ -905,5 +905,9 @@ The sales file was not changed.</translation>
         <source>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
         <translation>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</translation>
     </message>
+    <message>
+        <source>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</source>
+        <translation>%1: the table of product codes is damaged, and the backup wrote nothing: quit Korvane and start it again, and the damaged table is set aside and kept</translation>
+    </message>
 </context>
 </TS>

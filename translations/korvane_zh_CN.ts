@@ -905,5 +905,9 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <source>Check both data files and the table of product codes and say what is wrong. Exit status 0 when nothing is, 1 otherwise. Changes nothing.</source>
         <translation>检查两个数据文件和商品条码表并说明哪里有问题。没有问题时退出状态为 0，否则为 1。不改动任何东西。</translation>
     </message>
+    <message>
+        <source>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</source>
+        <translation>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</translation>
+    </message>
 </context>
 </TS>

@@ -38,9 +38,14 @@ void refuseOverACopyOfWhatIsMissing(FileSystem& fileSystem, const std::string& d
                      Message::of(kTableMissingWithCopy, target));
 }
 
+constexpr char kDamagedTableRefusal[] = KORVANE_TEXT(
+    "korvane",
+    "%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留");
+
 // The error of a table that is no table: its path and why, and what the clerk is to do.
 StoreError damagedTable(const std::string& path, const std::string& fault) {
-  return StoreError(ErrorKind::Io, path + "：" + fault + "，" + kDamagedProductCodesRefusal);
+  return StoreError(ErrorKind::Io, Message::verbatim(path),
+                    Message::of(kDamagedTableRefusal, fault));
 }
 
 // Stages a copy of the table of `from` into `to`, verified; none when `from` has no table. What

@@ -47,7 +47,7 @@ struct PairCopies {
 
 // What a copy does with a table in the data folder that is no table (damaged, cut short).
 enum class DamagedTable {
-  Refused,       // a backup: the Io error, "<table>：<why>，" kDamagedProductCodesRefusal
+  Refused,       // a backup: the Io error naming the table, why, and what the clerk is to do
   CopiedAsItIs,  // the files as they were before a restore: kept byte for byte, whatever they hold
 };
 
@@ -136,9 +136,9 @@ std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dat
 PairCopies replacePairFiles(FileSystem& fileSystem, const std::string& dataFolder,
                             const std::string& target, const LocalTime& now);
 
-// Refuses, with the Io error "<table>：<why>，" kDamagedProductCodesRefusal, a table in the data
-// folder that no backup takes: no plain file at its name (never read through a link), or no
-// table; for a step that would copy it, before it writes anything.
+// Refuses, with the Io error naming it and why, in the words of kDamagedProductCodesRefusal, a
+// table in the data folder that no backup takes: no plain file at its name (never read through a
+// link), or no table; for a step that would copy it, before it writes anything.
 void refuseADamagedTable(FileSystem& fileSystem, const std::string& dataFolder);
 
 // Whether a plain file lies at the table's name in folder: a copy of a table, or the data folder's

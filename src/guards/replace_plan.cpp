@@ -97,10 +97,10 @@ bool isDataFileName(const std::string& name) {
                      [&](DataFile file) { return name == dataFileName(file); });
 }
 
-// Whether a step may replace the file of that name: a data file, or, for a restore, which puts the
-// table back with them, the table of product codes.
-bool isTargetOf(ReplaceStep step, const std::string& name) {
-  return isDataFileName(name) || (step == ReplaceStep::Restore && name == kProductCodesFileName);
+// Whether a step may replace the file of that name: a data file, or the table of product codes,
+// which a restore puts back with them.
+bool isTargetName(const std::string& name) {
+  return isDataFileName(name) || name == kProductCodesFileName;
 }
 
 // The folder, relative to the data folder, that `path` lies directly in when that is a folder the
@@ -137,7 +137,7 @@ bool namesOnlyWhatItsStepMakes(const ReplacePlan& plan) {
     return !folder.empty();
   };
   for (const ReplacePlan::Replacement& r : plan.replacements) {
-    if (!isTargetOf(plan.step, r.target) || r.staged != temporaryOf(r.target)) return false;
+    if (!isTargetName(r.target) || r.staged != temporaryOf(r.target)) return false;
     if (plan.step == ReplaceStep::NewSalesBook && r.target != dataFileName(DataFile::Sales))
       return false;
     if (!r.savedCopy.empty() &&

@@ -215,6 +215,7 @@ TEST_F(PairTableTest, ADamagedTableOrALinkAtItsNameIsRefusedByEveryBackupWriting
     std::filesystem::remove_all(table());
     damage.make();
     const std::set<std::string> backupsBefore = entriesOf(backups());
+    const bool backupsThere = fileExists(backups());
     const std::vector<std::pair<const char*, std::function<void()>>> copies{
         {"day", [&] { backUp(); }},
         {"stick", [&] { backUpToFolder(fileSystem_, folder_.path(), stick, clock_); }},
@@ -224,6 +225,7 @@ TEST_F(PairTableTest, ADamagedTableOrALinkAtItsNameIsRefusedByEveryBackupWriting
       SCOPED_TRACE(copy);
       EXPECT_EQ(raisedError(run).kind(), ErrorKind::Io);
       EXPECT_EQ(entriesOf(backups()), backupsBefore);
+      EXPECT_EQ(fileExists(backups()), backupsThere) << "not even the backups' folder is made";
       EXPECT_EQ(unitOf(stick), onTheStick);
       EXPECT_EQ(entriesOf(usb.path()), std::set<std::string>{"korvane"});
     }
@@ -238,6 +240,57 @@ TEST_F(PairTableTest, ADamagedTableOrALinkAtItsNameIsRefusedByEveryBackupWriting
             ErrorKind::Io);
   for (const auto& call : logged.log())
     EXPECT_FALSE(call.call == testing::Call::Open && call.path == table()) << "opened the link";
+}
+
+// A file system on which the table is damaged by another program just as it is opened a second
+// time: after the look that found it whole, before its copy is made.
+class DamagedOnSecondOpen final : public FileSystemWrapper {
+ public:
+  DamagedOnSecondOpen(FileSystem& target, std::string table)
+      : FileSystemWrapper(target), table_(std::move(table)) {}
+  std::unique_ptr<File> openExisting(const std::string& path) override {
+    if (path == table_ && ++opens_ == 2) testing::setByte(table_, 30, '9');
+    return FileSystemWrapper::openExisting(path);
+  }
+
+ private:
+  std::string table_;
+  int opens_ = 0;
+};
+
+// The same for the restore from a folder filled by hand: the table it checked is not the one it
+// copies.
+TEST_F(PairTableTest, ATableDamagedWhileItIsRestoredIsRefused) {
+  TempFolder byHand;
+  copyDataFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
+  std::filesystem::remove(manifestIn(byHand.path()));
+  writeBytes(productCodesIn(byHand.path()), kNewTable);
+  const Unit before = unitOf(folder_.path());
+  DamagedOnSecondOpen fileSystem(posixFileSystem(), productCodesIn(byHand.path()));
+  EXPECT_EQ(
+      raisedError([&] { restoreBackup(fileSystem, folder_.path(), byHand.path(), clock_); }).kind(),
+      ErrorKind::Io);
+  EXPECT_EQ(unitOf(folder_.path()), before);
+  EXPECT_FALSE(fileExists(backups()));
+}
+
+// What is judged is the copy as it was read back: a table damaged after the first look is never
+// vouched for.
+TEST_F(PairTableTest, ATableDamagedWhileItIsCopiedIsNeverVouchedFor) {
+  TempFolder usb;
+  for (const bool day : {true, false}) {
+    SCOPED_TRACE(day ? "day" : "stick");
+    writeBytes(table(), kNewTable);
+    DamagedOnSecondOpen fileSystem(posixFileSystem(), table());
+    EXPECT_EQ(raisedError([&] {
+                if (day)
+                  backUpToday(fileSystem, folder_.path(), clock_);
+                else
+                  copyDataFiles(fileSystem, folder_.path(), usb.path(), clock_);
+              }).kind(),
+              ErrorKind::Io);
+    EXPECT_FALSE(fileExists(manifestIn(day ? this->day("2026-03-07") : usb.path())));
+  }
 }
 
 TEST_F(PairTableTest, TheCopyOnAStickTakesTheTableWithThePairAndNeverDropsOneItHolds) {
@@ -368,6 +421,19 @@ TEST_F(PairTableTest, ABackupWithoutATableRestoresTheDataFilesAndKeepsTheTable) 
   EXPECT_FALSE(fileExists(table()));
 }
 
+// A damaged table in the data folder is what a restore mends: it is saved byte for byte with the
+// files as they were, and the backup's takes its place.
+TEST_F(PairTableTest, ADamagedTableInTheDataFolderIsSavedAsItIsAndRestoredOver) {
+  backUp();
+  Bytes damaged = kNewTable;
+  damaged[30] = '9';
+  writeBytes(table(), damaged);
+  const Restore done = restore(day("2026-03-07"));
+  EXPECT_EQ(readBytes(table()), kOldTable);
+  ASSERT_TRUE(done.tableSaved);
+  EXPECT_EQ(readBytes(done.tableSaved->path), damaged);
+}
+
 TEST_F(PairTableTest, AFolderWithoutAnyManifestRestoresAWholeTableUnchecked) {
   TempFolder byHand;
   copyDataFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
@@ -447,7 +513,16 @@ TEST_F(PairTableTest, AForgedOrDamagedTableOrALinkIsRefusedBeforeAnythingIsWritt
     row.make();
     const Unit before = unitOf(folder_.path());
     const std::set<std::string> backupsBefore = entriesOf(backups());
-    EXPECT_EQ(raisedError([&] { restore(bad); }).kind(), row.kind);
+    testing::FaultyFileSystem logged;
+    EXPECT_EQ(raisedError([&] { restoreBackup(logged, folder_.path(), bad, clock_); }).kind(),
+              row.kind);
+    for (const auto& call : logged.log())
+      EXPECT_FALSE(testing::changesDisk(call.call))
+          << "written before the refusal: " << testing::callName(call.call) << " " << call.path;
+    // The manifest's check alone never reads through a link, as the day's backup asks it too.
+    if (std::string(row.name) == "ALinkAtTheBackupsTable") {
+      EXPECT_EQ(raisedError([&] { checkBackupPair(fileSystem_, bad); }).kind(), ErrorKind::Io);
+    }
     if (std::string(row.name) != "ALinkAtTheDataFoldersTable") {
       EXPECT_EQ(raisedError([&] { checkRestorable(fileSystem_, bad); }).kind(), row.kind)
           << "a restore would take it";
@@ -506,6 +581,8 @@ TEST_F(PairTableTest, CutAtAnyStepTheRestoreLeavesTheThreeFilesFromOneSide) {
         const Unit after = unitOf(scene.folder.path());
         if (cut == Cut::Refused) {
           EXPECT_EQ(after, scene.changed) << "a refused restore is undone";
+          // Nor a folder of the files as they were: it would mark a restore that did not happen.
+          EXPECT_EQ(entriesOf(scene.folder.file("backups")), std::set<std::string>{"2026-03-05"});
         } else if (planLeft) {
           EXPECT_EQ(settled.outcome, Settlement::Outcome::Finished);
           EXPECT_EQ(after, scene.backedUp);
@@ -520,6 +597,34 @@ TEST_F(PairTableTest, CutAtAnyStepTheRestoreLeavesTheThreeFilesFromOneSide) {
       EXPECT_GE(cutOff, 15);
     }
   }
+}
+
+// A restore cut off after its plan reached the disk, and a link put at the table's name since:
+// the plan is set aside, nothing is read or written through the link.
+TEST_F(PairTableTest, APlanLeftWithALinkAtTheTablesNameIsSetAsideNeverFollowed) {
+  TempFolder elsewhere;
+  const std::string victim = elsewhere.file("codes");
+  int plansLeft = 0;
+  sweepChanges(Cut::Crash, [&](CutRun& run) {
+    const TableRestoreScene scene(true);
+    if (run.through([&](FileSystem& fs) {
+          restoreBackup(fs, scene.folder.path(), scene.source(), clock_);
+        }))
+      return;
+    if (!replacementLeft(posixFileSystem(), scene.folder.path())) return;
+    ++plansLeft;
+    const std::string table = scene.folder.file(kProductCodesFileName);
+    writeBytes(victim, readBytes(table));
+    std::filesystem::remove(table);
+    std::filesystem::create_symlink(victim, table);
+    const Bytes before = readBytes(victim);
+    const Settlement settled =
+        settleReplacement(posixFileSystem(), scene.folder.path(), localTimeNow);
+    EXPECT_EQ(settled.outcome, Settlement::Outcome::SetAside);
+    EXPECT_TRUE(std::filesystem::is_symlink(table));
+    EXPECT_EQ(readBytes(victim), before);
+  });
+  EXPECT_GE(plansLeft, 3) << "cut after the plan, between its renames and before its removal";
 }
 
 // ---- The closed sales books ----
@@ -550,6 +655,13 @@ TEST_F(PairTableTest, CutAtAnyStepTheNewBookKeepsItsTableOrLeavesNothing) {
       data.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
       writeBytes(data.file(kProductCodesFileName), kOldTable);
       run.through([&](FileSystem& fs) { startNewSalesBook(fs, data.path(), clock_); });
+      // A step undone at once takes its copy of the table with its copies of the data files.
+      const std::string folders = data.file("backups/sales-books");
+      if (cut == Cut::Refused && !replacementLeft(posixFileSystem(), data.path()))
+        for (const std::string& name : entriesOf(folders))
+          if (!fileExists(folders + "/" + name + "/data1.dat")) {
+            EXPECT_FALSE(fileExists(productCodesIn(folders + "/" + name))) << name;
+          }
       settleReplacement(posixFileSystem(), data.path(), localTimeNow);
       settleSalesBook(posixFileSystem(), data.path());
       const std::vector<SalesBook> books = salesBooksOf(posixFileSystem(), data.path());

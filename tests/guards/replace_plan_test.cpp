@@ -488,6 +488,18 @@ TEST(ReplacePlanTest, APlanNamingWhatItsStepNeverMakesIsSetAsideAndNothingItName
          writeBytes(s.file("backups/sales-books/2026-03-07-103005/data1.dat"), {'B'});
          return undoneWithCopy(s, "backups/sales-books/2026-03-07-103005/data1.dat");
        }},
+      // Only a restore puts the table of product codes back with the data files.
+      {"ANewSalesBookThatReplacesTheTable",
+       [&](const Scene& s) {
+         const std::string staged = std::string(kProductCodesFileName) + kTemporarySuffix;
+         writeBytes(s.file(staged), {'T'});
+         ReplacePlan plan;
+         plan.step = ReplaceStep::NewSalesBook;
+         plan.replacements.push_back({kProductCodesFileName, staged,
+                                      fileStateOf(fs, s.file(kProductCodesFileName)),
+                                      fileStateOf(fs, s.file(staged)), ""});
+         return plan;
+       }},
       {"TargetIsAFolder",
        [&](const Scene& s) {
          ReplacePlan plan;
