@@ -158,7 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
         lineRow("SixDigits", "12345670 100000", TableFault::ShortBarcodeOutside),
         lineRow("TwentyDigits", "12345670 99999999999999999999", TableFault::ShortBarcodeOutside),
         lineRow("CodeTwice", "6901234567892 2", TableFault::CodeTwice),
-        lineRow("CodeTwiceUnderOneShortBarcode", "6901234567892 1", TableFault::CodeTwice)),
+        lineRow("CodeTwiceUnderOneShortBarcode", "6901234567892 1", TableFault::CodeTwice),
+        // Of several faults, the first line at fault is told, whichever kind each is.
+        FaultRow{"CodeTwiceBeforeALineOfAnotherShape",
+                 sealed(kFirst + "12345670 1\n6901234567892 2\n12345670 3\nx\n"),
+                 TableFault::CodeTwice, 4},
+        FaultRow{"ALineOfAnotherShapeBeforeACodeTwice",
+                 sealed(kFirst + "12345670 1\nx\n12345670 3\n"), TableFault::LineOfAnotherShape, 3},
+        FaultRow{"TheEarlierOfTwoCodesTwice",
+                 sealed(kFirst + "6901234567892 1\n12345670 2\n12345670 3\n6901234567892 4\n"),
+                 TableFault::CodeTwice, 4},
+        FaultRow{"ACodeThriceAtItsSecondLine",
+                 sealed(kFirst + "12345670 1\n6901234567892 2\n12345670 3\n12345670 4\n"),
+                 TableFault::CodeTwice, 4},
+        FaultRow{"AnEan8BesideTheEan13ItBegins",
+                 sealed(kFirst + "96385074 1\n9638507400002 2\n96385074 3\n"),
+                 TableFault::CodeTwice, 4}),
     [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
 
 // A table of a code for each short barcode, each line as long as a line can be, is the longest
@@ -178,6 +193,11 @@ TEST(ProductCodeTableText, HoldsAtMostACodeForEachShortBarcode) {
   EXPECT_FALSE(over.table);
   EXPECT_EQ(over.fault, TableFault::TooManyCodes);
   EXPECT_EQ(over.line, kMaxProductCodes + 2);
+  // The line one past the most that repeats a code is told as the code twice.
+  const DecodedTable overTwice =
+      decodeProductCodeTable(sealed(body + nthCode(7).digits() + " 1\n"));
+  EXPECT_EQ(overTwice.fault, TableFault::CodeTwice);
+  EXPECT_EQ(overTwice.line, kMaxProductCodes + 2);
 
   ProductCodeTable full = *decoded.table;
   EXPECT_FALSE(full.add(nthCode(kMaxProductCodes), 1));
