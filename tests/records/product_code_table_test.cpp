@@ -87,6 +87,16 @@ TEST(ProductCodeTableText, TakesTheLinesInAnyOrder) {
   EXPECT_EQ(*decoded.table, shopTable());
 }
 
+// Codes close in their digits are two codes: an EAN-8 and the EAN-13 that begins with it, and an
+// EAN-8 beside an EAN-13 whose digits, read as a number a place at a time, would carry into it.
+TEST(ProductCodeTableText, CodesCloseInTheirDigitsAreNeverTakenForOne) {
+  const DecodedTable four = decodeProductCodeTable(
+      sealed(kFirst + "96385074 1\n9638507400002 2\n96385036 3\n9638503588889 4\n"));
+  ASSERT_TRUE(four.table) << tableFaultText(four.fault) << " on line " << four.line;
+  EXPECT_EQ(four.table->size(), 4u);
+  EXPECT_EQ(four.table->shortBarcodeOf(code("9638503588889")), 4);
+}
+
 TEST(ProductCodeTableText, EveryFlippedBitAndEveryCutIsRefused) {
   const std::string text = encodeProductCodeTable(shopTable());
   for (std::size_t at = 0; at < text.size(); ++at) {
