@@ -1,6 +1,6 @@
 // The two boxes that the counter sale and the two return screens share: the barcode of the goods
-// and a quantity of them. Each press converts both before it reads any file; the barcode box
-// takes a maker's product code too (records/product_code.h), which the table of product codes
+// and a quantity of them. Each press converts both before it reads any data file; the barcode
+// box takes a maker's product code too (records/product_code.h), which the table of product codes
 // turns into the short barcode the records carry.
 #pragma once
 
