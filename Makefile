@@ -91,11 +91,12 @@ test-asan: deps
 # go to a scratch folder first and only those that reach something new are merged in, so the
 # corpus stays small. An input that fails is written to fuzz/crashes/<target>/ and
 # stops the run; `make test` replays both folders.
-FUZZ_TARGETS := record number_entry name_codec
+FUZZ_TARGETS := record number_entry name_codec product_code
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 FUZZ_OPTIONS_record := -max_len=44
 FUZZ_OPTIONS_number_entry := -max_len=128 -dict=fuzz/number_entry.dict
 FUZZ_OPTIONS_name_codec := -max_len=32
+FUZZ_OPTIONS_product_code := -max_len=512 -dict=fuzz/product_code.dict
 .PHONY: fuzz-build $(FUZZ_RUNS)
 
 fuzz: $(FUZZ_RUNS)

@@ -124,6 +124,18 @@ std::vector<Row> ratioRows(const Figures& f, const std::vector<double>& start) {
           std::nullopt);
     }
   }
+  // A sale by the maker's code, its table of a code for every short barcode read and checked at
+  // the press, against the same sale by the short barcode: the look-up must not be felt.
+  for (const auto& [row, counter] : {std::pair{"code_sale_vs_short_sale_cpu", "cpu_ms"},
+                                     std::pair{"code_sale_vs_short_sale_calls", "calls"}})
+    add(row,
+        ratio(f.counter("BM_PressSaleWithFullTableOfCodes/product_code", counter),
+              f.counter("BM_PressSaleWithFullTableOfCodes/short_barcode", counter)),
+        1.2);
+  add("code_sale_vs_short_sale_wall",
+      ratio(f.time("BM_PressSaleWithFullTableOfCodes/product_code"),
+            f.time("BM_PressSaleWithFullTableOfCodes/short_barcode")),
+      1.2);
   add("printing_vs_floor",
       ratio(f.time("BM_PrintStockListingLines"), f.time("BM_BareScanFloor/32767")), 0.25);
   add("repaint_after_print_32767_vs_10",

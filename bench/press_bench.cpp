@@ -18,14 +18,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_fixture.h"
+#include "disk/data_folder.h"
 #include "press/store.h"
 #include "records/conversions.h"
+#include "records/product_code.h"
+#include "records/product_code_table.h"
 #include "report/press_outcome.h"
 #include "screen_fixture.h"
 #include "screens/counter_return.h"
@@ -267,18 +271,15 @@ void BM_PressSearchWithNoMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_PressSearchWithNoMatch)->Unit(benchmark::kMillisecond);
 
-// A sale of one piece of the barcode that one stock record holds: the stock file scanned, the
-// sale record written as the last record of a sales file one record short of the stock file, the
-// stock record written back, both through the journal and synced, and the sale's line printed.
-void BM_PressSaleOfOneRecord(benchmark::State& state) {
-  const int records = int(state.range(0));
+// Sells one piece of `barcode` at each iteration on the press's files (a sales file one record
+// short of the stock file), the press timed and its floor run beside it, and the files and
+// saleCounter put back after it.
+void timeSalesOfOnePiece(benchmark::State& state, WritingPressBench& press, int records,
+                         const Text& barcode) {
   const int storedSales = records - 1;
-  WritingPressBench press(records, storedSales, kCounterSaleStockChannel, kCounterSaleSalesChannel,
-                          {});
   Store& store = press.store();
   CounterSaleState sale;
   startSaleCounter(store, sale);  // the screen's Load
-  const Text barcode = barcodeText(actedOnRecordOf(records));
   const FloorBeside floor(press.folder(), {DataFile::Stock});
   PressWork work;
   bool soldOnce = true;
@@ -299,7 +300,58 @@ void BM_PressSaleOfOneRecord(benchmark::State& state) {
   if (!soldOnce) state.SkipWithError("a press did not make exactly one sale");
   work.report(state);
 }
+
+// A sale of one piece of the barcode that one stock record holds: the stock file scanned, the
+// sale record written as the last record of a sales file one record short of the stock file, the
+// stock record written back, both through the journal and synced, and the sale's line printed.
+void BM_PressSaleOfOneRecord(benchmark::State& state) {
+  const int records = int(state.range(0));
+  WritingPressBench press(records, records - 1, kCounterSaleStockChannel, kCounterSaleSalesChannel,
+                          {});
+  timeSalesOfOnePiece(state, press, records, barcodeText(actedOnRecordOf(records)));
+}
 BENCHMARK(BM_PressSaleOfOneRecord)->Apply(atEverySize)->Unit(benchmark::kMillisecond);
+
+// A table of kMaxProductCodes EAN-13 codes, one for each short barcode, written into the folder as
+// the stock-in leaves it; gives the code of `shortBarcode`. The codes are spread over the short
+// barcodes as goods come in, not in their order, so the table's lines, in the order of the short
+// barcodes, are not in the order of the codes.
+ProductCode writeFullTableOfCodes(const PressFolder& folder, std::int16_t shortBarcode) {
+  const auto codeOf = [](int k) {
+    // 7919 is odd, so k * 7919 runs over every number below 32768 once.
+    const std::string digits = std::to_string(690000000000LL + k * 7919 % 32768);
+    for (char check = '0'; check <= '9'; ++check)
+      if (const auto code = ProductCode::fromDigits(digits + check)) return *code;
+    throw std::logic_error("no check digit");
+  };
+  ProductCodeTable table;
+  for (int k = kFirstShortBarcode; k <= kLastShortBarcode; ++k)
+    table.add(codeOf(k), static_cast<std::int16_t>(k));
+  const std::string text = encodeProductCodeTable(table);
+  std::ofstream out(DataFolder(folder.path()).productCodes(), std::ios::binary);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out) throw std::runtime_error("cannot write the table of product codes");
+  return codeOf(shortBarcode);
+}
+
+// The sale of BM_PressSaleOfOneRecord at the largest files, beside a table that holds a code for
+// every short barcode: the barcode box holds the maker's code of the goods, looked up in the table
+// (read and checked whole at each press), or their short barcode, which reads no table. The two
+// are compared in the ratio table.
+void BM_PressSaleWithFullTableOfCodes(benchmark::State& state, bool byProductCode) {
+  const int records = kMaxRecordNumber;
+  WritingPressBench press(records, records - 1, kCounterSaleStockChannel, kCounterSaleSalesChannel,
+                          {});
+  const int actedOn = actedOnRecordOf(records);
+  const ProductCode code =
+      writeFullTableOfCodes(press.folder(), stockRecordOfBench(actedOn).barcode);
+  timeSalesOfOnePiece(state, press, records,
+                      byProductCode ? fromUtf8(code.digits()) : barcodeText(actedOn));
+}
+BENCHMARK_CAPTURE(BM_PressSaleWithFullTableOfCodes, short_barcode, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PressSaleWithFullTableOfCodes, product_code, true)
+    ->Unit(benchmark::kMillisecond);
 
 // A counter return of one piece of the barcode that one stock record and one sale record hold:
 // both files scanned, the stock record raised and the sale record lowered, both through the

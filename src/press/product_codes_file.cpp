@@ -24,7 +24,7 @@ ProductCodesFile readProductCodesFile(FileSystem& fileSystem, const std::string&
         "文件长于任何条码表（最多 " + std::to_string(kMaxProductCodeTableLength) + " 字节）";
     return read;
   }
-  const DecodedTable decoded = decodeProductCodeTable(
+  DecodedTable decoded = decodeProductCodeTable(
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!decoded.table) {
     read.fault = (decoded.line ? "第 " + std::to_string(decoded.line) + " 行：" : std::string()) +

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cassert>
 #include <tuple>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/byte_fields.h"
@@ -43,9 +45,41 @@ DecodedTable refused(TableFault fault, std::size_t line) {
   return {.table = std::nullopt, .fault = fault, .line = line};
 }
 
-// A line of a code ("6901234567892 1", without its line feed) added to the table, or the fault
-// that keeps it out.
-std::optional<TableFault> addLine(ProductCodeTable& table, std::string_view line) {
+// A line of a code, read: the code, its short barcode, and where it stands.
+struct CodeLine {
+  ProductCode code;
+  std::size_t line;
+  std::int16_t shortBarcode;
+};
+
+// A number that orders codes as their digits do, one character after the other, a shorter code
+// before the longer ones it begins: each of 13 places a digit from 1 to 10, or 0 past the code's
+// end. 11^13 is below 2^45.
+constexpr int kOrderKeyBits = 45;
+std::uint64_t orderKeyOf(const ProductCode& code) {
+  const std::string& digits = code.digits();
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 13; ++i)
+    key = key * 11 + (i < digits.size() ? static_cast<std::uint64_t>(digits[i] - '0' + 1) : 0);
+  return key;
+}
+
+// The codes' positions among `lines` sorted as the codes are, those of one code in line order,
+// each as its order key above 16 bits of its position: one number a code, so that the sort moves
+// and compares plain numbers. At most kMaxProductCodes + 1 lines, which 16 bits count.
+static_assert(kMaxProductCodes < (1u << 16) && kOrderKeyBits + 16 <= 64);
+std::vector<std::uint64_t> inOrderOfTheCodes(const std::vector<CodeLine>& lines) {
+  std::vector<std::uint64_t> order;
+  order.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    order.push_back(orderKeyOf(lines[i].code) << 16 | i);
+  std::sort(order.begin(), order.end());
+  return order;
+}
+
+// The code of a line ("6901234567892 1", without its line feed), or the fault of the line itself
+// (a code twice and a table too long are faults of the lines together).
+std::variant<CodeLine, TableFault> readLine(std::string_view line, std::size_t lineNumber) {
   const auto blank = line.find(' ');
   if (blank == std::string_view::npos) return TableFault::LineOfAnotherShape;
   const std::string_view digits = line.substr(0, blank);
@@ -55,16 +89,25 @@ std::optional<TableFault> addLine(ProductCodeTable& table, std::string_view line
   const bool numberShape = allDigits(number) && (number.size() == 1 || number.front() != '0');
   if (!codeShape || !numberShape) return TableFault::LineOfAnotherShape;
 
-  const std::optional<ProductCode> code = ProductCode::fromDigits(digits);
+  std::optional<ProductCode> code = ProductCode::fromDigits(digits);
   if (!code) return TableFault::WrongCheckDigit;
   if (number.size() > kShortBarcodeMaxDigits) return TableFault::ShortBarcodeOutside;
   // Five digits at most, so the value fits an int.
   const int shortBarcode = static_cast<int>(*digitsValue(number, 10, kShortBarcodeMaxDigits));
   if (shortBarcode < kFirstShortBarcode || shortBarcode > kLastShortBarcode)
     return TableFault::ShortBarcodeOutside;
-  if (table.shortBarcodeOf(*code)) return TableFault::CodeTwice;
+  return CodeLine{std::move(*code), lineNumber, static_cast<std::int16_t>(shortBarcode)};
+}
+
+// A line of a code added to the table, or the fault that keeps it out: its own, or one it has
+// against the lines before it that hold.
+std::optional<TableFault> addLine(ProductCodeTable& table, std::string_view line) {
+  auto read = readLine(line, 0);
+  if (const TableFault* lineFault = std::get_if<TableFault>(&read)) return *lineFault;
+  const CodeLine& code = std::get<CodeLine>(read);
+  if (table.shortBarcodeOf(code.code)) return TableFault::CodeTwice;
   if (table.size() == kMaxProductCodes) return TableFault::TooManyCodes;
-  const bool added = table.add(*code, static_cast<std::int16_t>(shortBarcode));
+  const bool added = table.add(code.code, code.shortBarcode);
   assert(added && "every reason add refuses for is told above");
   (void)added;
   return std::nullopt;
@@ -142,10 +185,62 @@ TableReading readProductCodeTableLeniently(std::string_view text) {
 }
 
 DecodedTable decodeProductCodeTable(std::string_view text) {
-  TableReading reading = readProductCodeTableLeniently(text);
-  if (!reading.faults.empty())
-    return refused(reading.faults.front().fault, reading.faults.front().line);
-  return {.table = std::move(reading.table), .fault = TableFault::NotATable, .line = 0};
+  const auto firstEnd = text.find('\n');
+  const std::string_view first = text.substr(0, firstEnd);
+  if (firstEnd == std::string_view::npos || first != kProductCodeTableFirstLine) {
+    const bool versioned = first.starts_with(kVersionPrefix) &&
+                           allDigits(first.substr(kVersionPrefix.size())) &&
+                           firstEnd != std::string_view::npos;
+    return refused(versioned ? TableFault::OtherVersion : TableFault::NotATable, 1);
+  }
+
+  // The check line is the last: everything before it is what its checksum was made of.
+  if (!text.ends_with('\n')) return refused(TableFault::NoChecksum, 0);
+  const std::size_t checkStart = text.rfind('\n', text.size() - 2) + 1;
+  const std::optional<std::uint32_t> checksum =
+      checksumNamedBy(text.substr(checkStart, text.size() - 1 - checkStart));
+  if (checkStart <= firstEnd || !checksum) return refused(TableFault::NoChecksum, 0);
+  if (*checksum != crc32Of(text.substr(0, checkStart)))
+    return refused(TableFault::ChecksumDisagrees, 0);
+
+  // The lines are read first and the codes sorted, so that a table read at every press that takes
+  // a code is put together in its order at a constant cost a code. The fault told is the one of
+  // the first line at fault, as a reading line by line would find it: a line of its own fault, a
+  // code that an earlier line holds, or the code one past the most a table holds.
+  std::vector<CodeLine> lines;
+  lines.reserve(static_cast<std::size_t>(
+      std::count(text.begin() + static_cast<std::ptrdiff_t>(firstEnd) + 1,
+                 text.begin() + static_cast<std::ptrdiff_t>(checkStart), '\n')));
+  std::optional<std::pair<std::size_t, TableFault>> fault;
+  std::size_t lineNumber = 1;
+  for (std::size_t at = firstEnd + 1; at < checkStart;) {
+    const std::size_t end = text.find('\n', at);
+    ++lineNumber;
+    auto read = readLine(text.substr(at, end - at), lineNumber);
+    if (const TableFault* lineFault = std::get_if<TableFault>(&read)) {
+      fault = {lineNumber, *lineFault};
+      break;
+    }
+    lines.push_back(std::move(std::get<CodeLine>(read)));
+    if (lines.size() > kMaxProductCodes) {
+      fault = {lineNumber, TableFault::TooManyCodes};
+      break;
+    }
+    at = end + 1;
+  }
+  const std::vector<std::uint64_t> order = inOrderOfTheCodes(lines);
+  const auto at = [&](std::size_t i) -> CodeLine& { return lines[order[i] & 0xFFFF]; };
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    // A code twice is told at its second line, before a table too long at the same line.
+    if (order[i] >> 16 == order[i - 1] >> 16 && (!fault || at(i).line <= fault->first))
+      fault = {at(i).line, TableFault::CodeTwice};
+  }
+  if (fault) return refused(fault->second, fault->first);
+
+  ProductCodeTable table;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    table.codes_.emplace_hint(table.codes_.end(), std::move(at(i).code), at(i).shortBarcode);
+  return {.table = std::move(table), .fault = TableFault::NotATable, .line = 0};
 }
 
 const char* tableFaultText(TableFault fault) {

@@ -55,6 +55,8 @@ inline constexpr std::size_t kMaxProductCodeTableLength =
 inline constexpr const char* kNoShortBarcodeFreeMessage =
     "条码 1 到 32767 都已用完，无法再为新的商品条码编号";
 
+struct DecodedTable;
+
 class ProductCodeTable {
  public:
   // The short barcode the code stands for; nullopt when the table does not hold it.
@@ -72,6 +74,9 @@ class ProductCodeTable {
   friend bool operator==(const ProductCodeTable&, const ProductCodeTable&) = default;
 
  private:
+  // Fills the table from its codes in their order, each in constant time.
+  friend DecodedTable decodeProductCodeTable(std::string_view text);
+
   std::map<ProductCode, std::int16_t> codes_;
 };
 

@@ -13,6 +13,9 @@ struct PressOutcome {
   ReportLines lines;
   std::string message;   // UTF-8; empty for none
   bool refused = false;  // the press changed nothing: what was typed is to be mended
+  // Of a refused press, the box whose text is to be mended, by the name the clerk knows it by (a
+  // screen's box names); empty when the screen knows which without it.
+  std::string box;
 };
 
 }  // namespace korvane

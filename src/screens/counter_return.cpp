@@ -53,8 +53,9 @@ std::string beyondTheSalesQuestion(std::int16_t returned, int heldBySales) {
 
 TakeBackOutcome takeBack(Store& store, const TypedGoods& typed, CounterReturnState& state,
                          BeyondTheSales beyond) {
-  const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
-  if (!isCountableQuantity(entry.quantity)) return {.press = refusedQuantity(), .question = {}};
+  const GoodsLookedUp goods = lookUpGoods(store, typed, kPiecesForAnEmptyQuantity);
+  if (goods.refused) return {.press = *goods.refused, .question = {}};
+  const GoodsEntry& entry = goods.entry;
   const std::int16_t returned = entry.quantity;
 
   std::vector<Numbered> stock;

@@ -65,9 +65,11 @@ inline constexpr const char* kPutBackIntoStockAnswer = "放回库存";
 // beyondTheSalesQuestion, nothing written; with PutBackIntoStock the R pieces go into the first
 // stock record with B (its return line) and no sale is lowered.
 //
-// An empty quantity box takes back kPiecesForAnEmptyQuantity; a quantity typed as 0 or less is
-// refused (refusedQuantity) before any file is read. Every write of the press, those to the stock
-// first, goes through one Store::commit after both scans; a press that raises StoreError has
+// The barcode box may hold a maker's product code, which stands for its short barcode B in the
+// table of product codes (the number line prints B); a misread scan, a code the table does not
+// hold and a quantity of 0 or less are refused before any data file is read (lookUpGoods). An
+// empty quantity box takes back kPiecesForAnEmptyQuantity. Every write of the press, those to the
+// stock first, goes through one Store::commit after both scans; a press that raises StoreError has
 // written nothing. Overflow for a box beyond -32768..32767 (barcode first), and for a stock record
 // that cannot take the pieces it would get, a yes included, which is raised before any question
 // (stockQuantityContext, its box() the quantity box, kQuantityBox, since R is what the clerk

@@ -34,8 +34,9 @@ void startSaleCounter(Store& store, CounterSaleState& state) {
 }
 
 PressOutcome sell(Store& store, const TypedGoods& typed, CounterSaleState& state) {
-  const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
-  if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
+  const GoodsLookedUp goods = lookUpGoods(store, typed, kPiecesForAnEmptyQuantity);
+  if (goods.refused) return *goods.refused;
+  const GoodsEntry& entry = goods.entry;
   startSaleCounter(store, state);
 
   const std::optional<std::vector<PiecesTaken>> taken =

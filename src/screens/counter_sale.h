@@ -48,8 +48,10 @@ void startSaleCounter(Store& store, CounterSaleState& state);
 // When the records of the barcode hold fewer than Q pieces together, the message
 // kGoodsSoldOutMessage and nothing is written.
 //
-// An empty quantity box sells kPiecesForAnEmptyQuantity; a quantity typed as 0 or less is
-// refused (refusedQuantity) before any file is read. Every write of the press goes through one
+// The barcode box may hold a maker's product code, which stands for its short barcode in the table
+// of product codes; a misread scan, a code the table does not hold and a quantity of 0 or less
+// are refused before any data file is read (lookUpGoods). An empty quantity box sells
+// kPiecesForAnEmptyQuantity. Every write of the press goes through one
 // Store::commit after the scan, and saleCounter moves only when that commit succeeded; a press
 // that raises StoreError has written nothing and left saleCounter as it was. Overflow for a box
 // beyond -32768..32767 (barcode first), and when a sale would need a number past

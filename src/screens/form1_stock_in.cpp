@@ -113,7 +113,7 @@ void Form1::enter() {
   const PressOutcome outcome = bookEntry(store(), typed, state_, systemNumberFormat());
   showOutcome(outcome);
   if (outcome.refused) {
-    focusBoxAtFault(purchaseNumberBox_);
+    focusBoxAtFault(outcome.box == kBarcodeBox ? barcodeBox_ : purchaseNumberBox_);
     return;
   }
   emptyBoxes();

@@ -23,10 +23,12 @@ class Form1 : public ScreenWindow {
   static constexpr ClientSize kClientSize{10890, 9375};
 
  private:
-  // "录入": books the entry. A new purchase number is written and all seven boxes are emptied;
-  // one already in the file writes nothing, is told to the clerk, keeps the boxes as typed and
-  // puts the focus on the purchase number, selected, for mending. An error about a box (溢出,
-  // 类型不匹配, a purchase number below 1) sends the focus to that box the same way.
+  // "录入": books the entry. A new purchase number is written and all seven boxes are emptied,
+  // once the clerk has closed the message that tells the short barcode a new product code was
+  // given; one already in the file writes nothing, is told to the clerk, keeps the boxes as typed
+  // and puts the focus on the purchase number, selected, for mending. A misread scan, or a new
+  // code with no short barcode free, does the same with the barcode box. An error about a box
+  // (溢出, 类型不匹配, a purchase number below 1) sends the focus to that box the same way.
   void enter();
 
   void emptyBoxes();

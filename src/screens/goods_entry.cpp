@@ -1,18 +1,50 @@
 #include "screens/goods_entry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "records/conversions.h"
+#include "records/product_code.h"
 #include "screens/box_names.h"
 
 namespace korvane {
 
+namespace {
+
+std::int16_t quantityEntry(const TypedGoods& typed, std::int16_t emptyQuantity) {
+  return typed.quantity.empty() ? emptyQuantity : numberEntry(typed.quantity, kQuantityBox);
+}
+
+}  // namespace
+
 GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity) {
   GoodsEntry entry;
   entry.barcode = numberEntry(typed.barcode, kBarcodeBox);
-  entry.quantity =
-      typed.quantity.empty() ? emptyQuantity : numberEntry(typed.quantity, kQuantityBox);
+  entry.quantity = quantityEntry(typed, emptyQuantity);
   return entry;
+}
+
+GoodsLookedUp lookUpGoods(Store& store, const TypedGoods& typed, std::int16_t emptyQuantity) {
+  const BarcodeEntry barcode = barcodeEntry(typed.barcode, kBarcodeBox);
+  if (barcode.kind == BarcodeEntry::Kind::MisreadScan)
+    return {.entry = {}, .refused = refusedBarcode(kMisreadScanMessage)};
+  GoodsLookedUp goods{
+      .entry = {.barcode = barcode.shortBarcode, .quantity = quantityEntry(typed, emptyQuantity)},
+      .refused = std::nullopt};
+  if (!isCountableQuantity(goods.entry.quantity)) {
+    goods.refused = refusedQuantity();
+    return goods;
+  }
+  if (barcode.productCode) {
+    const std::optional<std::int16_t> shortBarcode =
+        store.productCodes().shortBarcodeOf(*barcode.productCode);
+    if (!shortBarcode) {
+      goods.refused = refusedBarcode(productCodeNotBookedInMessage(*barcode.productCode));
+      return goods;
+    }
+    goods.entry.barcode = *shortBarcode;
+  }
+  return goods;
 }
 
 std::optional<std::vector<PiecesTaken>> piecesInFileOrder(Store& store, int channel,
@@ -38,6 +70,14 @@ PressOutcome refusedQuantity() {
   PressOutcome outcome;
   outcome.message = kQuantityBelowOneMessage;
   outcome.refused = true;
+  return outcome;
+}
+
+PressOutcome refusedBarcode(std::string message) {
+  PressOutcome outcome;
+  outcome.message = std::move(message);
+  outcome.refused = true;
+  outcome.box = kBarcodeBox;
   return outcome;
 }
 

@@ -1,9 +1,12 @@
 // The two boxes that the counter sale and the two return screens share: the barcode of the goods
-// and a quantity of them. Each press converts both before it reads any file.
+// and a quantity of them. Each press converts both before it reads any data file; the barcode
+// box takes a maker's product code too (records/product_code.h), which the table of product codes
+// turns into the short barcode the records carry.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "press/store.h"
@@ -37,6 +40,22 @@ struct GoodsEntry {
 // first.
 GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity);
 
+// The goods a press acts on, or the press it gets instead, which changes nothing.
+struct GoodsLookedUp {
+  GoodsEntry entry;
+  std::optional<PressOutcome> refused;
+};
+
+// The two boxes as goodsEntry converts them, the barcode box read by barcodeEntry, in this order:
+//   - a misread scan is refused (kMisreadScanMessage) before the quantity is read;
+//   - a quantity of 0 or less is refused (refusedQuantity) before any file is read;
+//   - a product code is looked up in the table of product codes (Store::productCodes, which
+//     raises for a damaged table) and stands for its short barcode; a code the table does not
+//     hold is refused (productCodeNotBookedInMessage).
+// A refusal about the barcode names the barcode box (kBarcodeBox) as its box, for the clerk to
+// scan again or mend. Overflow as goodsEntry raises it, the barcode's first.
+GoodsLookedUp lookUpGoods(Store& store, const TypedGoods& typed, std::int16_t emptyQuantity);
+
 // What one stock record gives to a sale or a return to the supplier: the record as read, and
 // the pieces taken from it.
 struct PiecesTaken {
@@ -60,5 +79,9 @@ bool isCountableQuantity(std::int16_t quantity);
 // The press that a quantity of 0 or less gets: it changes nothing, and its message
 // kQuantityBelowOneMessage is about the quantity.
 PressOutcome refusedQuantity();
+
+// The press that what the barcode box holds gets when it names no goods the press can act on: it
+// changes nothing, its message is `message` and its box the barcode box.
+PressOutcome refusedBarcode(std::string message);
 
 }  // namespace korvane

@@ -28,6 +28,10 @@ TypedGoods GoodsEntryWindow::typedGoods() const {
 
 void GoodsEntryWindow::showGoodsOutcome(const PressOutcome& outcome, const ReportHeading& heading) {
   showOutcome(outcome, heading);
+  if (outcome.refused && outcome.box == kBarcodeBox) {
+    focusBoxAtFault(barcodeBox_);
+    return;
+  }
   emptyBoxes();
 }
 

@@ -37,7 +37,10 @@ class GoodsEntryWindow : public ScreenWindow {
 
   // Prints the outcome's lines and shows its message, then empties both boxes for the next
   // goods, the focus in the barcode box: a refused quantity too, so that the next scan does not
-  // land in the quantity box and become a quantity. The lines are what `heading` names.
+  // land in the quantity box and become a quantity. A press refused for what the barcode box
+  // holds (a misread scan, a product code not booked in) keeps both boxes as typed instead, the
+  // barcode's text selected, so that the next scan replaces it and the clerk can compare the
+  // digits with those on the goods. The lines are what `heading` names.
   void showGoodsOutcome(const PressOutcome& outcome, const ReportHeading& heading);
 
   // After an error about the quantity, both boxes emptied as after a refused quantity; after any

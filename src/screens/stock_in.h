@@ -40,12 +40,21 @@ struct StockInState {
 //   - P is in the file: nothing is written and the other fields are not read; the outcome
 //     carries kPurchaseNumberTakenMessage and is refused (the boxes keep what was typed).
 //   - P is new: the record (the name by nameEntry, the net weight by strictIntegerEntry in
-//     `format`, unit price, quantity, maker code and barcode by numberEntry) is written at record
-//     number P and synced; the outcome is empty.
+//     `format`, unit price, quantity and maker code by numberEntry, the barcode by barcodeEntry)
+//     is written at record number P and synced. A short barcode is the record's barcode and the
+//     outcome is empty. A maker's product code the table of product codes holds books the record
+//     under its short barcode, the outcome empty too. A new code is given the smallest short
+//     barcode that no stock record and no line of the table carries
+//     (smallestFreeShortBarcode), and the record and the table with the code added are written
+//     in one press (Store::commit with the table); the outcome's message is
+//     productCodeGivenMessage, which tells the clerk the short barcode.
+//   - The barcode box holds a misread scan (kMisreadScanMessage), or a new code when no short
+//     barcode is free or the table holds kMaxProductCodes codes (kNoShortBarcodeFreeMessage):
+//     nothing is written, and the outcome is refused about the barcode box (refusedBarcode).
 // Errors, each before anything is written: Overflow for a purchase number outside
 // -32768..32767 (before the file is read); on the new-record path TypeMismatch or Overflow from
 // the net weight and Overflow from the four numbers after it, naming the box (box_names.h); the
-// store's errors.
+// store's errors, a damaged table of product codes among them (Store::productCodes).
 PressOutcome bookEntry(Store& store, const StockInEntry& typed, StockInState& state,
                        const NumberFormat& format);
 

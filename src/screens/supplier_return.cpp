@@ -5,8 +5,9 @@
 namespace korvane {
 
 PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state) {
-  const GoodsEntry entry = goodsEntry(typed, kPiecesForAnEmptyQuantity);
-  if (!isCountableQuantity(entry.quantity)) return refusedQuantity();
+  const GoodsLookedUp goods = lookUpGoods(store, typed, kPiecesForAnEmptyQuantity);
+  if (goods.refused) return *goods.refused;
+  const GoodsEntry& entry = goods.entry;
 
   const std::optional<std::vector<PiecesTaken>> taken =
       piecesInFileOrder(store, kSupplierReturnStockChannel, state.working, entry);

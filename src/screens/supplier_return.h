@@ -30,8 +30,10 @@ struct SupplierReturnState {
 // return line (the record as read, with those pieces). When they hold fewer than R pieces
 // together, the message kReturnFailedMessage and nothing is written.
 //
-// An empty quantity box returns kPiecesForAnEmptyQuantity; a quantity typed as 0 or less is
-// refused (refusedQuantity) before the file is read. The press's writes go through one
+// The barcode box may hold a maker's product code, which stands for its short barcode in the table
+// of product codes; a misread scan, a code the table does not hold and a quantity of 0 or less
+// are refused before the data file is read (lookUpGoods). An empty quantity box returns
+// kPiecesForAnEmptyQuantity. The press's writes go through one
 // Store::commit after the scan; a press that raises StoreError has written nothing. Overflow
 // for a box beyond -32768..32767 (barcode first).
 PressOutcome returnToSupplier(Store& store, const TypedGoods& typed, SupplierReturnState& state);

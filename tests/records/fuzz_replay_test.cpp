@@ -15,6 +15,7 @@
 
 #include "../../fuzz/name_codec_check.h"
 #include "../../fuzz/number_entry_check.h"
+#include "../../fuzz/product_code_check.h"
 #include "../../fuzz/record_check.h"
 
 namespace korvane::fuzz {
@@ -38,6 +39,7 @@ const FuzzTarget kTargets[] = {
     {"record", checkRecordRoundTrip},
     {"number_entry", checkNumberEntry},
     {"name_codec", checkNameCodec},
+    {"product_code", checkProductCodes},
 };
 
 fs::path fuzzFolder(const char* kind, const FuzzTarget& target) {

@@ -88,6 +88,16 @@ TEST(ProductCodeTableText, TakesTheLinesInAnyOrder) {
   EXPECT_EQ(*decoded.table, shopTable());
 }
 
+// Codes close in their digits are two codes: an EAN-8 and the EAN-13 that begins with it, and an
+// EAN-8 beside an EAN-13 whose digits, read as a number a place at a time, would carry into it.
+TEST(ProductCodeTableText, CodesCloseInTheirDigitsAreNeverTakenForOne) {
+  const DecodedTable four = decodeProductCodeTable(
+      sealed(kFirst + "96385074 1\n9638507400002 2\n96385036 3\n9638503588889 4\n"));
+  ASSERT_TRUE(four.table) << tableFaultText(four.fault) << " on line " << four.line;
+  EXPECT_EQ(four.table->size(), 4u);
+  EXPECT_EQ(four.table->shortBarcodeOf(code("9638503588889")), 4);
+}
+
 TEST(ProductCodeTableText, EveryFlippedBitAndEveryCutIsRefused) {
   const std::string text = encodeProductCodeTable(shopTable());
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -159,7 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
         lineRow("SixDigits", "12345670 100000", TableFault::ShortBarcodeOutside),
         lineRow("TwentyDigits", "12345670 99999999999999999999", TableFault::ShortBarcodeOutside),
         lineRow("CodeTwice", "6901234567892 2", TableFault::CodeTwice),
-        lineRow("CodeTwiceUnderOneShortBarcode", "6901234567892 1", TableFault::CodeTwice)),
+        lineRow("CodeTwiceUnderOneShortBarcode", "6901234567892 1", TableFault::CodeTwice),
+        // Of several faults, the first line at fault is told, whichever kind each is.
+        FaultRow{"CodeTwiceBeforeALineOfAnotherShape",
+                 sealed(kFirst + "12345670 1\n6901234567892 2\n12345670 3\nx\n"),
+                 TableFault::CodeTwice, 4},
+        FaultRow{"ALineOfAnotherShapeBeforeACodeTwice",
+                 sealed(kFirst + "12345670 1\nx\n12345670 3\n"), TableFault::LineOfAnotherShape, 3},
+        FaultRow{"TheEarlierOfTwoCodesTwice",
+                 sealed(kFirst + "6901234567892 1\n12345670 2\n12345670 3\n6901234567892 4\n"),
+                 TableFault::CodeTwice, 4},
+        FaultRow{"ACodeThriceAtItsSecondLine",
+                 sealed(kFirst + "12345670 1\n6901234567892 2\n12345670 3\n12345670 4\n"),
+                 TableFault::CodeTwice, 4},
+        FaultRow{"AnEan8BesideTheEan13ItBegins",
+                 sealed(kFirst + "96385074 1\n9638507400002 2\n96385074 3\n"),
+                 TableFault::CodeTwice, 4}),
     [](const ::testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
 
 // The lenient reading refuses for the same first fault on the same line as the decode.
@@ -244,6 +269,11 @@ TEST(ProductCodeTableText, HoldsAtMostACodeForEachShortBarcode) {
   EXPECT_FALSE(over.table);
   EXPECT_EQ(over.fault, TableFault::TooManyCodes);
   EXPECT_EQ(over.line, kMaxProductCodes + 2);
+  // The line one past the most that repeats a code is told as the code twice.
+  const DecodedTable overTwice =
+      decodeProductCodeTable(sealed(body + nthCode(7).digits() + " 1\n"));
+  EXPECT_EQ(overTwice.fault, TableFault::CodeTwice);
+  EXPECT_EQ(overTwice.line, kMaxProductCodes + 2);
 
   ProductCodeTable full = *decoded.table;
   EXPECT_FALSE(full.add(nthCode(kMaxProductCodes), 1));

@@ -67,7 +67,7 @@ const FaultRow kRows[] = {
      "Text4"},
     {"StockInMakerCodeTooLarge", "Form1", stockIn("Text5", "&H10000"), overflowIn(kMakerCodeBox),
      "Text5"},
-    {"StockInBarcodeTooLarge", "Form1", stockIn("Text6", "6901234567892"), overflowIn(kBarcodeBox),
+    {"StockInBarcodeTooLarge", "Form1", stockIn("Text6", "6901234567"), overflowIn(kBarcodeBox),
      "Text6"},
     {"SearchTermTooLarge", "Form4", {{"Text1", "99999"}}, overflowIn(kSearchTermBox), "Text1"},
     // Not an error, but the code typed finds nothing: the box keeps it, selected.
@@ -78,7 +78,7 @@ const FaultRow kRows[] = {
      "Text1"},
     {"SaleBarcodeTooLarge",
      "Form6",
-     {{"Text1", "10011001"}, {"Text7", "1"}},
+     {{"Text1", "100110011"}, {"Text7", "1"}},
      overflowIn(kBarcodeBox),
      "Text1"},
     {"SaleQuantityTooLarge",

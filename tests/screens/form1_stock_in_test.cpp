@@ -10,7 +10,11 @@
 #include <QPointer>
 #include <array>
 #include <filesystem>
+#include <string>
 
+#include "disk/data_folder.h"
+#include "press/product_codes_file.h"
+#include "records/product_code.h"
 #include "screens/screen_fixture.h"
 #include "screens/stock_in.h"
 #include "widgets/layout_check.h"
@@ -167,6 +171,109 @@ TEST_F(Form1Test, NetWeightIsReadInTheSystemsNumberFormat) {
   click(screen, "Command1");
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(' ').toStdString();
   EXPECT_EQ(folder.stockRecord(4), testing::record(4, U"梨", 1500, 0, 0, 0, 0));
+}
+
+std::string tableText(const testing::DataFolder& folder) {
+  const testing::Bytes bytes = testing::readBytes(folder.file(kProductCodesFileName));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A scanner types the code printed on the goods into the barcode box and ends it with Tab (to
+// "录入") and Enter, or with Enter alone, which in the barcode box presses nothing, so the clerk
+// clicks "录入" once the entry is read over. A new code is given the smallest short barcode that no
+// stock record carries (1 and 3 are taken here) and the clerk is told which; the record carries it,
+// and the table on disk names the code. The same code again, a UPC-A scanned as its EAN-13 among
+// them, books under the short barcode it has; digits that fit a short barcode are one.
+TEST_F(Form1Test, ScannedProductCodesAreBookedUnderShortBarcodesThatTheClerkIsTold) {
+  folder.writeStock(
+      {testing::record(1, U"abc", 1, 1, 1, 1, 1), testing::record(2, U"def", 2, 2, 2, 2, 3)});
+  Form1* screen = showStockIn();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  const struct {
+    const char* purchaseNumber;
+    const char* scanned;
+    bool tabThenEnter;
+    std::int16_t shortBarcode;
+    const char* told;  // nullptr: no message
+  } kScans[] = {
+      {"3", "6901234567892", false, 2, "条码 6901234567892 记作短条码 2"},
+      {"4", "96385074", true, 4, "条码 96385074 记作短条码 4"},
+      {"5", "036000291452", false, 5, "条码 0036000291452 记作短条码 5"},
+      {"6", "0036000291452", true, 5, nullptr},
+      {"7", "6901234567892", false, 2, nullptr},
+      {"8", "00001007", true, 1007, nullptr},
+  };
+  for (const auto& scan : kScans) {
+    SCOPED_TRACE(scan.purchaseNumber);
+    messages.clear();
+    typeEntry(screen, {scan.purchaseNumber, "梨", "250", "8", "9", "10", scan.scanned});
+    screen->textBox("Text6")->setFocus();  // the clerk tabs there and scans
+    if (scan.tabThenEnter) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), screen->button("Command1"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+      const testing::Bytes before = testing::readBytes(folder.stockPath());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(testing::readBytes(folder.stockPath()), before);
+      EXPECT_EQ(boxText(screen, "Text6"), QString::fromLatin1(scan.scanned));
+      click(screen, "Command1");
+    }
+    EXPECT_EQ(messages.texts(), scan.told ? QStringList{scan.told} : QStringList());
+    const int n = QString::fromLatin1(scan.purchaseNumber).toInt();
+    EXPECT_EQ(folder.stockRecord(n),
+              testing::record(std::int16_t(n), U"梨", 250, 8, 9, 10, scan.shortBarcode));
+    EXPECT_EQ(boxTexts(screen), Entry());
+  }
+  EXPECT_EQ(testing::readBytes(folder.stockPath()).size(), 8u * 22);
+  const std::string table = tableText(folder);
+  EXPECT_TRUE(table.starts_with(
+      "korvane product codes 1\n6901234567892 2\n96385074 4\n0036000291452 5\ncheck "))
+      << table;
+  EXPECT_EQ(table.size(), 24u + 16 + 11 + 16 + 15);
+}
+
+// A code whose check digit does not hold: told as a misread scan, nothing written (no table
+// made), every box kept and the code selected in the barcode box, where the next scan replaces
+// it.
+TEST_F(Form1Test, AMisreadScanWritesNothingAndTheNextScanReplacesIt) {
+  const testing::Bytes threeRecords = stockOfThree();
+  Form1* screen = showStockIn();
+  ASSERT_NE(screen, nullptr);
+  const Entry typed{"4", "梨", "250", "8", "9", "10", "6901234567893"};
+  typeEntry(screen, typed);
+  click(screen, "Command1");
+
+  EXPECT_EQ(messages.texts(), QStringList{kMisreadScanMessage});
+  EXPECT_EQ(testing::readBytes(folder.stockPath()), threeRecords);
+  EXPECT_FALSE(testing::fileExists(folder.file(kProductCodesFileName)));
+  EXPECT_EQ(boxTexts(screen), typed);
+  EXPECT_EQ(screen->focusWidget(), screen->textBox("Text6"));
+  EXPECT_EQ(screen->textBox("Text6")->selectedText(), QStringLiteral("6901234567893"));
+
+  QTest::keyClicks(screen->textBox("Text6"), QStringLiteral("6901234567892"));
+  click(screen, "Command1");
+  EXPECT_EQ(messages.texts(),
+            QStringList({kMisreadScanMessage, QStringLiteral("条码 6901234567892 记作短条码 4")}));
+  EXPECT_EQ(folder.stockRecord(4), testing::record(4, U"梨", 250, 8, 9, 10, 4));
+}
+
+// A table that does not check out is told and kept as it is; the entry is not written.
+TEST_F(Form1Test, ADamagedTableIsToldAndNothingIsWritten) {
+  const testing::Bytes threeRecords = stockOfThree();
+  const testing::Bytes damaged = {'k', 'o', 'r', 'v', 'a', 'n', 'e', '\n'};
+  testing::writeBytes(folder.file(kProductCodesFileName), damaged);
+  Form1* screen = showStockIn();
+  ASSERT_NE(screen, nullptr);
+  typeEntry(screen, {"4", "梨", "250", "8", "9", "10", "6901234567892"});
+  click(screen, "Command1");
+
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].contains(QString::fromUtf8(kDamagedProductCodesRefusal)))
+      << messages.texts()[0].toStdString();
+  EXPECT_EQ(testing::readBytes(folder.stockPath()), threeRecords);
+  EXPECT_EQ(testing::readBytes(folder.file(kProductCodesFileName)), damaged);
 }
 
 TEST_F(Form1Test, FinishClosesChannel1AndTheScreenShownAgainHasEmptyBoxes) {

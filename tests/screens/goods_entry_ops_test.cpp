@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "base/store_error.h"
+#include "disk/data_folder.h"
+#include "press/product_codes_file.h"
 #include "records/conversions.h"
+#include "records/product_code.h"
+#include "records/product_code_table.h"
 #include "screens/box_names.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
@@ -161,6 +165,79 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyQuantityRow{Screen::CounterReturn, 6, {record(1, U"大米", 500, 12, 4, 88, 7)}},
         EmptyQuantityRow{Screen::SupplierReturn, 4, {record(1, U"大米", 500, 12, 5, 88, 7)}}),
     [](const auto& info) { return std::string(screenName(info.param.screen)); });
+
+// A maker's code in the barcode box: looked up in the table, where 6901234567892 stands for the
+// one record's barcode 7. What the press refuses or raises instead, in the order it is found, and
+// in each case neither data file nor the table changes.
+class GoodsByCodeTest : public GoodsEntryFixture, public ::testing::WithParamInterface<Screen> {
+ protected:
+  std::string tablePath() const { return folder_.file(kProductCodesFileName); }
+  void writeTable(const std::string& text) const {
+    testing::writeBytes(tablePath(), Bytes(text.begin(), text.end()));
+  }
+  static std::string tableOfRice() {
+    ProductCodeTable table;
+    table.add(*ProductCode::fromDigits("6901234567892"), 7);
+    return encodeProductCodeTable(table);
+  }
+};
+
+TEST_P(GoodsByCodeTest, ACodeActsOnItsShortBarcodeAndWhatCannotActChangesNothing) {
+  const std::string rice = tableOfRice();
+  const std::string damaged = rice.substr(0, rice.size() - 3) + "00\n";
+  const struct {
+    const char* name;
+    const std::string& table;
+    const char* barcode;
+    const char* quantity;
+    std::string told;  // empty: raises the damaged table's error
+    const char* box;
+  } kRows[] = {
+      {"Misread", rice, "6901234567893", "1", kMisreadScanMessage, kBarcodeBox},
+      {"MisreadBeforeTheQuantity", rice, "6901234567893", "40000", kMisreadScanMessage,
+       kBarcodeBox},
+      {"NotBookedIn", rice, "4006381333931", "1", "条码 4006381333931 还没有进过货", kBarcodeBox},
+      {"UpcANotBookedIn", rice, "036000291452", "1", "条码 0036000291452 还没有进过货",
+       kBarcodeBox},
+      {"QuantityBeforeTheTable", damaged, "6901234567892", "0", kQuantityBelowOneMessage, ""},
+      {"DamagedTable", damaged, "6901234567892", "1", "", ""},
+  };
+  const Bytes stockBefore = readBytes(folder_.stockPath());
+  const Bytes salesBefore = readBytes(folder_.salesPath());
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    writeTable(row.table);
+    const EntryRow typed{row.name, row.barcode, row.quantity, nullptr};
+    if (row.told.empty()) {
+      const StoreError error = testing::raisedError([&] { press(GetParam(), typed); });
+      EXPECT_EQ(error.kind(), ErrorKind::Io);
+      EXPECT_NE(error.context().find(kDamagedProductCodesRefusal), std::string::npos)
+          << error.what();
+    } else {
+      const PressOutcome outcome = press(GetParam(), typed);
+      EXPECT_TRUE(outcome.refused);
+      EXPECT_EQ(outcome.message, row.told);
+      EXPECT_EQ(outcome.box, row.box);
+      EXPECT_TRUE(outcome.lines.empty());
+    }
+    EXPECT_EQ(readBytes(folder_.stockPath()), stockBefore);
+    EXPECT_EQ(readBytes(folder_.salesPath()), salesBefore);
+    EXPECT_EQ(readBytes(tablePath()), Bytes(row.table.begin(), row.table.end()));
+    EXPECT_EQ(sale_.saleCounter, 1);
+  }
+
+  // The code as it is printed under the bars, blanks and all, acts on barcode 7.
+  writeTable(rice);
+  const PressOutcome outcome = press(GetParam(), EntryRow{"Code", "6 901234 567892", "", nullptr});
+  EXPECT_FALSE(outcome.refused) << outcome.message;
+  EXPECT_NE(readBytes(folder_.stockPath()), stockBefore);
+  EXPECT_EQ(readBytes(tablePath()), Bytes(rice.begin(), rice.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoodsByCodeTest,
+                         ::testing::Values(Screen::CounterSale, Screen::CounterReturn,
+                                           Screen::SupplierReturn),
+                         [](const auto& info) { return std::string(screenName(info.param)); });
 
 }  // namespace
 }  // namespace korvane

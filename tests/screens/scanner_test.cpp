@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "disk/data_folder.h"
+#include "press/product_codes_file.h"
+#include "records/product_code.h"
+#include "records/product_code_table.h"
 #include "screens/counter_return.h"
 #include "screens/counter_sale.h"
 #include "screens/goods_entry.h"
@@ -131,6 +135,8 @@ class ScannerFixture : public GoodsScreenTest {
     expectReadyForNextGoods(screen_);
     EXPECT_EQ(QApplication::focusWidget(), screen_->textBox("Text1"));
   }
+
+  std::string tablePath() const { return folder.file(kProductCodesFileName); }
 
   const ScannerScreen& row_;
   ScreenWindow* screen_ = nullptr;
@@ -256,6 +262,78 @@ TEST_P(ScanTest, AfterAMessageAboutWhatWasTypedTheNextScanLandsInTheBarcodeBox) 
   EXPECT_EQ(messages.texts().size(), 1);
 }
 
+// The soap's maker's code stands for its short barcode 4 in the table of product codes, and the
+// scented soap's EAN-8 for 44: a scan of the code acts on the records of barcode 4 as a scan of
+// "4" does, and the lines print the short barcode as ever.
+const char* const kSoapCode = "6901234567892";
+const char* const kScentedSoapCode = "96385074";
+
+Bytes soapTable() {
+  ProductCodeTable table;
+  table.add(*ProductCode::fromDigits(kSoapCode), 4);
+  table.add(*ProductCode::fromDigits(kScentedSoapCode), 44);
+  const std::string text = encodeProductCodeTable(table);
+  return Bytes(text.begin(), text.end());
+}
+
+TEST_P(ScanTest, TenScansOfAProductCodeActOnItsShortBarcodeTenTimes) {
+  ASSERT_NE(screen_, nullptr);
+  const Bytes table = soapTable();
+  writeBytes(tablePath(), table);
+  for (int pieces = 1; pieces <= 10; ++pieces) {
+    SCOPED_TRACE(pieces);
+    scan(QString::fromLatin1(kSoapCode), suffix());
+    expectScanned(pieces);
+  }
+  // The lines name the short barcode, as those of a scan of "4" do, never the maker's code.
+  const QStringList lines = printedLines(screen_);
+  ASSERT_EQ(lines.size(), 10 * row_.linesPerScan);
+  for (const QString& line : lines) {
+    EXPECT_TRUE(line.trimmed().endsWith(QLatin1Char('4'))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QLatin1String(kSoapCode))) << line.toStdString();
+  }
+  EXPECT_EQ(readBytes(tablePath()), table) << "a sale or return writes no table";
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(' ').toStdString();
+}
+
+// A code whose check digit does not hold, and valid codes that the table does not hold (an EAN-13
+// and a UPC-A): told, no byte of the three files changed, and the code left selected in the
+// barcode box, where the next scan replaces it and acts.
+TEST_P(ScanTest, AMisreadOrUnknownCodeChangesNoByteAndTheNextScanReplacesIt) {
+  ASSERT_NE(screen_, nullptr);
+  const Bytes table = soapTable();
+  writeBytes(tablePath(), table);
+  const struct {
+    const char* scanned;
+    std::string told;
+  } kRefused[] = {
+      {"6901234567893", kMisreadScanMessage},
+      {"4006381333931", "条码 4006381333931 还没有进过货"},
+      {"036000291452", "条码 0036000291452 还没有进过货"},
+  };
+  int pieces = 0;
+  for (const auto& refused : kRefused) {
+    SCOPED_TRACE(refused.scanned);
+    messages.clear();
+    type(screen_, quantityBox_, QStringLiteral("1"));
+    screen_->textBox("Text1")->setFocus();
+    scan(QString::fromLatin1(refused.scanned), suffix());
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromStdString(refused.told)});
+    EXPECT_EQ(readBytes(folder.stockPath()), stockAfter(pieces));
+    EXPECT_EQ(readBytes(folder.salesPath()), salesAfter(pieces));
+    EXPECT_EQ(readBytes(tablePath()), table);
+    EXPECT_EQ(QApplication::focusWidget(), screen_->textBox("Text1"));
+    EXPECT_EQ(screen_->textBox("Text1")->selectedText(), QString::fromLatin1(refused.scanned));
+    EXPECT_EQ(boxText(screen_, quantityBox_), QStringLiteral("1")) << "kept as typed";
+
+    scan(QString::fromLatin1(kSoapCode), suffix());  // over the selected code
+    ++pieces;
+    EXPECT_EQ(readBytes(folder.stockPath()), stockAfter(pieces));
+    expectBoxes(screen_, QString(), QString());
+  }
+  EXPECT_EQ(messages.texts().size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScanTest,
                          ::testing::Combine(::testing::ValuesIn(kScreens),
                                             ::testing::ValuesIn(kSuffixes)),
@@ -347,6 +425,28 @@ TEST_P(ScannerScreenTest, TheLinesOfEachPressStayInViewAfterFortyScans) {
   EXPECT_TRUE(inView(lines));
   area->scrollBar()->setValue(area->scrollBar()->maximum());
   EXPECT_TRUE(inView(lines)) << "scrolled to the end, the newest line is at the band's bottom";
+}
+
+// A table that does not check out is told as the store's errors are, and the press writes
+// nothing; the short barcodes, which need no table, go on as before.
+TEST_P(ScannerScreenTest, ADamagedTableIsToldAndWritesNothingWhileShortBarcodesStillAct) {
+  ASSERT_NE(screen_, nullptr);
+  Bytes table = soapTable();
+  table[table.size() / 2] ^= 0x01;  // a digit of a line changed: the check line disagrees
+  writeBytes(tablePath(), table);
+  scan(QString::fromLatin1(kSoapCode), kSuffixes[0]);
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].contains(QString::fromUtf8(kDamagedProductCodesRefusal)))
+      << messages.texts()[0].toStdString();
+  EXPECT_EQ(readBytes(folder.stockPath()), stockAfter(0));
+  EXPECT_EQ(readBytes(folder.salesPath()), salesAfter(0));
+  EXPECT_EQ(readBytes(tablePath()), table);
+  EXPECT_EQ(QApplication::focusWidget(), screen_->textBox("Text1"));
+  EXPECT_EQ(screen_->textBox("Text1")->selectedText(), QString::fromLatin1(kSoapCode));
+
+  scan(QStringLiteral("4"), kSuffixes[0]);
+  expectScanned(1);
+  EXPECT_EQ(messages.texts().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScannerScreenTest, ::testing::ValuesIn(kScreens),

@@ -2,11 +2,20 @@
 // purchase numbers are refused, and that a failing press leaves every byte as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "base/store_error.h"
+#include "disk/data_folder.h"
+#include "press/product_codes_file.h"
+#include "records/product_code.h"
+#include "records/product_code_table.h"
 #include "screens/box_names.h"
 #include "screens/stock_in.h"
 #include "support/data_folder.h"
@@ -213,6 +222,123 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureRow{"NewPurchaseNumberNegative", entry(U"-1"),
                                  ErrorKind::BadRecordNumber, purchaseNumberContext(-1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The product codes of these tests, and a code made from any 12 digits by its check digit.
+const char* const kEan13 = "6901234567892";
+const char* const kEan8 = "96385074";
+
+ProductCode codeOf(const std::string& digits) {
+  return *ProductCode::fromDigits(digits);
+}
+
+ProductCode ean13From(long long twelveDigits) {
+  std::string digits = std::to_string(twelveDigits);
+  for (char check = '0'; check <= '9'; ++check)
+    if (checkDigitHolds(digits + check)) return codeOf(digits + check);
+  throw std::logic_error("no check digit");
+}
+
+class StockInByCodeTest : public StockInTest {
+ protected:
+  std::string tablePath() const { return folder.file(kProductCodesFileName); }
+  void writeTable(const ProductCodeTable& table) const {
+    const std::string text = encodeProductCodeTable(table);
+    testing::writeBytes(tablePath(), Bytes(text.begin(), text.end()));
+  }
+  ProductCodeTable tableOnDisk() const {
+    const Bytes bytes = readBytes(tablePath());
+    const DecodedTable decoded = decodeProductCodeTable(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    EXPECT_TRUE(decoded.table) << tableFaultText(decoded.fault);
+    return decoded.table.value_or(ProductCodeTable{});
+  }
+  PressOutcome bookCode(const Text& purchaseNumber, const Text& barcode) {
+    StockInEntry typed = entry(purchaseNumber);
+    typed.barcode = barcode;
+    return book(typed);
+  }
+};
+
+// The short barcode a new code is given is the smallest that neither a stock record (whatever its
+// purchase number, a negative barcode aside) nor a line of the table carries.
+TEST_F(StockInByCodeTest, ANewCodeIsGivenTheSmallestShortBarcodeNoRecordOrLineCarries) {
+  folder.writeStock({record(1, U"a", 1, 1, 1, 1, 1), record(2, U"b", 2, 2, 2, 2, 2),
+                     record(3, U"c", 3, 3, 3, 3, -5), record(0, U"d", 4, 4, 4, 4, 4)});
+  ProductCodeTable table;
+  table.add(codeOf(kEan8), 3);
+  writeTable(table);
+
+  const PressOutcome outcome = bookCode(U"6", fromUtf8(kEan13));
+  EXPECT_EQ(outcome.message, "条码 6901234567892 记作短条码 5");
+  EXPECT_FALSE(outcome.refused);
+  EXPECT_EQ(folder.stockRecord(6), record(6, U"abc", 12, 30, 7, 9, 5));
+  table.add(codeOf(kEan13), 5);
+  EXPECT_EQ(tableOnDisk(), table);
+
+  // Booked again under a new purchase number: the short barcode it has, the table as it was.
+  const Bytes tableBytes = readBytes(tablePath());
+  expectBooked(bookCode(U"7", U"6 901234 567892"));
+  EXPECT_EQ(folder.stockRecord(7), record(7, U"abc", 12, 30, 7, 9, 5));
+  EXPECT_EQ(readBytes(tablePath()), tableBytes);
+}
+
+// Digits that fit a short barcode are one, code-shaped or not; no table is written.
+TEST_F(StockInByCodeTest, DigitsThatFitAShortBarcodeStayShort) {
+  for (const auto& [typed, purchaseNumber, barcode] :
+       {std::tuple{U"00001007", 1, 1007}, std::tuple{U"000000032767", 2, 32767},
+        std::tuple{U"01001", 3, 1001}}) {
+    expectBooked(bookCode(fromUtf8(std::to_string(purchaseNumber)), typed));
+    EXPECT_EQ(folder.stockRecord(purchaseNumber).barcode, barcode);
+  }
+  EXPECT_FALSE(testing::fileExists(tablePath()));
+}
+
+// Nothing is written when the code cannot be booked: a misread, no short barcode left, a table
+// that holds every code it may, a damaged table (raised, and left as it lies).
+TEST_F(StockInByCodeTest, ACodeThatCannotBeBookedWritesNothing) {
+  std::vector<GoodsRecord> everyBarcode;
+  for (int n = 1; n <= kMaxRecordNumber; ++n)
+    everyBarcode.push_back(record(0, U"x", 1, 1, 1, 1, std::int16_t(n)));
+  ProductCodeTable full;
+  for (int n = 0; n < int(kMaxProductCodes); ++n) full.add(ean13From(690000000000LL + n), 1);
+  const std::string fullText = encodeProductCodeTable(full);
+
+  const struct {
+    const char* name;
+    std::vector<GoodsRecord> stock;
+    std::optional<std::string> table;
+    const char* barcode;
+    std::string told;  // empty: raises
+  } kRows[] = {
+      {"Misread", {}, std::nullopt, "6901234567893", kMisreadScanMessage},
+      {"EveryShortBarcodeCarried", everyBarcode, std::nullopt, kEan13, kNoShortBarcodeFreeMessage},
+      {"TableFull", {}, fullText, kEan8, kNoShortBarcodeFreeMessage},
+      {"TableDamaged", {}, std::string("korvane product codes 1\n6901234567892 1\n"), kEan8, ""},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    folder.writeRecords(folder.stockPath(), row.stock);
+    std::filesystem::remove(tablePath());
+    if (row.table) testing::writeBytes(tablePath(), Bytes(row.table->begin(), row.table->end()));
+    const Bytes stockBefore = readBytes(folder.stockPath());
+    const Bytes tableBefore = readBytes(tablePath());
+
+    if (row.told.empty()) {
+      const StoreError error = testing::raisedError([&] { bookCode(U"1", fromUtf8(row.barcode)); });
+      EXPECT_EQ(error.kind(), ErrorKind::Io);
+      EXPECT_TRUE(error.context().find(kDamagedProductCodesRefusal) != std::string::npos)
+          << error.what();
+    } else {
+      const PressOutcome outcome = bookCode(U"1", fromUtf8(row.barcode));
+      EXPECT_TRUE(outcome.refused);
+      EXPECT_EQ(outcome.message, row.told);
+      EXPECT_EQ(outcome.box, kBarcodeBox);
+    }
+    EXPECT_EQ(readBytes(folder.stockPath()), stockBefore);
+    EXPECT_EQ(readBytes(tablePath()), tableBefore);
+    EXPECT_EQ(testing::fileExists(tablePath()), row.table.has_value());
+  }
+}
 
 }  // namespace
 }  // namespace korvane
