@@ -499,8 +499,10 @@ TEST(TableJournalFormat, AWellSummedTablePartOfNoPossiblePressIsDamage) {
   };
   const Row rows[] = {
       {"a state other than 0 or 1", part(2, 0, {}, 10)},
+      {"no table before, yet a length", part(0, 1, {}, 10)},
       {"no table before, yet bytes of it", part(0, 1, {'x'}, 10)},
-      {"a table before longer than any", part(1, kMaxProductCodeTableLength + 1, {}, 10)},
+      {"a table before longer than any",
+       part(1, kMaxProductCodeTableLength + 1, Bytes(kMaxProductCodeTableLength + 1, 'x'), 10)},
       {"an old table shorter than its length", part(1, 5, {'x'}, 10, false)},
       {"an empty new table", part(1, 1, {'x'}, 0)},
       {"a new table longer than any", part(1, 1, {'x'}, kMaxProductCodeTableLength + 1)},
