@@ -360,6 +360,24 @@ TEST(TablePressRefusals, ATableThatIsNotWholeIsNeverWrittenOver) {
   }
 }
 
+// A folder at the staged name, which no removal of a file takes away: refused before the journal,
+// so no journal is left for the start to set aside, and the next press of records is taken.
+TEST(TablePressRefusals, AFolderAtTheStagedNameIsRefusedBeforeAnythingIsWritten) {
+  DataFolder folder;
+  stockInByCode(true).prepare(folder);
+  std::filesystem::create_directory(stagedPath(folder));
+  const DataFiles before = dataFilesOf(folder);
+  FaultyFileSystem fileSystem;
+  Store store(folder.path(), fileSystem);
+  stockInByCode(true).load(store);
+  const StoreError error = raisedError([&] { stockInByCode(true).press(store); });
+  EXPECT_EQ(error.kind(), ErrorKind::Io);
+  EXPECT_EQ(error.systemText(), kNotAPlainFile);
+  EXPECT_EQ(fileSystem.calls(Call::Change), 0);
+  EXPECT_EQ(dataFilesOf(folder), before);
+  EXPECT_FALSE(store.needsRestart());
+}
+
 // The refusals a press of records has come before the table is looked at, and write nothing.
 TEST(TablePressRefusals, TheStoresOwnRefusalsHoldForAPressWithTheTable) {
   DataFolder folder;
