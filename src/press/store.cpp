@@ -238,6 +238,13 @@ void Store::journalTheTable(Press& press, const ProductCodeTable& table) {
   ProductCodesFile now = readProductCodesFile(fileSystem_, path);
   if (now.state == ProductCodesFile::State::Damaged) throwDamagedTable(path, now.fault);
   if (now.state == ProductCodesFile::State::Missing && table.size() == 0) return;
+  // The staged name takes a removal of what lies there; a folder there would refuse the press
+  // only once its journal stood, and leave that journal for every start to set aside.
+  const std::string staged = temporaryOf(path);
+  const PathKind atStaged = fileSystem_.inspect(staged).kind;
+  if (atStaged != PathKind::Missing && atStaged != PathKind::PlainFile &&
+      atStaged != PathKind::Link)
+    throw StoreError(ErrorKind::Io, Message::verbatim(staged), Message::of(kNotAPlainFile));
   press.tableText = encodeProductCodeTable(table);
   if (now.state == ProductCodesFile::State::Whole &&
       std::equal(now.bytes.begin(), now.bytes.end(), bytesOf(press.tableText),

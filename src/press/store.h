@@ -112,9 +112,10 @@ class Store {
   // above, and after them, it refuses before anything is written a table at its name that is not
   // whole (readProductCodesFile: not a table, a bad checksum, a link, a folder, too long), with the
   // Io error "<path>：<why>，" kDamagedProductCodesRefusal: writing over it would drop the codes it
-  // holds. A table byte for byte the one there, or empty where there is none, leaves the table's
-  // file alone. `writes` must not be empty (std::invalid_argument): the table is written only
-  // with the records that carry its short barcodes.
+  // holds; and, with the Io error kNotAPlainFile, a folder (or anything but a file or a link) at
+  // the staged name. A table byte for byte the one there, or empty where there is none, leaves the
+  // table's file alone. `writes` must not be empty (std::invalid_argument): the table is written
+  // only with the records that carry its short barcodes.
   void commit(const std::vector<RecordWrite>& writes, const ProductCodeTable& table);
 
   // The table of product codes as its file holds it at this moment (read anew at each call, as

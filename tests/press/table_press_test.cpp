@@ -360,6 +360,24 @@ TEST(TablePressRefusals, ATableThatIsNotWholeIsNeverWrittenOver) {
   }
 }
 
+// A folder at the staged name, which no removal of a file takes away: refused before the journal,
+// so no journal is left for the start to set aside, and the next press of records is taken.
+TEST(TablePressRefusals, AFolderAtTheStagedNameIsRefusedBeforeAnythingIsWritten) {
+  DataFolder folder;
+  stockInByCode(true).prepare(folder);
+  std::filesystem::create_directory(stagedPath(folder));
+  const DataFiles before = dataFilesOf(folder);
+  FaultyFileSystem fileSystem;
+  Store store(folder.path(), fileSystem);
+  stockInByCode(true).load(store);
+  const StoreError error = raisedError([&] { stockInByCode(true).press(store); });
+  EXPECT_EQ(error.kind(), ErrorKind::Io);
+  EXPECT_EQ(error.systemText(), kNotAPlainFile);
+  EXPECT_EQ(fileSystem.calls(Call::Change), 0);
+  EXPECT_EQ(dataFilesOf(folder), before);
+  EXPECT_FALSE(store.needsRestart());
+}
+
 // The refusals a press of records has come before the table is looked at, and write nothing.
 TEST(TablePressRefusals, TheStoresOwnRefusalsHoldForAPressWithTheTable) {
   DataFolder folder;
@@ -499,8 +517,10 @@ TEST(TableJournalFormat, AWellSummedTablePartOfNoPossiblePressIsDamage) {
   };
   const Row rows[] = {
       {"a state other than 0 or 1", part(2, 0, {}, 10)},
+      {"no table before, yet a length", part(0, 1, {}, 10)},
       {"no table before, yet bytes of it", part(0, 1, {'x'}, 10)},
-      {"a table before longer than any", part(1, kMaxProductCodeTableLength + 1, {}, 10)},
+      {"a table before longer than any",
+       part(1, kMaxProductCodeTableLength + 1, Bytes(kMaxProductCodeTableLength + 1, 'x'), 10)},
       {"an old table shorter than its length", part(1, 5, {'x'}, 10, false)},
       {"an empty new table", part(1, 1, {'x'}, 0)},
       {"a new table longer than any", part(1, 1, {'x'}, kMaxProductCodeTableLength + 1)},
