@@ -41,6 +41,17 @@ std::optional<std::uint32_t> checksumNamedBy(std::string_view line) {
   return static_cast<std::uint32_t>(*checksum);
 }
 
+// What is wrong with the text's first line, which ends at firstEnd; nullopt for this format's.
+std::optional<TableFault> firstLineFault(std::string_view text, std::size_t firstEnd) {
+  const std::string_view first = text.substr(0, firstEnd);
+  if (firstEnd != std::string_view::npos && first == kProductCodeTableFirstLine)
+    return std::nullopt;
+  const bool versioned = first.starts_with(kVersionPrefix) &&
+                         allDigits(first.substr(kVersionPrefix.size())) &&
+                         firstEnd != std::string_view::npos;
+  return versioned ? TableFault::OtherVersion : TableFault::NotATable;
+}
+
 DecodedTable refused(TableFault fault, std::size_t line) {
   return {.table = std::nullopt, .fault = fault, .line = line};
 }
@@ -146,12 +157,8 @@ std::string encodeProductCodeTable(const ProductCodeTable& table) {
 TableReading readProductCodeTableLeniently(std::string_view text) {
   TableReading reading;
   const auto firstEnd = text.find('\n');
-  const std::string_view first = text.substr(0, firstEnd);
-  if (firstEnd == std::string_view::npos || first != kProductCodeTableFirstLine) {
-    const bool versioned = first.starts_with(kVersionPrefix) &&
-                           allDigits(first.substr(kVersionPrefix.size())) &&
-                           firstEnd != std::string_view::npos;
-    reading.faults.push_back({versioned ? TableFault::OtherVersion : TableFault::NotATable, 1});
+  if (const std::optional<TableFault> fault = firstLineFault(text, firstEnd)) {
+    reading.faults.push_back({*fault, 1});
     return reading;
   }
 
@@ -186,13 +193,8 @@ TableReading readProductCodeTableLeniently(std::string_view text) {
 
 DecodedTable decodeProductCodeTable(std::string_view text) {
   const auto firstEnd = text.find('\n');
-  const std::string_view first = text.substr(0, firstEnd);
-  if (firstEnd == std::string_view::npos || first != kProductCodeTableFirstLine) {
-    const bool versioned = first.starts_with(kVersionPrefix) &&
-                           allDigits(first.substr(kVersionPrefix.size())) &&
-                           firstEnd != std::string_view::npos;
-    return refused(versioned ? TableFault::OtherVersion : TableFault::NotATable, 1);
-  }
+  if (const std::optional<TableFault> fault = firstLineFault(text, firstEnd))
+    return refused(*fault, 1);
 
   // The check line is the last: everything before it is what its checksum was made of.
   if (!text.ends_with('\n')) return refused(TableFault::NoChecksum, 0);
