@@ -196,8 +196,8 @@
         <translation>%1; left out: %2 past record 32767</translation>
     </message>
     <message>
-        <source>Copy both data files into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</source>
-        <translation>Copy both data files into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</translation>
+        <source>Copy both data files and the table of product codes into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</source>
+        <translation>Copy both data files and the table of product codes into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</translation>
     </message>
     <message>
         <source>folder</source>
@@ -430,8 +430,8 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>Takings of %1 (unitPrice x quantity of each sale, as it stands now):</translation>
     </message>
     <message>
-        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</source>
-        <translation>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</translation>
+        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files and the backup&apos;s table of product codes are replaced as one step (a backup without a table leaves the table as it is). Refused while Korvane runs.</source>
+        <translation>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files and the backup&apos;s table of product codes are replaced as one step (a backup without a table leaves the table as it is). Refused while Korvane runs.</translation>
     </message>
     <message>
         <source>Close the sales file as a book, kept for good in backups/sales-books/&lt;date-time&gt; with the stock file of that moment, and start an empty one: sale numbers start again at 1. One step, done or not done even when cut off. Refused while Korvane runs.</source>

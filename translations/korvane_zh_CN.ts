@@ -196,8 +196,8 @@
         <translation>%1；未写入：第 32767 条之后的 %2</translation>
     </message>
     <message>
-        <source>Copy both data files into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</source>
-        <translation>把两个数据文件复制到 &lt;文件夹&gt;（例如 U 盘），每个都读回核对，然后退出。</translation>
+        <source>Copy both data files and the table of product codes into &lt;folder&gt; (a USB stick, say), each read back and verified, then exit.</source>
+        <translation>把两个数据文件和商品条码表复制到 &lt;文件夹&gt;（例如 U 盘），每个都读回核对，然后退出。</translation>
     </message>
     <message>
         <source>folder</source>
@@ -430,8 +430,8 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>%1 的营业额（每笔销售的单价 × 数量，按现在的记录）：</translation>
     </message>
     <message>
-        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files are replaced as one step. Refused while Korvane runs.</source>
-        <translation>先把现有的数据文件保存到 backups/before-restore-&lt;日期-时间&gt;，再用 &lt;日期&gt;（YYYY-MM-DD，数据文件夹的 backups 中保存的）的备份或 &lt;文件夹&gt; 中的副本替换数据文件；两个文件一步替换。Korvane 运行时拒绝执行。</translation>
+        <source>Put the backup of &lt;day&gt; (YYYY-MM-DD, kept in the data folder&apos;s backups) or the copies in &lt;folder&gt; in place of the data files, after saving the files as they are into backups/before-restore-&lt;date-time&gt;; both files and the backup&apos;s table of product codes are replaced as one step (a backup without a table leaves the table as it is). Refused while Korvane runs.</source>
+        <translation>先把现有的数据文件保存到 backups/before-restore-&lt;日期-时间&gt;，再用 &lt;日期&gt;（YYYY-MM-DD，数据文件夹的 backups 中保存的）的备份或 &lt;文件夹&gt; 中的副本替换数据文件；两个文件和备份中的商品条码表一步替换（备份中没有条码表时，现有的条码表不变）。Korvane 运行时拒绝执行。</translation>
     </message>
     <message>
         <source>Close the sales file as a book, kept for good in backups/sales-books/&lt;date-time&gt; with the stock file of that moment, and start an empty one: sale numbers start again at 1. One step, done or not done even when cut off. Refused while Korvane runs.</source>

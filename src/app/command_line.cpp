@@ -405,9 +405,10 @@ constexpr VerbRun runs() {
 
 constexpr Verb kVerbs[] = {
     {.name = "backup-to",
-     .description = KORVANE_TEXT("korvane",
-                                 "Copy both data files into <folder> (a USB stick, say), each read "
-                                 "back and verified, then exit."),
+     .description =
+         KORVANE_TEXT("korvane",
+                      "Copy both data files and the table of product codes into <folder> "
+                      "(a USB stick, say), each read back and verified, then exit."),
      .valueName = KORVANE_TEXT("korvane", "folder"),
      .run = runs<backUpTo>()},
     {.name = "restore",
@@ -415,7 +416,9 @@ constexpr Verb kVerbs[] = {
          "korvane",
          "Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or the copies in "
          "<folder> in place of the data files, after saving the files as they are into "
-         "backups/before-restore-<date-time>; both files are replaced as one step. Refused while "
+         "backups/before-restore-<date-time>; both files and the backup's table of product codes "
+         "are "
+         "replaced as one step (a backup without a table leaves the table as it is). Refused while "
          "Korvane runs."),
      .valueName = KORVANE_TEXT("korvane", "day|folder"),
      .run = runs<restore>()},
