@@ -7,6 +7,7 @@
 #include "guards/day_backup.h"
 #include "guards/sales_book.h"
 #include "guards/settle.h"
+#include "guards/stock_book.h"
 #include "readouts/stock_worth.h"
 #include "records/goods_record.h"
 #include "shell/press.h"
@@ -118,7 +119,8 @@ void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFold
     const int purchase = stockWorthOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Stock))
                              .freePurchaseNumbers;
     if (purchase < kFewNumbersLeft)
-      told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
+      told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase) +
+                  QString::fromUtf8(kHowToStartNewStockBook);
     const int sale = freeSaleNumbers(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales));
     if (sale < kFewNumbersLeft)
       told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +

@@ -26,6 +26,7 @@ inline constexpr char kNotOwnFolderMessage[] =
     "不被读取、不被写入，也不被清理；请把它换成真正的文件夹：";
 // Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
 // left; each is followed by how many are left and what to do.
+// Followed by kHowToStartNewStockBook (stock_book.h).
 inline constexpr char kFewPurchaseNumbersMessage[] =
     "可用的进货号只剩 %1 个：每个进货号只能录入一次，最大为 32767。";
 // Followed by kHowToStartNewSalesBook (sales_book.h).

@@ -73,6 +73,9 @@ class StoreError : public std::runtime_error {
 
 // What an Io error says of a path that names a folder, a link or a FIFO where a file belongs.
 inline constexpr char kNotAPlainFile[] = KORVANE_TEXT("korvane", "不是普通文件");
+// Said of a file longer than any data file can be (kMaxDataFileLength), %1 its length.
+inline constexpr char kLongerThanADataFile[] =
+    KORVANE_TEXT("korvane", "长度 %1 字节，超出数据文件所能有的长度");
 // Said of a path where Korvane keeps a folder of its own (ownFoldersThatAreNot, data_folder.h).
 inline constexpr char kNotKorvanesOwnFolder[] =
     KORVANE_TEXT("korvane",

@@ -61,6 +61,7 @@ inline constexpr std::size_t kMaxPlanName = 4096;
 enum class ReplaceStep : std::uint8_t {
   Restore = 1,       // a backup put in the place of the data files
   NewSalesBook = 2,  // the sales file closed as a book and an empty one started (sales_book.h)
+  NewStockBook = 3,  // the stock file closed as a book and what it still needs kept (stock_book.h)
 };
 
 // A file as the plan knows it: whether it is there, and if so its length and CRC-32.
@@ -138,7 +139,9 @@ struct Settlement {
 //   - Otherwise (a target changed by hand since, a plan damaged or no plain file, or one that
 //     names anything its step never makes: a target that is no data file, a staged file not at
 //     its target's temporary name, a copy outside the one folder the step keeps its copies in,
-//     "backups/before-restore-..." or "backups/sales-books/<book>", or anything reached through
+//     "backups/before-restore-...", "backups/sales-books/<book>" or "backups/stock-books/<book>"
+//     (which also keeps the table of product codes and the purchase numbers' CSV), or anything
+//     reached through
 //     a link or lying there as a folder): nothing is
 //     written and the plan is renamed to "korvane.replace-plan.set-aside-YYYYMMDD-HHMMSS" ("-2",
 //     ... when taken), kept and never deleted.

@@ -18,6 +18,7 @@
 #include "guards/replace_plan.h"
 #include "guards/restore.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
 #include "support/change_sweep.h"
@@ -489,7 +490,8 @@ TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
     int salesBooked;
     QStringList told;  // one message box, both warnings in it
   };
-  const QString fewPurchase = QString::fromUtf8(kFewPurchaseNumbersMessage).arg(999);
+  const QString fewPurchase = QString::fromUtf8(kFewPurchaseNumbersMessage).arg(999) +
+                              QString::fromUtf8(kHowToStartNewStockBook);
   const QString fewSales = QString::fromUtf8(kFewSaleNumbersMessage).arg(999) +
                            QString::fromUtf8(kHowToStartNewSalesBook);
   for (const Case& c : std::vector<Case>{
@@ -503,6 +505,11 @@ TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
             32767,
             {QString::fromUtf8(kFewSaleNumbersMessage).arg(0) +
              QString::fromUtf8(kHowToStartNewSalesBook)}},
+           {"the stock file full",
+            32767,
+            0,
+            {QString::fromUtf8(kFewPurchaseNumbersMessage).arg(0) +
+             QString::fromUtf8(kHowToStartNewStockBook)}},
        }) {
     SCOPED_TRACE(c.name);
     DataFolder folder;

@@ -265,6 +265,13 @@ TEST_F(BackupTest, NothingIsWrittenOrRemovedThroughABackupsFolderThatIsALink) {
   std::filesystem::create_directory_symlink(elsewhere.path(), backups() + "/sales-books");
   EXPECT_EQ(ownFoldersThatAreNot(fileSystem_, folder_.path()),
             std::vector<std::string>{backups() + "/sales-books"});
+  // The stock books' folder is looked at whether or not the sales books' one is there.
+  std::filesystem::remove(backups() + "/sales-books");
+  std::filesystem::create_directory_symlink(elsewhere.path(), backups() + "/stock-books");
+  EXPECT_EQ(ownFoldersThatAreNot(fileSystem_, folder_.path()),
+            std::vector<std::string>{backups() + "/stock-books"});
+  EXPECT_EQ(raisedError([&] { requireOwnFolders(fileSystem_, folder_.path()); }).kind(),
+            ErrorKind::Io);
 }
 
 TEST_F(BackupTest, KeepsTheNewest30DaysAndRemovesOnlyOlderDayFoldersOfItsOwn) {
