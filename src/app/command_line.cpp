@@ -179,7 +179,7 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
   }
   for (const Message& told : toldOf(settled)) say.line(told);
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
-  if (settled.bookError) throw *settled.bookError;
+  raiseBookError(settled);
 
   Restore done;
   try {

@@ -87,7 +87,8 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   // What each stage did, in the settle step's order, then the error of a stage the system
   // refused.
   for (const Message& told : toldOf(settled)) showMessage(nullptr, shown(told));
-  for (const std::optional<StoreError>& refused : {settled.pressError, settled.bookError})
+  for (const std::optional<StoreError>& refused :
+       {settled.pressError, settled.bookError, settled.stockBookError})
     if (refused) runShowingError(nullptr, [&] { throw *refused; });
   runShowingError(nullptr, [&] {
     for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder))
