@@ -511,11 +511,16 @@ TEST(ReplacePlanTest, APlanNamingWhatItsStepNeverMakesIsSetAsideAndNothingItName
        }},
       {"ASalesBookStepsCopyOfAStockBooksOwnName",
        [&](const Scene& s) {
+         const std::string copy = "backups/sales-books/2026-03-07-103005/purchase-numbers.csv";
          std::filesystem::create_directories(s.file("backups/sales-books/2026-03-07-103005"));
-         writeBytes(s.file("backups/sales-books/2026-03-07-103005/purchase-numbers.csv"), {'B'});
-         ReplacePlan plan =
-             undoneWithCopy(s, "backups/sales-books/2026-03-07-103005/purchase-numbers.csv");
+         writeBytes(s.file(copy), {'B'});
+         std::filesystem::remove(s.file("dat2.dat.korvane-new"));
+         ReplacePlan plan;
          plan.step = ReplaceStep::NewSalesBook;
+         plan.replacements.push_back({"dat2.dat", "dat2.dat.korvane-new",
+                                      fileStateOf(fs, s.file("dat2.dat")),
+                                      fileStateOf(fs, s.file("data1.dat")), ""});
+         plan.copies.push_back({copy, fileStateOf(fs, s.file(copy))});
          return plan;
        }},
       {"TargetIsAFolder",

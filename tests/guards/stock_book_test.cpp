@@ -200,7 +200,7 @@ TEST(StockBookTest, RefusedWhileKorvaneRunsWhileAPressIsCutOffAndWhenNothingWoul
     NewStockBookRun::Refused refused;
   };
   std::unique_ptr<FileLock> held;
-  const std::string elsewhere = testing::TempFolder().path();
+  const testing::TempFolder elsewhere;  // where a link in the books' place leads
   for (const Case& c : std::vector<Case>{
            {"Korvane runs",
             [&](StockScene& s) { held = posixFileSystem().tryLock(s.folder.file(kLockFileName)); },
@@ -238,7 +238,7 @@ TEST(StockBookTest, RefusedWhileKorvaneRunsWhileAPressIsCutOffAndWhenNothingWoul
            {"the stock books' folder a link",
             [&](StockScene& s) {
               std::filesystem::create_directories(s.folder.file("backups"));
-              std::filesystem::create_directory_symlink(elsewhere, s.books());
+              std::filesystem::create_directory_symlink(elsewhere.path(), s.books());
             },
             NewStockBookRun::Refused::Failed},
            {"no data folder", [](StockScene& s) { std::filesystem::remove_all(s.folder.path()); },
@@ -257,6 +257,7 @@ TEST(StockBookTest, RefusedWhileKorvaneRunsWhileAPressIsCutOffAndWhenNothingWoul
       EXPECT_TRUE(testing::entriesOf(scene.books()).empty());
     }
     EXPECT_FALSE(std::filesystem::exists(scene.folder.file("data1.dat.korvane-new")));
+    EXPECT_TRUE(testing::entriesOf(elsewhere.path()).empty()) << "nothing written through a link";
     held.reset();
   }
 }
