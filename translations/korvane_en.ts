@@ -885,5 +885,9 @@ The stock file was not changed.</translation>
         <source>库存文件的每条记录都还要保留（全部 %1 条），开始新的库存账本不会空出任何进货号：什么也没有改动</source>
         <translation>every record of the stock file is still needed (all %1 of them), so a new stock book would free no purchase number: nothing was changed</translation>
     </message>
+    <message>
+        <source>Left out: a partial trailing record of %1, which belongs to no record; the book keeps it.</source>
+        <translation>Left out: a partial trailing record of %1, which belongs to no record; the book keeps it.</translation>
+    </message>
 </context>
 </TS>

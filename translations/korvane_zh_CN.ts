@@ -885,5 +885,9 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <source>库存文件的每条记录都还要保留（全部 %1 条），开始新的库存账本不会空出任何进货号：什么也没有改动</source>
         <translation>库存文件的每条记录都还要保留（全部 %1 条），开始新的库存账本不会空出任何进货号：什么也没有改动</translation>
     </message>
+    <message>
+        <source>Left out: a partial trailing record of %1, which belongs to no record; the book keeps it.</source>
+        <translation>没有保留：末尾 %1的不完整记录，它不属于任何记录；账本里保留着它。</translation>
+    </message>
 </context>
 </TS>

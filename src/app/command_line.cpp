@@ -322,6 +322,11 @@ int newStockBook(const Say& say, FileSystem& fileSystem, const std::string& data
   if (run.done.tableCopied)
     say.line(Message::verbatim("  " + pathIn(run.done.closed.folder, kProductCodesFileName)));
   sayNewStockFile(say, run.done.now);
+  if (run.done.partialBytes != 0)
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "Left out: a partial trailing record of %1, which belongs "
+                                      "to no record; the book keeps it."),
+                         byteCount(run.done.partialBytes)));
   say.line(Message::of(
       KORVANE_TEXT("korvane", "The old and new purchase number of each kept record, in %1:"),
       run.done.purchaseNumbers));

@@ -193,6 +193,7 @@ NewStockBook startNewStockBook(FileSystem& fileSystem, const std::string& dataFo
   NewStockBook done;
   done.now = contentsOfNewStockBook(wholeRecordsOf(fileSystem, stock));
   done.oldRecords = info.size / kRecordSize;
+  done.partialBytes = info.size % kRecordSize;
   if (done.now.records.size() == done.oldRecords)
     throw StoreError(ErrorKind::Io, Message::verbatim(stock),
                      Message::of(kNothingFreed, done.oldRecords));

@@ -96,8 +96,11 @@ struct NewStockBook {
   bool tableCopied = false;      // the table of product codes was there and is copied
   std::string purchaseNumbers;   // the CSV's path
   std::uint64_t oldRecords = 0;  // the whole records of the closed stock file
-  NewStockFile now;              // what the stock file holds now
-  bool markerLeft = false;       // as NewSalesBook's
+  // The bytes of a partial record after them, which belong to no record: the book keeps them,
+  // the new stock file does not.
+  std::uint64_t partialBytes = 0;
+  NewStockFile now;         // what the stock file holds now
+  bool markerLeft = false;  // as NewSalesBook's
 };
 
 // Closes the stock file as a book and puts its new one in place, as one step (above). The caller

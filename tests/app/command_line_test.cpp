@@ -561,6 +561,25 @@ TEST_F(CommandLineTest, NewStockBookKeepsWhatTheShopStillNeedsAndTheCheckAndExpo
             std::string::npos)
       << exported.out;
 
+  // A second book, of a file that ends in a partial record: the book keeps those bytes, the new
+  // file does not, and it says so.
+  Bytes partial =
+      recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"茶", 500, 3, 0, 88, 1003),
+                   record(3, U"可乐", 500, 3, 0, 88, 1001)});
+  partial.push_back(0x5A);
+  writeBytes(data("data1.dat"), partial);
+  const Ran second = run({"--new-stock-book"});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find("Left out: a partial trailing record of 1 byte, which belongs to no "
+                            "record; the book keeps it.\n"),
+            std::string::npos)
+      << second.out;
+  EXPECT_EQ(readBytes(data("data1.dat")), recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                                       record(2, U"茶", 500, 3, 0, 88, 1003)}));
+  const std::vector<ClosedBook> both = stockBooksOf(posixFileSystem(), dataFolder_);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(readBytes(both[1].folder + "/data1.dat"), partial);
+
   // Left half done, the book is told by the check and left out by the export.
   writeBytes(book + "/" + kUnfinishedBookMarker, {});
   const Ran halfDone = run({"--check"});
