@@ -262,10 +262,11 @@ TEST(StockBookTest, RefusedWhileKorvaneRunsWhileAPressIsCutOffAndWhenNothingWoul
   }
 }
 
-// Killed before each changing call, with and without a power loss, then the next start settles
+// Killed before each changing call (the process itself, and cut off as a crash, with and without a
+// power loss), then the next start settles
 // what it left: the book is closed or never begun, and once the plan was on the disk, closed.
 TEST(StockBookTest, KilledAtAnyStepTheNewBookIsDoneOrNotDoneOnceTheNextStartSettlesIt) {
-  for (const Cut cut : {Cut::Crash, Cut::PowerLoss}) {
+  for (const Cut cut : {Cut::Kill, Cut::Crash, Cut::PowerLoss}) {
     int planLeft = 0;
     const int killed = sweepChanges(cut, [&](CutRun& run) {
       const StockScene scene(smallStock());
