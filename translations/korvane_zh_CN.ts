@@ -654,10 +654,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>销售账本 %1 只做了一半（%2 还在）：%3</translation>
     </message>
     <message>
-        <source>%1 is a link or something else, not Korvane&apos;s own folder: the backups and sales books it leads to are not read, written or pruned; put the real folder in its place</source>
-        <translation>%1 是一个链接或别的东西，不是 Korvane 自己的文件夹：它所指向的备份和销售账本不被读取、不被写入，也不被清理；请把真正的文件夹放在那里</translation>
-    </message>
-    <message>
         <source>是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试</source>
         <translation>是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试</translation>
     </message>
@@ -672,10 +668,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>the next start of Korvane finishes or undoes it</source>
         <translation>下次启动 Korvane 时会完成或撤销它</translation>
-    </message>
-    <message>
-        <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
-        <translation>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</translation>
     </message>
     <message>
         <source>warning: %1 lies on the same disk as the data folder %2, so this copy is lost with it. If it is to be on a USB stick, the stick is not mounted there.</source>
@@ -888,6 +880,14 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>Left out: a partial trailing record of %1, which belongs to no record; the book keeps it.</source>
         <translation>没有保留：末尾 %1的不完整记录，它不属于任何记录；账本里保留着它。</translation>
+    </message>
+    <message>
+        <source>%1 is a link or something else, not Korvane&apos;s own folder: the backups and books it leads to are not read, written or pruned; put the real folder in its place</source>
+        <translation>%1 是一个链接或别的东西，不是 Korvane 自己的文件夹：它所指向的备份和账本不被读取、不被写入，也不被清理；请把真正的文件夹放在那里</translation>
+    </message>
+    <message>
+        <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
+        <translation>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</translation>
     </message>
 </context>
 </TS>

@@ -167,7 +167,7 @@ Report describeCheck(const DataFolderCheck& check) {
   for (const std::string& folder : check.notOwnFolders)
     report.push_back(Message::of(KORVANE_TEXT("korvane",
                                               "%1 is a link or something else, not Korvane's own "
-                                              "folder: the backups and sales books it leads to "
+                                              "folder: the backups and books it leads to "
                                               "are not read, written or pruned; put the real "
                                               "folder in its place"),
                                  folder));
