@@ -646,10 +646,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>Sales book %1 left half done (%2 is there): %3</translation>
     </message>
     <message>
-        <source>%1 is a link or something else, not Korvane&apos;s own folder: the backups and sales books it leads to are not read, written or pruned; put the real folder in its place</source>
-        <translation>%1 is a link or something else, not Korvane&apos;s own folder: the backups and sales books it leads to are not read, written or pruned; put the real folder in its place</translation>
-    </message>
-    <message>
         <source>是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试</source>
         <translation>is a link, not Korvane&apos;s lock file: remove the link (Korvane does not follow it), then try again</translation>
     </message>
@@ -664,10 +660,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>the next start of Korvane finishes or undoes it</source>
         <translation>the next start of Korvane finishes or undoes it</translation>
-    </message>
-    <message>
-        <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
-        <translation>is a link or something else, not Korvane&apos;s own folder: the backups and sales books in it are not read, written or pruned; put the real folder in its place (move the folder the link leads to here, say)</translation>
     </message>
     <message>
         <source>warning: %1 lies on the same disk as the data folder %2, so this copy is lost with it. If it is to be on a USB stick, the stick is not mounted there.</source>
@@ -908,6 +900,114 @@ The sales file was not changed.</translation>
     <message>
         <source>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</source>
         <translation>%1: the table of product codes is damaged, and the backup wrote nothing: quit Korvane and start it again, and the damaged table is set aside and kept</translation>
+    </message>
+    <message>
+        <source>Left out: the stock book %1, left half done (%2 is there): %3</source>
+        <translation>Left out: the stock book %1, left half done (%2 is there): %3</translation>
+    </message>
+    <message>
+        <source>Left out: the closed stock books, since %1 is a link or something else, not Korvane&apos;s own folder</source>
+        <translation>Left out: the closed stock books, since %1 is a link or something else, not Korvane&apos;s own folder</translation>
+    </message>
+    <message>
+        <source>Kept %1 in the new stock file, renumbered from 1: %2 with a quantity other than 0, %3 the last record of a barcode sold out.</source>
+        <translation>Kept %1 in the new stock file, renumbered from 1: %2 with a quantity other than 0, %3 the last record of a barcode sold out.</translation>
+    </message>
+    <message>
+        <source>Left out: %1 of quantity 0 whose barcode a kept record carries, %2 of zeros (never written).</source>
+        <translation>Left out: %1 of quantity 0 whose barcode a kept record carries, %2 of zeros (never written).</translation>
+    </message>
+    <message>
+        <source>  Record %1 bore purchase number %2, not its record number: kept as purchase number %3.</source>
+        <translation>  Record %1 bore purchase number %2, not its record number: kept as purchase number %3.</translation>
+    </message>
+    <message>
+        <source>The next free purchase number is %1.</source>
+        <translation>The next free purchase number is %1.</translation>
+    </message>
+    <message>
+        <source>Closed the stock book of %1 as %2, each copy read back and verified:</source>
+        <translation>Closed the stock book of %1 as %2, each copy read back and verified:</translation>
+    </message>
+    <message>
+        <source>The old and new purchase number of each kept record, in %1:</source>
+        <translation>The old and new purchase number of each kept record, in %1:</translation>
+    </message>
+    <message>
+        <source>Close the stock file as a book, kept for good in backups/stock-books/&lt;date-time&gt; with the sales file and the table of product codes of that moment, and keep in its place the records still needed (those with stock, and the last record of each barcode sold out), renumbered 1, 2, 3 ...; prints the old and new purchase numbers. One step, done or not done even when cut off. Refused while Korvane runs, or when nothing would be freed.</source>
+        <translation>Close the stock file as a book, kept for good in backups/stock-books/&lt;date-time&gt; with the sales file and the table of product codes of that moment, and keep in its place the records still needed (those with stock, and the last record of each barcode sold out), renumbered 1, 2, 3 ...; prints the old and new purchase numbers. One step, done or not done even when cut off. Refused while Korvane runs, or when nothing would be freed.</translation>
+    </message>
+    <message>
+        <source>Stock book %1 %2</source>
+        <translation>Stock book %1 %2</translation>
+    </message>
+    <message>
+        <source>Stock book %1 left half done (%2 is there): %3</source>
+        <translation>Stock book %1 left half done (%2 is there): %3</translation>
+    </message>
+    <message>
+        <source>上次开始新的库存账本时被中断，现已完成：进货号重新编号，旧的库存文件完整地保存在 %1</source>
+        <translation>A new stock book that was cut off has been finished first: the purchase numbers were renumbered, and the old stock file is kept whole in %1.</translation>
+    </message>
+    <message>
+        <source>上次开始新的库存账本时被中断，现已撤销：库存文件保持原样，没有开始新的库存账本。</source>
+        <translation>A new stock book that was cut off has been undone first: the stock file is as it was, and no new stock book was started.</translation>
+    </message>
+    <message>
+        <source>上次开始新的库存账本时被中断，但库存文件此后已被改动，无法判断是否已经完成：库存文件保持原样，没有改动；那时复制的副本留在 %1。如果那时进货号已重新编号，请删除其中的 %2，把它留作库存账本；否则其中的记录仍在 data1.dat 中，可以删除这个文件夹。</source>
+        <translation>A new stock book that was cut off could be neither finished nor undone, since the stock file has changed since: the stock file is as it was, nothing was changed; the copies made then stay in %1. If the purchase numbers were renumbered then, remove %2 from it to keep it as a stock book; if not, its records are still in data1.dat and the folder can be removed.</translation>
+    </message>
+    <message>
+        <source>没有库存文件，不需要开始新的库存账本</source>
+        <translation>there is no stock file, so there is no stock book to close</translation>
+    </message>
+    <message>
+        <source>库存账本的副本与库存文件不一致</source>
+        <translation>the stock book&apos;s copy is not what the stock file holds</translation>
+    </message>
+    <message>
+        <source>the stock file has changed since, so no start can tell whether the book was closed: if the purchase numbers began again at 1 then, remove %1 from %2 to keep it as a book; if not, its records are still in data1.dat and %2 can be removed</source>
+        <translation>the stock file has changed since, so no start can tell whether the book was closed: if the purchase numbers began again at 1 then, remove %1 from %2 to keep it as a book; if not, its records are still in data1.dat and %2 can be removed</translation>
+    </message>
+    <message>
+        <source>还没有数据文件夹 %1：没有可以保存的库存。什么也没有改动。</source>
+        <translation>There is no data folder %1 yet: no stock to keep. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>没有开始新的库存账本。
+%1
+下次启动 Korvane 时会完成或撤销已经开始的部分。</source>
+        <translation>No new stock book was started.
+%1
+The next start of Korvane finishes or undoes what was begun.</translation>
+    </message>
+    <message>
+        <source>没有开始新的库存账本。
+%1
+库存文件没有改动。</source>
+        <translation>No new stock book was started.
+%1
+The stock file was not changed.</translation>
+    </message>
+    <message>
+        <source>old record number,old purchase number,new purchase number</source>
+        <translation>old record number,old purchase number,new purchase number</translation>
+    </message>
+    <message>
+        <source>库存文件的每条记录都还要保留（全部 %1 条），开始新的库存账本不会空出任何进货号：什么也没有改动</source>
+        <translation>every record of the stock file is still needed (all %1 of them), so a new stock book would free no purchase number: nothing was changed</translation>
+    </message>
+    <message>
+        <source>Left out: a partial trailing record of %1, which belongs to no record; the book keeps it.</source>
+        <translation>Left out: a partial trailing record of %1, which belongs to no record; the book keeps it.</translation>
+    </message>
+    <message>
+        <source>%1 is a link or something else, not Korvane&apos;s own folder: the backups and books it leads to are not read, written or pruned; put the real folder in its place</source>
+        <translation>%1 is a link or something else, not Korvane&apos;s own folder: the backups and books it leads to are not read, written or pruned; put the real folder in its place</translation>
+    </message>
+    <message>
+        <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
+        <translation>is a link or something else, not Korvane&apos;s own folder: the backups and books in it are not read, written or pruned; put the real folder in its place (move the folder the link leads to here, say)</translation>
     </message>
 </context>
 </TS>

@@ -646,10 +646,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
         <translation>销售账本 %1 只做了一半（%2 还在）：%3</translation>
     </message>
     <message>
-        <source>%1 is a link or something else, not Korvane&apos;s own folder: the backups and sales books it leads to are not read, written or pruned; put the real folder in its place</source>
-        <translation>%1 是一个链接或别的东西，不是 Korvane 自己的文件夹：它所指向的备份和销售账本不被读取、不被写入，也不被清理；请把真正的文件夹放在那里</translation>
-    </message>
-    <message>
         <source>是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试</source>
         <translation>是一个链接，不是 Korvane 的锁文件：请删除这个链接（Korvane 不跟随它），然后再试</translation>
     </message>
@@ -664,10 +660,6 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>the next start of Korvane finishes or undoes it</source>
         <translation>下次启动 Korvane 时会完成或撤销它</translation>
-    </message>
-    <message>
-        <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
-        <translation>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</translation>
     </message>
     <message>
         <source>warning: %1 lies on the same disk as the data folder %2, so this copy is lost with it. If it is to be on a USB stick, the stick is not mounted there.</source>
@@ -908,6 +900,114 @@ License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://www.gnu.org/lic
     <message>
         <source>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</source>
         <translation>%1，商品条码表已损坏，备份没有写入：请关闭 Korvane 后重新启动，损坏的条码表会被移开并保留</translation>
+    </message>
+    <message>
+        <source>Left out: the stock book %1, left half done (%2 is there): %3</source>
+        <translation>未导出：库存账本 %1，只做了一半（%2 还在）：%3</translation>
+    </message>
+    <message>
+        <source>Left out: the closed stock books, since %1 is a link or something else, not Korvane&apos;s own folder</source>
+        <translation>未导出：已结束的库存账本，因为 %1 是一个链接或别的东西，不是 Korvane 自己的文件夹</translation>
+    </message>
+    <message>
+        <source>Kept %1 in the new stock file, renumbered from 1: %2 with a quantity other than 0, %3 the last record of a barcode sold out.</source>
+        <translation>新的库存文件保留了 %1，从 1 重新编号：%2 条数量不为 0，%3 条是卖完的条码的最后一条记录。</translation>
+    </message>
+    <message>
+        <source>Left out: %1 of quantity 0 whose barcode a kept record carries, %2 of zeros (never written).</source>
+        <translation>没有保留：%1数量为 0、其条码已有保留的记录，%2 条全是零（从未写过）。</translation>
+    </message>
+    <message>
+        <source>  Record %1 bore purchase number %2, not its record number: kept as purchase number %3.</source>
+        <translation>  第 %1 条记录的进货号是 %2，不是它的记录号：保留为进货号 %3。</translation>
+    </message>
+    <message>
+        <source>The next free purchase number is %1.</source>
+        <translation>下一个可用的进货号是 %1。</translation>
+    </message>
+    <message>
+        <source>Closed the stock book of %1 as %2, each copy read back and verified:</source>
+        <translation>已结束 %1的库存账本，存为 %2，每个副本都已读回核对：</translation>
+    </message>
+    <message>
+        <source>The old and new purchase number of each kept record, in %1:</source>
+        <translation>每条保留的记录的原进货号和新进货号，在 %1 中：</translation>
+    </message>
+    <message>
+        <source>Close the stock file as a book, kept for good in backups/stock-books/&lt;date-time&gt; with the sales file and the table of product codes of that moment, and keep in its place the records still needed (those with stock, and the last record of each barcode sold out), renumbered 1, 2, 3 ...; prints the old and new purchase numbers. One step, done or not done even when cut off. Refused while Korvane runs, or when nothing would be freed.</source>
+        <translation>把库存文件结束为一本账本，连同那一刻的销售文件和商品条码表永久保存在 backups/stock-books/&lt;日期-时间&gt;，在原处只留下还要用的记录（还有库存的，和每个卖完的条码的最后一条），重新编号为 1、2、3……；打印原进货号和新进货号。一步完成，即使中断也是要么做完要么没做。Korvane 运行时，或者不会空出任何进货号时，拒绝执行。</translation>
+    </message>
+    <message>
+        <source>Stock book %1 %2</source>
+        <translation>库存账本 %1 的 %2</translation>
+    </message>
+    <message>
+        <source>Stock book %1 left half done (%2 is there): %3</source>
+        <translation>库存账本 %1 只做了一半（%2 还在）：%3</translation>
+    </message>
+    <message>
+        <source>上次开始新的库存账本时被中断，现已完成：进货号重新编号，旧的库存文件完整地保存在 %1</source>
+        <translation>上次开始新的库存账本时被中断，现已完成：进货号重新编号，旧的库存文件完整地保存在 %1</translation>
+    </message>
+    <message>
+        <source>上次开始新的库存账本时被中断，现已撤销：库存文件保持原样，没有开始新的库存账本。</source>
+        <translation>上次开始新的库存账本时被中断，现已撤销：库存文件保持原样，没有开始新的库存账本。</translation>
+    </message>
+    <message>
+        <source>上次开始新的库存账本时被中断，但库存文件此后已被改动，无法判断是否已经完成：库存文件保持原样，没有改动；那时复制的副本留在 %1。如果那时进货号已重新编号，请删除其中的 %2，把它留作库存账本；否则其中的记录仍在 data1.dat 中，可以删除这个文件夹。</source>
+        <translation>上次开始新的库存账本时被中断，但库存文件此后已被改动，无法判断是否已经完成：库存文件保持原样，没有改动；那时复制的副本留在 %1。如果那时进货号已重新编号，请删除其中的 %2，把它留作库存账本；否则其中的记录仍在 data1.dat 中，可以删除这个文件夹。</translation>
+    </message>
+    <message>
+        <source>没有库存文件，不需要开始新的库存账本</source>
+        <translation>没有库存文件，不需要开始新的库存账本</translation>
+    </message>
+    <message>
+        <source>库存账本的副本与库存文件不一致</source>
+        <translation>库存账本的副本与库存文件不一致</translation>
+    </message>
+    <message>
+        <source>the stock file has changed since, so no start can tell whether the book was closed: if the purchase numbers began again at 1 then, remove %1 from %2 to keep it as a book; if not, its records are still in data1.dat and %2 can be removed</source>
+        <translation>库存文件此后已被改动，因此没有哪次启动能判断这个账本是否已经结束：如果那时进货号已从 1 重新编号，请删除 %2 中的 %1，把它留作库存账本；否则其中的记录仍在 data1.dat 中，可以删除 %2</translation>
+    </message>
+    <message>
+        <source>还没有数据文件夹 %1：没有可以保存的库存。什么也没有改动。</source>
+        <translation>还没有数据文件夹 %1：没有可以保存的库存。什么也没有改动。</translation>
+    </message>
+    <message>
+        <source>没有开始新的库存账本。
+%1
+下次启动 Korvane 时会完成或撤销已经开始的部分。</source>
+        <translation>没有开始新的库存账本。
+%1
+下次启动 Korvane 时会完成或撤销已经开始的部分。</translation>
+    </message>
+    <message>
+        <source>没有开始新的库存账本。
+%1
+库存文件没有改动。</source>
+        <translation>没有开始新的库存账本。
+%1
+库存文件没有改动。</translation>
+    </message>
+    <message>
+        <source>old record number,old purchase number,new purchase number</source>
+        <translation>原记录号,原进货号,新进货号</translation>
+    </message>
+    <message>
+        <source>库存文件的每条记录都还要保留（全部 %1 条），开始新的库存账本不会空出任何进货号：什么也没有改动</source>
+        <translation>库存文件的每条记录都还要保留（全部 %1 条），开始新的库存账本不会空出任何进货号：什么也没有改动</translation>
+    </message>
+    <message>
+        <source>Left out: a partial trailing record of %1, which belongs to no record; the book keeps it.</source>
+        <translation>没有保留：末尾 %1的不完整记录，它不属于任何记录；账本里保留着它。</translation>
+    </message>
+    <message>
+        <source>%1 is a link or something else, not Korvane&apos;s own folder: the backups and books it leads to are not read, written or pruned; put the real folder in its place</source>
+        <translation>%1 是一个链接或别的东西，不是 Korvane 自己的文件夹：它所指向的备份和账本不被读取、不被写入，也不被清理；请把真正的文件夹放在那里</translation>
+    </message>
+    <message>
+        <source>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</source>
+        <translation>是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和账本不被读取、不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,7 @@
 #include "guards/sales_book.h"
 #include "guards/sales_book_run.h"
 #include "guards/settle.h"
+#include "guards/stock_book_run.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
 #include "press/store.h"
@@ -184,7 +185,7 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
   }
   for (const Message& told : toldOf(settled)) say.line(told);
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
-  if (settled.bookError) throw *settled.bookError;
+  raiseBookError(settled);
 
   Restore done;
   try {
@@ -221,16 +222,29 @@ int restore(const Say& say, FileSystem& fileSystem, const std::string& dataFolde
   return kDone;
 }
 
+// The stock books --export-csv leaves out, left half done.
+void sayStockBooksLeftOut(const Say& say, FileSystem& fileSystem, const std::string& dataFolder) {
+  for (const UnfinishedStockBook& book : unfinishedStockBooksOf(fileSystem, dataFolder))
+    say.line(Message::of(
+        KORVANE_TEXT("korvane", "Left out: the stock book %1, left half done (%2 is there): %3"),
+        book.name, kUnfinishedBookMarker, adviceOn(book)));
+}
+
 int exportCsvTo(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
                 const std::string& folder, const Clock& clock) {
   if (refusedWhileHalfDone(say, fileSystem, dataFolder)) return kFailed;
   for (const CsvExport& done : exportCsv(fileSystem, dataFolder, folder, clock))
     say.line(exportLine(done));
   for (const std::string& notOwn : ownFoldersThatAreNot(fileSystem, dataFolder))
-    say.line(Message::of(KORVANE_TEXT("korvane",
-                                      "Left out: the closed sales books, since %1 is a link or "
-                                      "something else, not Korvane's own folder"),
+    say.line(Message::of(notOwn == DataFolder(dataFolder).stockBooks()
+                             ? KORVANE_TEXT("korvane",
+                                            "Left out: the closed stock books, since %1 is a link "
+                                            "or something else, not Korvane's own folder")
+                             : KORVANE_TEXT("korvane",
+                                            "Left out: the closed sales books, since %1 is a link "
+                                            "or something else, not Korvane's own folder"),
                          notOwn));
+  sayStockBooksLeftOut(say, fileSystem, dataFolder);
   for (const UnfinishedSalesBook& book : unfinishedSalesBooksOf(fileSystem, dataFolder))
     say.line(
         book.left == UnfinishedSalesBook::Left::TheNextStartSettlesIt
@@ -277,6 +291,68 @@ int newSalesBook(const Say& say, FileSystem& fileSystem, const std::string& data
   say.line(Message::of(
       KORVANE_TEXT("korvane", "Started an empty sales file %1: the next sale is number 1."),
       DataFolder(dataFolder).dataFile(DataFile::Sales)));
+  if (run.done.markerLeft)
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "The book's mark of being unfinished could not be removed; "
+                                      "the next start of Korvane removes it, and until then "
+                                      "--export-csv and --check leave the book out.")));
+  return kDone;
+}
+
+// What the new stock book kept and left out, and the next free purchase number.
+void sayNewStockFile(const Say& say, const NewStockFile& now) {
+  say.line(Message::of(
+      KORVANE_TEXT("korvane",
+                   "Kept %1 in the new stock file, renumbered from 1: %2 with a quantity other "
+                   "than 0, %3 the last record of a barcode sold out."),
+      recordCount(now.records.size()), now.withStock, now.soldOut));
+  say.line(
+      Message::of(KORVANE_TEXT("korvane",
+                               "Left out: %1 of quantity 0 whose barcode a kept record carries, "
+                               "%2 of zeros (never written)."),
+                  recordCount(now.dropped), now.zeros));
+  for (const KeptStockRecord& odd : now.renumberedOddly)
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "  Record %1 bore purchase number %2, not its record "
+                                      "number: kept as purchase number %3."),
+                         odd.oldRecord, odd.oldPurchaseNumber, odd.newPurchaseNumber));
+  say.line(Message::of(KORVANE_TEXT("korvane", "The next free purchase number is %1."),
+                       now.records.size() + 1));
+}
+
+int newStockBook(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
+                 const Clock& clock) {
+  const NewStockBookRun run = runNewStockBook(fileSystem, dataFolder, clock);
+  for (const Message& told : run.settledTold) say.line(told);
+  if (run.refused != NewStockBookRun::Refused::No) {
+    say.error(refusalOf(run, fileSystem, dataFolder));
+    return kFailed;
+  }
+  say.line(Message::of(
+      KORVANE_TEXT("korvane",
+                   "Closed the stock book of %1 as %2, each copy read back and verified:"),
+      recordCount(run.done.oldRecords), run.done.closed.folder));
+  for (const FileCopy& copy : run.done.copies) say.line(copyLine(copy));
+  if (run.done.tableCopied)
+    say.line(Message::verbatim("  " + pathIn(run.done.closed.folder, kProductCodesFileName)));
+  sayNewStockFile(say, run.done.now);
+  if (run.done.partialBytes != 0)
+    say.line(Message::of(KORVANE_TEXT("korvane",
+                                      "Left out: a partial trailing record of %1, which belongs "
+                                      "to no record; the book keeps it."),
+                         byteCount(run.done.partialBytes)));
+  say.line(Message::of(
+      KORVANE_TEXT("korvane", "The old and new purchase number of each kept record, in %1:"),
+      run.done.purchaseNumbers));
+  say.line(Message::of(
+      KORVANE_TEXT("korvane", "old record number,old purchase number,new purchase number")));
+  const std::string csv = purchaseNumbersCsv(run.done.now);
+  // The rows after the file's header, one a line.
+  for (std::size_t at = csv.find('\n') + 1; at < csv.size();) {
+    const std::size_t end = csv.find("\r\n", at);
+    say.line(Message::verbatim(csv.substr(at, end - at)));
+    at = end + 2;
+  }
   if (run.done.markerLeft)
     say.line(Message::of(KORVANE_TEXT("korvane",
                                       "The book's mark of being unfinished could not be removed; "
@@ -448,6 +524,15 @@ constexpr Verb kVerbs[] = {
          "the stock file of that moment, and start an empty one: sale numbers start again at 1. "
          "One step, done or not done even when cut off. Refused while Korvane runs."),
      .run = runs<newSalesBook>()},
+    {.name = "new-stock-book",
+     .description = KORVANE_TEXT(
+         "korvane",
+         "Close the stock file as a book, kept for good in backups/stock-books/<date-time> with "
+         "the sales file and the table of product codes of that moment, and keep in its place the "
+         "records still needed (those with stock, and the last record of each barcode sold out), "
+         "renumbered 1, 2, 3 ...; prints the old and new purchase numbers. One step, done or not "
+         "done even when cut off. Refused while Korvane runs, or when nothing would be freed."),
+     .run = runs<newStockBook>()},
 };
 
 // What the rows must keep (verbs.h), checked as the program is built.

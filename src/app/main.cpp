@@ -1,11 +1,12 @@
-// Korvane's start: the new sales book's dialogs when the desktop's action started it
-// (new_sales_book_dialog.h), a command-line verb when one is given (command_line.h), otherwise a
-// desktop to show the windows on, the application with Qt's texts in Chinese and its fonts, the
-// data folder and the lock that keeps a second Korvane out, the undoing of a press an earlier run
-// left half done, the backup of the day, the store and the shell, and the main menu alone. No
-// data file is created until a screen loads. However the run ends (the menu's "退     出", its
-// last window closed, a logout's SIGTERM or the session manager's end of the session), it leaves
-// through the same steps at the end: every channel closed, the exit backup, the lock let go.
+// Korvane's start: the new books' dialogs when the desktop's actions started them
+// (new_sales_book_dialog.h, new_stock_book_dialog.h), a command-line verb when one is given
+// (command_line.h), otherwise a desktop to show the windows on, the application with Qt's texts in
+// Chinese and its fonts, the data folder and the lock that keeps a second Korvane out, the undoing
+// of a press an earlier run left half done, the backup of the day, the store and the shell, and the
+// main menu alone. No data file is created until a screen loads. However the run ends (the menu's
+// "退     出", its last window closed, a logout's SIGTERM or the session manager's end of the
+// session), it leaves through the same steps at the end: every channel closed, the exit backup, the
+// lock let go.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/daily_backup.h"
 #include "app/new_sales_book_dialog.h"
+#include "app/new_stock_book_dialog.h"
 #include "app/orderly_quit.h"
 #include "app/qt_texts.h"
 #include "app/screen_catalogue.h"
@@ -57,7 +59,9 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   // The one clock of the run: whatever is named or stamped by the time takes it from here.
   const korvane::Clock clock = korvane::localTimeNow;
-  const bool fromTheDesktopsAction = korvane::startedAsTheDesktopsNewSalesBook(argc, argv);
+  const bool fromTheDesktopsSalesAction = korvane::startedAsTheDesktopsNewSalesBook(argc, argv);
+  const bool fromTheDesktopsStockAction = korvane::startedAsTheDesktopsNewStockBook(argc, argv);
+  const bool fromTheDesktopsAction = fromTheDesktopsSalesAction || fromTheDesktopsStockAction;
   if (!fromTheDesktopsAction) {
     if (const std::optional<int> status = korvane::runCommandLine(argc, argv, clock))
       return *status;
@@ -86,8 +90,10 @@ int main(int argc, char** argv) {
   }
 
   korvane::FileSystem& fileSystem = korvane::posixFileSystem();
-  if (fromTheDesktopsAction)
+  if (fromTheDesktopsSalesAction)
     return korvane::newSalesBookFromTheDesktop(fileSystem, *dataFolder, clock);
+  if (fromTheDesktopsStockAction)
+    return korvane::newStockBookFromTheDesktop(fileSystem, *dataFolder, clock);
   const korvane::StartOutcome start = korvane::prepareDataFolder(fileSystem, *dataFolder, clock);
   if (!start.mayRun) return 1;
 

@@ -15,9 +15,13 @@
 #include "widgets/messages.h"
 
 namespace korvane {
-bool startedAsTheDesktopsNewSalesBook(int argc, char** argv) {
-  if (argc != 2 || std::strcmp(argv[1], "--new-sales-book") != 0) return false;
+bool startedAsTheDesktopsAction(int argc, char** argv, const char* option) {
+  if (argc != 2 || std::strcmp(argv[1], option) != 0) return false;
   return desktopNamed() && !::isatty(STDIN_FILENO) && !::isatty(STDOUT_FILENO);
+}
+
+bool startedAsTheDesktopsNewSalesBook(int argc, char** argv) {
+  return startedAsTheDesktopsAction(argc, argv, "--new-sales-book");
 }
 
 int newSalesBookFromTheDesktop(FileSystem& fileSystem, const std::string& dataFolder,

@@ -30,6 +30,9 @@ inline constexpr char kNewSalesBookDone[] =
 // output a terminal: the program was started from the desktop's action.
 bool startedAsTheDesktopsNewSalesBook(int argc, char** argv);
 
+// The same for any verb the desktop's actions start (`option` as "--new-stock-book").
+bool startedAsTheDesktopsAction(int argc, char** argv, const char* option);
+
 // Asks the clerk, starts the new sales book (runNewSalesBook) when the clerk agrees, and shows
 // the result or the refusal (showMessage). Needs a QApplication. Returns the exit status: 0 when
 // the book was closed, 1 otherwise (the clerk said no, or it was refused). The book is named by

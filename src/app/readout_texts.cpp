@@ -24,8 +24,10 @@ void listEntries(Report& report, const std::vector<Entry>& entries, Describe&& d
 
 void describeFile(Report& report, const DataFileCheck& check) {
   const Message file =
-      !check.salesBook.empty()
-          ? Message::of(KORVANE_TEXT("korvane", "Sales book %1 %2"), check.salesBook,
+      !check.salesBook.empty() ? Message::of(KORVANE_TEXT("korvane", "Sales book %1 %2"),
+                                             check.salesBook, dataFileName(check.file))
+      : !check.stockBook.empty()
+          ? Message::of(KORVANE_TEXT("korvane", "Stock book %1 %2"), check.stockBook,
                         dataFileName(check.file))
           : Message::of(check.file == DataFile::Stock ? KORVANE_TEXT("korvane", "Stock file %1")
                                                       : KORVANE_TEXT("korvane", "Sales file %1"),
@@ -200,6 +202,15 @@ std::string columns(std::uint64_t sales, std::int64_t pieces, std::int64_t amoun
          padded(std::to_string(amount), 14);
 }
 
+// Each closed stock book's data1.dat and those left half done.
+void describeStockBooks(Report& report, const DataFolderCheck& check) {
+  for (const DataFileCheck& book : check.stockBooks) describeFile(report, book);
+  for (const UnfinishedStockBook& book : check.unfinishedStockBooks)
+    report.push_back(
+        Message::of(KORVANE_TEXT("korvane", "Stock book %1 left half done (%2 is there): %3"),
+                    book.name, kUnfinishedBookMarker, adviceOn(book)));
+}
+
 Message dayCount(std::uint64_t n) {
   return countOf(n, KORVANE_TEXT("korvane", "%1 day"), KORVANE_TEXT("korvane", "%1 days"));
 }
@@ -215,6 +226,7 @@ Report describeCheck(const DataFolderCheck& check) {
   describeFile(report, check.sales);
   describeProductCodes(report, check.productCodes);
   for (const DataFileCheck& book : check.salesBooks) describeFile(report, book);
+  describeStockBooks(report, check);
   if (check.journalLeft)
     report.push_back(Message::of(
         KORVANE_TEXT("korvane",
@@ -247,7 +259,7 @@ Report describeCheck(const DataFolderCheck& check) {
   for (const std::string& folder : check.notOwnFolders)
     report.push_back(Message::of(KORVANE_TEXT("korvane",
                                               "%1 is a link or something else, not Korvane's own "
-                                              "folder: the backups and sales books it leads to "
+                                              "folder: the backups and books it leads to "
                                               "are not read, written or pruned; put the real "
                                               "folder in its place"),
                                  folder));

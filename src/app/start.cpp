@@ -7,6 +7,7 @@
 #include "guards/day_backup.h"
 #include "guards/sales_book.h"
 #include "guards/settle.h"
+#include "guards/stock_book.h"
 #include "press/product_codes_file.h"
 #include "readouts/stock_worth.h"
 #include "records/goods_record.h"
@@ -104,7 +105,8 @@ StartOutcome prepareDataFolder(FileSystem& fileSystem, const std::string& dataFo
   // What each stage did, in the settle step's order, then the error of a stage the system
   // refused.
   for (const Message& told : toldOf(settled)) showMessage(nullptr, shown(told));
-  for (const std::optional<StoreError>& refused : {settled.pressError, settled.bookError})
+  for (const std::optional<StoreError>& refused :
+       {settled.pressError, settled.bookError, settled.stockBookError})
     if (refused) runShowingError(nullptr, [&] { throw *refused; });
   // A journal that stays may put the table back at the next start: the table is judged then.
   if (!settled.pressError)
@@ -139,7 +141,8 @@ void tellOfNumbersRunningLow(FileSystem& fileSystem, const std::string& dataFold
     const int purchase = stockWorthOf(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Stock))
                              .freePurchaseNumbers;
     if (purchase < kFewNumbersLeft)
-      told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase);
+      told << QString::fromUtf8(kFewPurchaseNumbersMessage).arg(purchase) +
+                  QString::fromUtf8(kHowToStartNewStockBook);
     const int sale = freeSaleNumbers(fileSystem, DataFolder(dataFolder).dataFile(DataFile::Sales));
     if (sale < kFewNumbersLeft)
       told << QString::fromUtf8(kFewSaleNumbersMessage).arg(sale) +

@@ -22,7 +22,7 @@ std::string readOnlyStartMessage();
 // Told at every start for each of Korvane's own folders at which a link (or anything but a
 // folder) lies, its path after it: no backup, book or warning is read from it or written there.
 inline constexpr char kNotOwnFolderMessage[] =
-    "Korvane 放备份和销售账本的文件夹是一个链接或别的东西，不是真正的文件夹：其中的备份和销售账本"
+    "Korvane 放备份和账本的文件夹是一个链接或别的东西，不是真正的文件夹：其中的备份和账本"
     "不被读取、不被写入，也不被清理；请把它换成真正的文件夹：";
 // Told at the start for a table of product codes that is not whole, set aside
 // (setAsideDamagedProductCodes): %1 the table's path, %2 why it is no table, %3 where it now lies.
@@ -37,6 +37,7 @@ inline constexpr char kDamagedProductCodesReadOnlyMessage[] =
     "数据文件夹可以写入时请重新启动程序，它会被移开并保留。";
 // Told at start when fewer than kFewNumbersLeft (stock_worth.h) purchase or sale numbers are
 // left; each is followed by how many are left and what to do.
+// Followed by kHowToStartNewStockBook (stock_book.h).
 inline constexpr char kFewPurchaseNumbersMessage[] =
     "可用的进货号只剩 %1 个：每个进货号只能录入一次，最大为 32767。";
 // Followed by kHowToStartNewSalesBook (sales_book.h).

@@ -73,10 +73,13 @@ class StoreError : public std::runtime_error {
 
 // What an Io error says of a path that names a folder, a link or a FIFO where a file belongs.
 inline constexpr char kNotAPlainFile[] = KORVANE_TEXT("korvane", "不是普通文件");
+// Said of a file longer than any data file can be (kMaxDataFileLength), %1 its length.
+inline constexpr char kLongerThanADataFile[] =
+    KORVANE_TEXT("korvane", "长度 %1 字节，超出数据文件所能有的长度");
 // Said of a path where Korvane keeps a folder of its own (ownFoldersThatAreNot, data_folder.h).
 inline constexpr char kNotKorvanesOwnFolder[] =
     KORVANE_TEXT("korvane",
-                 "是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和销售账本不被读取、"
+                 "是一个链接或别的东西，不是 Korvane 自己的文件夹：其中的备份和账本不被读取、"
                  "不被写入，也不被清理；请把它换成真正的文件夹（例如把链接指向的文件夹移到这里）");
 // And of a link there that leads to nothing.
 inline constexpr char kLinkToNothing[] = KORVANE_TEXT("korvane", "链接指向的文件不存在");

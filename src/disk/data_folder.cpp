@@ -61,12 +61,15 @@ std::string unfinishedMarkerIn(const std::string& bookFolder) {
 std::vector<std::string> ownFoldersThatAreNot(FileSystem& fileSystem,
                                               const std::string& dataFolder) {
   const DataFolder data(dataFolder);
-  for (const std::string& own : {data.backups(), data.salesBooks()}) {
-    const PathKind kind = fileSystem.inspect(own).kind;
-    if (kind == PathKind::Missing) break;  // nothing below it either
-    if (kind != PathKind::Folder) return {own};
+  const PathKind backups = fileSystem.inspect(data.backups()).kind;
+  if (backups == PathKind::Missing) return {};  // nothing below it either
+  if (backups != PathKind::Folder) return {data.backups()};
+  std::vector<std::string> notOwn;
+  for (const std::string& books : {data.salesBooks(), data.stockBooks()}) {
+    const PathKind kind = fileSystem.inspect(books).kind;
+    if (kind != PathKind::Missing && kind != PathKind::Folder) notOwn.push_back(books);
   }
-  return {};
+  return notOwn;
 }
 
 void requireOwnFolders(FileSystem& fileSystem, const std::string& dataFolder) {

@@ -1,8 +1,8 @@
 // Every path Korvane uses, in one place. The data folder holds the two data files, the lock, the
 // journal of a press, the plan of a replacing step, the table of product codes, and "backups/": a
 // folder per day ("backups/2026-03-07/", with its "later-<hhmmss>" pairs), the files as they were
-// before each restore ("backups/before-restore-..."), and the closed sales books
-// ("backups/sales-books/...").
+// before each restore ("backups/before-restore-..."), the closed sales books
+// ("backups/sales-books/...") and the closed stock books ("backups/stock-books/...").
 // A folder that holds a pair of data files (the data folder, a day's backup, a book, a copy on a
 // stick) holds them under the data files' own names, with the pair's manifest beside them.
 //
@@ -33,6 +33,7 @@ inline constexpr char kProductCodesFileName[] = "korvane-product-codes.txt";
 
 // The entries of "backups/" besides the days.
 inline constexpr char kSalesBooksFolderName[] = "sales-books";
+inline constexpr char kStockBooksFolderName[] = "stock-books";
 inline constexpr char kBeforeRestorePrefix[] = "before-restore-";
 
 // In a day's folder: the folder a pair goes to when it is no later state of the day's own,
@@ -44,6 +45,10 @@ inline constexpr char kUnfinishedBookMarker[] = "unfinished.korvane";
 
 // Beside a pair of data files.
 inline constexpr char kManifestFileName[] = "korvane-manifest.txt";
+
+// In a stock book's folder: each kept record's purchase number in the closed book and in the new
+// stock file.
+inline constexpr char kPurchaseNumbersFileName[] = "purchase-numbers.csv";
 
 // The files a pair of copies is made of, in data-file order, the table of product codes when the
 // pair has one, and its manifest last.
@@ -94,12 +99,13 @@ std::string laterPairBase(const std::string& dayFolder);
 // "<bookFolder>/unfinished.korvane".
 std::string unfinishedMarkerIn(const std::string& bookFolder);
 
-// Korvane's own folders in the data folder, "backups" and "backups/sales-books", at which
-// something other than a folder lies: a link above all, even one to a folder. What such a path
-// leads to is not Korvane's own, so nothing is read from it, written into it or removed from it
-// as if it were, and no figure or warning is worked out as if it were empty; it is told instead.
-// Empty when each is a real folder or not there yet; "backups/sales-books" is not looked at
-// when "backups" is one. The one place that asks whether such a folder is Korvane's own.
+// Korvane's own folders in the data folder, "backups", "backups/sales-books" and
+// "backups/stock-books", at which something other than a folder lies: a link above all, even one
+// to a folder. What such a path leads to is not Korvane's own, so nothing is read from it, written
+// into it or removed from it as if it were, and no figure or warning is worked out as if it were
+// empty; it is told instead. Empty when each is a real folder or not there yet; the books'
+// folders are not looked at when "backups" is one. The one place that asks whether such a folder is
+// Korvane's own.
 std::vector<std::string> ownFoldersThatAreNot(FileSystem& fileSystem,
                                               const std::string& dataFolder);
 
@@ -130,6 +136,10 @@ class DataFolder {
   // "backups/sales-books" and "backups/sales-books/<name>".
   std::string salesBooks() const { return pathIn(backups(), kSalesBooksFolderName); }
   std::string salesBook(std::string_view name) const { return pathIn(salesBooks(), name); }
+
+  // "backups/stock-books" and "backups/stock-books/<name>".
+  std::string stockBooks() const { return pathIn(backups(), kStockBooksFolderName); }
+  std::string stockBook(std::string_view name) const { return pathIn(stockBooks(), name); }
 
  private:
   std::string path_;

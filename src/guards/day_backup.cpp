@@ -11,6 +11,7 @@
 #include "guards/backup_manifest.h"
 #include "guards/restore.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "guards/verified_copy.h"
 #include "records/goods_record.h"
 #include "records/record_walk.h"
@@ -204,8 +205,12 @@ std::vector<ShortDataFile> dataFilesShortOfBackups(FileSystem& fileSystem,
                             lengthsIn(fileSystem, pathIn(backups, name))});
   const std::vector<SalesBook> books = salesBooksOf(fileSystem, dataFolder);
   const std::string newestBook = books.empty() ? std::string() : books.back().name;
+  // So did a new stock book the stock file, to what the shop still needs.
+  const std::vector<ClosedBook> stockBooks = stockBooksOf(fileSystem, dataFolder);
+  const std::string newestStockBook = stockBooks.empty() ? std::string() : stockBooks.back().name;
   const auto onPurpose = [&](const std::string& day, DataFile file, std::uint64_t kept) {
     if (file == DataFile::Sales && newestBook.substr(0, day.size()) >= day) return true;
+    if (file == DataFile::Stock && newestStockBook.substr(0, day.size()) >= day) return true;
     return std::any_of(restores.begin(), restores.end(), [&](const Restored& restore) {
       return restore.day.substr(0, day.size()) >= day &&
              restore.before[dataFileIndex(file)] >= kept;

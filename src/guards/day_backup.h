@@ -70,9 +70,10 @@ struct ShortDataFile {
 
 // Each data file, in data-file order, that is missing or shorter than its copy in a complete day
 // folder that a restore would take (restoreWouldTake), when that copy is not empty, with the
-// newest such folder. Both shorten the files on purpose, so no measure are: for the sales file,
-// the folders of the day the newest sales book was closed (sales_book.h) and before; for either
-// file, a folder of the day of a restore or before whose copy is no longer than the file the
+// newest such folder. These shorten the files on purpose, so no measure are: for the sales file,
+// the folders of the day the newest sales book was closed (sales_book.h) and before; for the
+// stock file, those of the day the newest stock book was closed (stock_book.h) and before; for
+// either file, a folder of the day of a restore or before whose copy is no longer than the file the
 // restore replaced (its copy in "before-restore-<day>-..."). The copies of a folder are read only
 // when it would be named. None while "backups" or its books' folder is not Korvane's own
 // (ownFoldersThatAreNot): that is told instead, and no warning read from it.

@@ -26,7 +26,8 @@ constexpr char kEarlierStepUnsettled[] = KORVANE_TEXT("korvane", "上次替换�
 
 bool isKnownStep(std::uint64_t code) {
   return code == static_cast<std::uint8_t>(ReplaceStep::Restore) ||
-         code == static_cast<std::uint8_t>(ReplaceStep::NewSalesBook);
+         code == static_cast<std::uint8_t>(ReplaceStep::NewSalesBook) ||
+         code == static_cast<std::uint8_t>(ReplaceStep::NewStockBook);
 }
 
 // A path relative to the folder that stays inside it: no leading "/", no zero byte, and no
@@ -103,20 +104,28 @@ bool isTargetName(const std::string& name) {
   return isDataFileName(name) || name == kProductCodesFileName;
 }
 
+// Whether the step makes a copy of that name: a pair's files (the table of product codes among
+// them), and for a new stock book the purchase numbers' CSV besides.
+bool isCopyNameOf(ReplaceStep step, const std::string& name) {
+  if (std::any_of(kPairFileNames.begin(), kPairFileNames.end(),
+                  [&](const char* pairFile) { return name == pairFile; }))
+    return true;
+  return step == ReplaceStep::NewStockBook && name == kPurchaseNumbersFileName;
+}
+
 // The folder, relative to the data folder, that `path` lies directly in when that is a folder the
 // step keeps its copies in ("backups/before-restore-<...>" for a restore, "backups/sales-books/
-// <book>" for a new sales book) and its name is one of a pair's files; empty otherwise.
+// <book>" for a new sales book, "backups/stock-books/<book>" for a new stock book) and its name
+// is one of the step's copies; empty otherwise.
 std::string stepFolderOf(ReplaceStep step, const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
-  const std::string name = path.substr(slash + 1);
-  if (std::none_of(kPairFileNames.begin(), kPairFileNames.end(),
-                   [&](const char* pairFile) { return name == pairFile; }))
-    return {};
+  if (!isCopyNameOf(step, path.substr(slash + 1))) return {};
   const std::string backups = pathIn(kBackupsFolderName, "");
-  const std::string within = step == ReplaceStep::Restore
-                                 ? backups + kBeforeRestorePrefix
-                                 : pathIn(backups + kSalesBooksFolderName, "");
+  const std::string within = step == ReplaceStep::Restore ? backups + kBeforeRestorePrefix
+                             : step == ReplaceStep::NewSalesBook
+                                 ? pathIn(backups + kSalesBooksFolderName, "")
+                                 : pathIn(backups + kStockBooksFolderName, "");
   const std::string folder = path.substr(0, slash);
   if (!folder.starts_with(within) || folder.size() == within.size() ||
       folder.find('/', within.size()) != std::string::npos)
@@ -125,10 +134,10 @@ std::string stepFolderOf(ReplaceStep step, const std::string& path) {
 }
 
 // Whether every name in the plan is one its step makes: data files as targets (the sales file
-// alone for a new sales book, the table too for a restore), each staged at its own temporary name,
-// and the copies, saved ones among them, all in the one folder the step keeps them in, each under
-// the name of the file it copies. A plan that names anything else was not written by the step,
-// whatever its checksum.
+// alone for a new sales book, the stock file alone for a new stock book, the table too for a
+// restore), each staged at its own temporary name, and the copies, saved ones among them, all in
+// the one folder the step keeps them in, each under the name of the file it copies. A plan that
+// names anything else was not written by the step, whatever its checksum.
 bool namesOnlyWhatItsStepMakes(const ReplacePlan& plan) {
   std::set<std::string> folders;
   const auto inStepFolder = [&](const std::string& path) {
@@ -139,6 +148,8 @@ bool namesOnlyWhatItsStepMakes(const ReplacePlan& plan) {
   for (const ReplacePlan::Replacement& r : plan.replacements) {
     if (!isTargetName(r.target) || r.staged != temporaryOf(r.target)) return false;
     if (plan.step == ReplaceStep::NewSalesBook && r.target != dataFileName(DataFile::Sales))
+      return false;
+    if (plan.step == ReplaceStep::NewStockBook && r.target != dataFileName(DataFile::Stock))
       return false;
     if (!r.savedCopy.empty() &&
         (!inStepFolder(r.savedCopy) || !r.savedCopy.ends_with(pathIn("", r.target))))

@@ -61,6 +61,7 @@ inline constexpr std::size_t kMaxPlanName = 4096;
 enum class ReplaceStep : std::uint8_t {
   Restore = 1,       // a backup put in the place of the data files (and the table)
   NewSalesBook = 2,  // the sales file closed as a book and an empty one started (sales_book.h)
+  NewStockBook = 3,  // the stock file closed as a book and what it still needs kept (stock_book.h)
 };
 
 // A file as the plan knows it: whether it is there, and if so its length and CRC-32.
@@ -139,7 +140,9 @@ struct Settlement {
 //     names anything its step never makes: a target that is no data file (nor, for a restore, the
 //     table of product codes, which is never reached through a link), a staged file not at
 //     its target's temporary name, a copy outside the one folder the step keeps its copies in,
-//     "backups/before-restore-..." or "backups/sales-books/<book>", or anything reached through
+//     "backups/before-restore-...", "backups/sales-books/<book>" or "backups/stock-books/<book>"
+//     (which also keeps the table of product codes and the purchase numbers' CSV), or anything
+//     reached through
 //     a link or lying there as a folder): nothing is
 //     written and the plan is renamed to "korvane.replace-plan.set-aside-YYYYMMDD-HHMMSS" ("-2",
 //     ... when taken), kept and never deleted.

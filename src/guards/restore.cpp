@@ -37,10 +37,8 @@ void checkRestoreSource(FileSystem& fileSystem, const std::string& source) {
     if (info.kind != PathKind::PlainFile)
       throw StoreError(ErrorKind::Io, Message::verbatim(path), Message::of(kNotAPlainFile));
     if (info.size > kMaxDataFileLength)
-      throw StoreError(
-          ErrorKind::Io, Message::verbatim(path),
-          Message::of(KORVANE_TEXT("korvane", "长度 %1 字节，超出数据文件所能有的长度"),
-                      info.size));
+      throw StoreError(ErrorKind::Io, Message::verbatim(path),
+                       Message::of(kLongerThanADataFile, info.size));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "base/store_error.h"
 #include "disk/data_file.h"
 #include "guards/backup_manifest.h"
+#include "guards/book_shelf.h"
 #include "guards/replace_plan.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
@@ -20,61 +21,13 @@ constexpr char kNothingToClose[] =
 
 constexpr char kCopyChanged[] = KORVANE_TEXT("korvane", "销售账本的副本与销售文件不一致");
 
-// Whether the name is one a book's folder can have: "<day>-..." for a calendar day.
-bool isBookName(const std::string& name) {
-  return name.size() > 11 && name[10] == '-' &&
-         parseCalendarDay(std::string_view(name).substr(0, 10)).has_value();
-}
-
 bool isPlainFile(FileSystem& fileSystem, const std::string& path) {
   return fileSystem.inspect(path).kind == PathKind::PlainFile;
 }
 
-// Whether the folder is a book still being closed: it holds the marker, or the marker's temporary
-// file that a step cut off while it made the marker leaves.
-bool isUnfinished(FileSystem& fileSystem, const std::string& folder) {
-  return fileSystem.inspect(unfinishedMarkerIn(folder)).kind != PathKind::Missing ||
-         fileSystem.inspect(temporaryOf(unfinishedMarkerIn(folder))).kind != PathKind::Missing;
-}
-
-// "<YYYY-MM-DD-hhmmss>", with "-2", "-3", ... when a book has that name.
-std::string newBookName(FileSystem& fileSystem, const std::string& books, const LocalTime& now) {
-  const std::string base = pathIn(books, dayName(now) + "-" + timeOfDayName(now));
-  return relativeTo(books, firstFreePath(fileSystem, base));
-}
-
-// Removes what a step that never emptied the sales file left: the unfinished book's copies and
-// their manifest, its marker and its folder (when nothing else is in it), and the empty sales file
-// it staged.
-void removeUnfinishedBook(FileSystem& fileSystem, const std::string& dataFolder,
-                          const std::string& folder) {
-  for (const DataFile file : kDataFiles) {
-    for (const std::string& path :
-         {dataFileIn(folder, file), temporaryOf(dataFileIn(folder, file))}) {
-      if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
-    }
-  }
-  for (const std::string& copy : {productCodesIn(folder), manifestIn(folder)})
-    for (const std::string& path : {copy, temporaryOf(copy)})
-      if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
-  const std::string stagedSales = temporaryOf(DataFolder(dataFolder).dataFile(DataFile::Sales));
-  if (isPlainFile(fileSystem, stagedSales)) fileSystem.removeFile(stagedSales);
-  fileSystem.syncFolder(dataFolder);
-  // The marker goes last, so a book whose copies are not all gone is still taken for unfinished.
-  fileSystem.syncFolder(folder);
-  for (const std::string& path :
-       {unfinishedMarkerIn(folder), temporaryOf(unfinishedMarkerIn(folder))})
-    if (isPlainFile(fileSystem, path)) fileSystem.removeFile(path);
-  if (fileSystem.listFolder(folder).empty()) fileSystem.removeFolder(folder);
-  fileSystem.syncFolder(folderOf(folder));
-}
-
-// The marker removed: the book is closed.
-void markFinished(FileSystem& fileSystem, const std::string& folder) {
-  for (const std::string& path :
-       {temporaryOf(unfinishedMarkerIn(folder)), unfinishedMarkerIn(folder)})
-    if (fileSystem.inspect(path).kind != PathKind::Missing) fileSystem.removeFile(path);
-  fileSystem.syncFolder(folder);
+// The empty sales file the step stages beside dat2.dat.
+std::string stagedSalesOf(const std::string& dataFolder) {
+  return temporaryOf(DataFolder(dataFolder).dataFile(DataFile::Sales));
 }
 
 // Whether the sales file can only have come from the step's empty one: it is empty, or shorter
@@ -109,8 +62,8 @@ SalesBookSettlement settleOne(FileSystem& fileSystem, const std::string& dataFol
                               const std::string& folder) {
   const SalesBookSettlement::Outcome outcome = outcomeFor(fileSystem, dataFolder, folder);
   if (outcome == SalesBookSettlement::Outcome::Dropped)
-    removeUnfinishedBook(fileSystem, dataFolder, folder);
-  if (outcome == SalesBookSettlement::Outcome::Closed) markFinished(fileSystem, folder);
+    removeUnfinishedBook(fileSystem, dataFolder, folder, {}, stagedSalesOf(dataFolder));
+  if (outcome == SalesBookSettlement::Outcome::Closed) markBookFinished(fileSystem, folder);
   return {outcome, folder};
 }
 
@@ -120,60 +73,29 @@ UnfinishedSalesBook::Left whatAStartDoesWith(FileSystem& fileSystem, const std::
   const std::string folder = data.salesBook(name);
   if (outcomeFor(fileSystem, dataFolder, folder) == SalesBookSettlement::Outcome::Kept)
     return UnfinishedSalesBook::Left::NoStartCanTell;
-  for (const std::string& written : {folder, data.salesBooks(), dataFolder})
-    if (!fileSystem.canWriteIn(written)) return UnfinishedSalesBook::Left::FolderNotWritable;
+  if (!bookFoldersWritable(fileSystem, dataFolder, data.salesBooks(), folder))
+    return UnfinishedSalesBook::Left::FolderNotWritable;
   return UnfinishedSalesBook::Left::TheNextStartSettlesIt;
 }
 
 }  // namespace
 
 std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& dataFolder) {
-  const DataFolder data(dataFolder);
-  const std::string books = data.salesBooks();
-  std::vector<SalesBook> found;
-  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return found;  // told, not read
-  if (fileSystem.inspect(books).kind != PathKind::Folder) return found;
-  for (const std::string& name : fileSystem.listFolder(books)) {
-    const std::string folder = data.salesBook(name);
-    if (!isBookName(name) || fileSystem.inspect(folder).kind != PathKind::Folder ||
-        isUnfinished(fileSystem, folder) ||
-        !isPlainFile(fileSystem, dataFileIn(folder, DataFile::Sales)))
-      continue;
-    found.push_back({name, folder});
-  }
-  std::sort(found.begin(), found.end(),
-            [](const SalesBook& a, const SalesBook& b) { return a.name < b.name; });
-  return found;
+  return closedBooksIn(fileSystem, dataFolder, DataFolder(dataFolder).salesBooks(),
+                       DataFile::Sales);
 }
 
 std::vector<UnfinishedSalesBook> unfinishedSalesBooksOf(FileSystem& fileSystem,
                                                         const std::string& dataFolder) {
-  const std::string books = DataFolder(dataFolder).salesBooks();
-  std::vector<std::string> names;
-  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return {};
-  if (fileSystem.inspect(books).kind != PathKind::Folder) return {};
-  for (const std::string& name : fileSystem.listFolder(books)) {
-    const std::string folder = pathIn(books, name);
-    if (fileSystem.inspect(folder).kind == PathKind::Folder && isUnfinished(fileSystem, folder))
-      names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
+  const DataFolder data(dataFolder);
   std::vector<UnfinishedSalesBook> found;
-  for (const std::string& name : names)
-    found.push_back({name, DataFolder(dataFolder).salesBook(name),
-                     whatAStartDoesWith(fileSystem, dataFolder, name)});
+  for (const std::string& name : unfinishedBookNamesIn(fileSystem, dataFolder, data.salesBooks()))
+    found.push_back({name, data.salesBook(name), whatAStartDoesWith(fileSystem, dataFolder, name)});
   return found;
 }
 
 bool unfinishedSalesBookLeft(FileSystem& fileSystem, const std::string& dataFolder) {
-  const std::string books = DataFolder(dataFolder).salesBooks();
-  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return false;
-  if (fileSystem.inspect(books).kind != PathKind::Folder) return false;
-  const std::vector<std::string> names = fileSystem.listFolder(books);
-  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-    const std::string folder = pathIn(books, name);
-    return fileSystem.inspect(folder).kind == PathKind::Folder && isUnfinished(fileSystem, folder);
-  });
+  return unfinishedBookLeftIn(fileSystem, dataFolder, DataFolder(dataFolder).salesBooks());
 }
 
 Message adviceOn(const UnfinishedSalesBook& book) {
@@ -199,26 +121,13 @@ Message adviceOn(const UnfinishedSalesBook& book) {
 }
 
 SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {
-  const DataFolder data(dataFolder);
-  const std::string books = data.salesBooks();
   SalesBookSettlement settled;
-  // While a plan is left, its step's copies are the plan's to keep or remove.
-  if (replacementLeft(fileSystem, dataFolder)) return settled;
-  // Nothing is removed through a link: the start tells of it.
-  if (!ownFoldersThatAreNot(fileSystem, dataFolder).empty()) return settled;
-  if (fileSystem.inspect(books).kind != PathKind::Folder) return settled;
-  for (const std::string& name : fileSystem.listFolder(books)) {
-    const std::string folder = data.salesBook(name);
-    if (!isBookName(name) || fileSystem.inspect(folder).kind != PathKind::Folder) continue;
-    if (isUnfinished(fileSystem, folder)) {
-      settled = settleOne(fileSystem, dataFolder, folder);
-    } else if (fileSystem.listFolder(folder).empty()) {
-      // A step cut off between making the folder and its marker.
-      fileSystem.removeFolder(folder);
-      fileSystem.syncFolder(books);
-      settled = {SalesBookSettlement::Outcome::Dropped, folder};
-    }
-  }
+  settleBooksIn(
+      fileSystem, dataFolder, DataFolder(dataFolder).salesBooks(),
+      [&](const std::string& folder) { settled = settleOne(fileSystem, dataFolder, folder); },
+      [&](const std::string& folder) {
+        settled = {SalesBookSettlement::Outcome::Dropped, folder};
+      });
   return settled;
 }
 
@@ -234,53 +143,36 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   if (info.size < kRecordSize)
     throw StoreError(ErrorKind::Io, Message::verbatim(sales), Message::of(kNothingToClose));
 
-  const DataFolder data(dataFolder);
-  const std::string books = data.salesBooks();
-  requireOwnFolders(fileSystem, dataFolder);
-  refuseADamagedTable(fileSystem, dataFolder);
-  createFolderDurably(fileSystem, books);
-  const std::string name = newBookName(fileSystem, books, clock());
-  const std::string folder = data.salesBook(name);
-
   NewSalesBook done;
-  done.closed = {name, folder};
   StagedFile emptySales;
   ReplacePlan plan;
-  try {
-    // The marker is on the disk before the folder holds anything a reader could take for a book.
-    createFolderDurably(fileSystem, folder);
-    putInPlace(fileSystem, {stageBytes(fileSystem, {}, unfinishedMarkerIn(folder))}, folder);
-    const PairCopies copies = copyPairFiles(fileSystem, dataFolder, folder, clock);
-    done.copies = copies.files;
-    done.table = copies.table;
-    const std::string bookSales = dataFileIn(folder, DataFile::Sales);
-    const FileState before = fileStateOf(fileSystem, sales);
-    if (before != fileStateOf(fileSystem, bookSales))
-      throw StoreError(ErrorKind::Io, Message::verbatim(bookSales), Message::of(kCopyChanged));
-    emptySales = stageBytes(fileSystem, {}, sales);
-    plan.step = ReplaceStep::NewSalesBook;
-    plan.replacements.push_back(
-        {dataFileName(DataFile::Sales), relativeTo(dataFolder, emptySales.temporary), before,
-         fileStateOf(fileSystem, emptySales.temporary), relativeTo(dataFolder, bookSales)});
-    for (const FileCopy& copy : done.copies)
-      plan.copies.push_back(
-          {relativeTo(dataFolder, copy.path), fileStateOf(fileSystem, copy.path)});
-    if (done.table)
-      plan.copies.push_back(
-          {relativeTo(dataFolder, done.table->path), fileStateOf(fileSystem, done.table->path)});
-  } catch (const StoreError&) {
-    try {
-      removeUnfinishedBook(fileSystem, dataFolder, folder);
-    } catch (const StoreError&) {
-      // What stays is marked unfinished: no book, and the next new book or start drops it.
-    }
-    throw;
-  }
+  const OpenedBook opened = openBook(
+      fileSystem, dataFolder, DataFolder(dataFolder).salesBooks(), clock, {},
+      stagedSalesOf(dataFolder), [&](OpenedBook& book) {
+        const std::string bookSales = dataFileIn(book.book.folder, DataFile::Sales);
+        const FileState before = fileStateOf(fileSystem, sales);
+        if (before != fileStateOf(fileSystem, bookSales))
+          throw StoreError(ErrorKind::Io, Message::verbatim(bookSales), Message::of(kCopyChanged));
+        emptySales = stageBytes(fileSystem, {}, sales);
+        plan.step = ReplaceStep::NewSalesBook;
+        plan.replacements.push_back(
+            {dataFileName(DataFile::Sales), relativeTo(dataFolder, emptySales.temporary), before,
+             fileStateOf(fileSystem, emptySales.temporary), relativeTo(dataFolder, bookSales)});
+        for (const FileCopy& copy : book.copies)
+          plan.copies.push_back(
+              {relativeTo(dataFolder, copy.path), fileStateOf(fileSystem, copy.path)});
+        if (book.table)
+          plan.copies.push_back({relativeTo(dataFolder, book.table->path),
+                                 fileStateOf(fileSystem, book.table->path)});
+      });
+  done.closed = opened.book;
+  done.copies = opened.copies;
+  done.table = opened.table;
   replaceAsOneStep(fileSystem, dataFolder, plan);
 
   // The step is done: the book is closed, whether or not its marker goes now.
   try {
-    markFinished(fileSystem, folder);
+    markBookFinished(fileSystem, done.closed.folder);
   } catch (const StoreError&) {
     done.markerLeft = true;
   }

@@ -19,6 +19,7 @@
 #include "base/store_error.h"
 #include "disk/file.h"
 #include "guards/backup_pair.h"
+#include "guards/book_shelf.h"
 #include "guards/replace_plan.h"
 
 namespace korvane {
@@ -28,10 +29,9 @@ inline constexpr char kHowToStartNewSalesBook[] =
     "请退出 Korvane，在桌面菜单中选“开始新的销售账本”（或运行 korvane --new-sales-book）："
     "旧的销售账本会完整保留，销售号从 1 重新开始。";
 
-struct SalesBook {
-  std::string name;    // "2026-03-07-181500": when it was closed
-  std::string folder;  // where its dat2.dat and data1.dat lie
-};
+// A closed sales book: its name, when it was closed, and the folder its dat2.dat and data1.dat
+// lie in.
+using SalesBook = ClosedBook;
 
 // The closed books, oldest first: the folders of DataFolder::salesBooks named "<day>-..." for a
 // real calendar day, without the marker, that hold a dat2.dat as a plain file. None while the

@@ -10,29 +10,13 @@ NewSalesBookRun runNewSalesBook(FileSystem& fileSystem, const std::string& dataF
                                 const Clock& clock) {
   NewSalesBookRun run;
   try {
-    if (fileSystem.inspect(dataFolder).kind != PathKind::Folder) {
-      run.refused = NewSalesBookRun::Refused::NoDataFolder;
-      return run;
-    }
-    const Settled settled = takeLockAndSettle(fileSystem, dataFolder, CutOffPress::Refuse, clock);
+    Settled settled;
+    run.refused = settleBeforeABook(fileSystem, dataFolder, clock, settled);
     run.settledStep = settled.step;
     run.settledBook = settled.book;
     run.settledTold = toldOf(settled);
-    if (settled.refused == Settled::Refused::Running) {
-      run.refused = NewSalesBookRun::Refused::Running;
-      return run;
-    }
-    // No book is closed of a sales file that may come from two sides.
-    if (settled.step.outcome == Settlement::Outcome::SetAside ||
-        halfDone(fileSystem, dataFolder).step) {
-      run.refused = NewSalesBookRun::Refused::StepLeft;
-      return run;
-    }
-    if (settled.refused == Settled::Refused::PressLeft) {
-      run.refused = NewSalesBookRun::Refused::PressLeft;
-      return run;
-    }
-    if (settled.bookError) throw *settled.bookError;
+    if (run.refused != NewSalesBookRun::Refused::No) return run;
+    raiseBookError(settled);
     run.done = startNewSalesBook(fileSystem, dataFolder, clock);
     for (const FileCopy& copy : run.done.copies)
       if (copy.file == DataFile::Sales) run.sales = copy.length / kRecordSize;
@@ -53,11 +37,9 @@ Message refusalOf(const NewSalesBookRun& run, FileSystem& fileSystem,
           KORVANE_TEXT("korvane", "还没有数据文件夹 %1：没有可以保存的销售。什么也没有改动。"),
           dataFolder);
     case NewSalesBookRun::Refused::Running:
-      return Message::of(kAlreadyRunningMessage, dataFolder);
     case NewSalesBookRun::Refused::PressLeft:
-      return Message::of(kPressLeftRefusal, dataFolder);
     case NewSalesBookRun::Refused::StepLeft:
-      return Message::of(kStepLeftRefusal, dataFolder);
+      return refusalOf(run.refused, dataFolder);
     case NewSalesBookRun::Refused::Failed: {
       bool stepLeft = true;
       try {

@@ -12,18 +12,13 @@
 #include "disk/file.h"
 #include "guards/replace_plan.h"
 #include "guards/sales_book.h"
+#include "guards/settle.h"
 
 namespace korvane {
 
 struct NewSalesBookRun {
-  enum class Refused {
-    No,            // the book was closed: `done`
-    NoDataFolder,  // there is no data folder, so no sales to close
-    Running,       // a Korvane holds the data folder's lock
-    PressLeft,     // a cut-off press's journal is there: only a start of Korvane undoes it
-    StepLeft,      // a cut-off step could not be settled, or its plan was set aside (settledStep)
-    Failed,        // a call was refused, or nothing to close: `error`
-  };
+  // No: the book was closed, `done`; Failed: a call was refused, or nothing to close, `error`.
+  using Refused = BookStepRefused;
   Refused refused = Refused::No;
   Settlement settledStep;           // a cut-off step settled first
   SalesBookSettlement settledBook;  // a book left with the marker settled first

@@ -5,9 +5,9 @@
 namespace korvane {
 namespace {
 
-// The plan's own line; none for a new sales book's step finished or undone, told with its book.
+// The plan's own line; none for a new book's step finished or undone, told with its book.
 std::optional<Message> toldOfStep(const Settlement& settled) {
-  if (settled.step == ReplaceStep::NewSalesBook &&
+  if ((settled.step == ReplaceStep::NewSalesBook || settled.step == ReplaceStep::NewStockBook) &&
       (settled.outcome == Settlement::Outcome::Finished ||
        settled.outcome == Settlement::Outcome::Undone))
     return std::nullopt;
@@ -52,6 +52,20 @@ std::optional<Message> toldOfBook(const SalesBookSettlement& settled) {
   return std::nullopt;
 }
 
+std::optional<Message> toldOfStockBook(const StockBookSettlement& settled) {
+  switch (settled.outcome) {
+    case StockBookSettlement::Outcome::NothingLeft:
+      return std::nullopt;
+    case StockBookSettlement::Outcome::Closed:
+      return Message::of(kStockBookFinishedMessage, settled.folder);
+    case StockBookSettlement::Outcome::Dropped:
+      return Message::of(kStockBookUndoneMessage);
+    case StockBookSettlement::Outcome::Kept:
+      return Message::of(kStockBookKeptMessage, settled.folder, kUnfinishedBookMarker);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 HalfDone halfDone(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -59,6 +73,7 @@ HalfDone halfDone(FileSystem& fileSystem, const std::string& dataFolder) {
   found.step = replacementLeft(fileSystem, dataFolder);
   found.press = journalLeft(fileSystem, dataFolder);
   found.book = unfinishedSalesBookLeft(fileSystem, dataFolder);
+  found.stockBook = unfinishedStockBookLeft(fileSystem, dataFolder);
   return found;
 }
 
@@ -90,13 +105,19 @@ Settled takeLockAndSettle(FileSystem& fileSystem, const std::string& dataFolder,
   } catch (const StoreError& error) {
     settled.bookError = error;
   }
+  try {
+    settled.stockBook = settleStockBook(fileSystem, dataFolder);
+  } catch (const StoreError& error) {
+    settled.stockBookError = error;
+  }
   return settled;
 }
 
 Report toldOf(const Settled& settled) {
   Report told;
   for (const std::optional<Message>& line :
-       {toldOfStep(settled.step), toldOfPress(settled.press), toldOfBook(settled.book)})
+       {toldOfStep(settled.step), toldOfPress(settled.press), toldOfBook(settled.book),
+        toldOfStockBook(settled.stockBook)})
     if (line) told.push_back(*line);
   return told;
 }
@@ -105,6 +126,35 @@ Message refusalOf(const Settled& settled, const std::string& dataFolder) {
   return Message::of(
       settled.refused == Settled::Refused::Running ? kAlreadyRunningMessage : kPressLeftRefusal,
       dataFolder);
+}
+
+BookStepRefused settleBeforeABook(FileSystem& fileSystem, const std::string& dataFolder,
+                                  const Clock& clock, Settled& settled) {
+  if (fileSystem.inspect(dataFolder).kind != PathKind::Folder) return BookStepRefused::NoDataFolder;
+  settled = takeLockAndSettle(fileSystem, dataFolder, CutOffPress::Refuse, clock);
+  if (settled.refused == Settled::Refused::Running) return BookStepRefused::Running;
+  // No book is closed of a data file that may come from two sides.
+  if (settled.step.outcome == Settlement::Outcome::SetAside ||
+      halfDone(fileSystem, dataFolder).step)
+    return BookStepRefused::StepLeft;
+  if (settled.refused == Settled::Refused::PressLeft) return BookStepRefused::PressLeft;
+  return BookStepRefused::No;
+}
+
+void raiseBookError(const Settled& settled) {
+  if (settled.bookError) throw *settled.bookError;
+  if (settled.stockBookError) throw *settled.stockBookError;
+}
+
+Message refusalOf(BookStepRefused refused, const std::string& dataFolder) {
+  switch (refused) {
+    case BookStepRefused::Running:
+      return Message::of(kAlreadyRunningMessage, dataFolder);
+    case BookStepRefused::PressLeft:
+      return Message::of(kPressLeftRefusal, dataFolder);
+    default:
+      return Message::of(kStepLeftRefusal, dataFolder);
+  }
 }
 
 }  // namespace korvane

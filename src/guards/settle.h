@@ -1,14 +1,14 @@
 // What an earlier run left half done, and the one step that settles it. A run cut off may leave
 // three things in the data folder, and only the one Korvane holding the data folder's lock may
 // settle them, always in this order:
-//   1. the plan of a step that replaces data files whole (a restore or a new sales book,
+//   1. the plan of a step that replaces data files whole (a restore, a new sales or stock book,
 //      replace_plan.h): the journal and the book are judged by the data files it leaves, and no
 //      press may write files that come from two sides;
 //   2. the journal of a cut-off press (journal.h): undoing it puts the data files back as the
 //      last whole press left them;
-//   3. a sales book still marked unfinished (sales_book.h): it is judged by comparing the sales
-//      file with the book's copy, which the half-written records of a cut-off press would blur,
-//      and settling it writes nothing in the data files.
+//   3. a sales book or a stock book still marked unfinished (sales_book.h, stock_book.h): it is
+//      judged by comparing its data file with the book's copy, which the half-written records of a
+//      cut-off press would blur, and settling it writes nothing in the data files.
 // What each outcome and each refusal tells the clerk is said here once, for the windows and the
 // command line alike: a window says it as written, the command line in its language.
 #pragma once
@@ -22,16 +22,18 @@
 #include "disk/file.h"
 #include "guards/replace_plan.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "press/journal.h"
 
 namespace korvane {
 
 // What an earlier run left half done, as the data folder shows it; nothing is written to tell.
 struct HalfDone {
-  bool step = false;   // something lies where the replace plan belongs
-  bool press = false;  // something lies where the journal belongs
-  bool book = false;   // a sales book is marked unfinished (unfinishedSalesBookLeft)
-  bool anything() const { return step || press || book; }
+  bool step = false;       // something lies where the replace plan belongs
+  bool press = false;      // something lies where the journal belongs
+  bool book = false;       // a sales book is marked unfinished (unfinishedSalesBookLeft)
+  bool stockBook = false;  // a stock book is marked unfinished (unfinishedStockBookLeft)
+  bool anything() const { return step || press || book || stockBook; }
   friend bool operator==(const HalfDone&, const HalfDone&) = default;
 };
 
@@ -58,6 +60,8 @@ struct Settled {
   // either left stays for the next try.
   std::optional<StoreError> pressError;
   std::optional<StoreError> bookError;
+  StockBookSettlement stockBook;  // settled after the sales book, as it is
+  std::optional<StoreError> stockBookError;
 };
 
 // Takes the data folder's lock and settles what an earlier run left half done, in the order
@@ -103,6 +107,19 @@ inline constexpr char kSalesBookKeptMessage[] =
                  "重新开始，请删除其中的 %2，把它留作销售账本；否则其中的销售仍在 "
                  "dat2.dat 中，可以删除这个文件夹。");
 
+inline constexpr char kStockBookFinishedMessage[] = KORVANE_TEXT(
+    "korvane",
+    "上次开始新的库存账本时被中断，现已完成：进货号重新编号，旧的库存文件完整地保存在 %1");
+inline constexpr char kStockBookUndoneMessage[] = KORVANE_TEXT(
+    "korvane", "上次开始新的库存账本时被中断，现已撤销：库存文件保持原样，没有开始新的库存账本。");
+// %1 the book's folder, %2 its marker, as kSalesBookKeptMessage.
+inline constexpr char kStockBookKeptMessage[] =
+    KORVANE_TEXT("korvane",
+                 "上次开始新的库存账本时被中断，但库存文件此后已被改动，无法判断是否已经完成："
+                 "库存文件保持原样，没有改动；那时复制的副本留在 %1。如果那时进货号已重新编号，"
+                 "请删除其中的 %2，把它留作库存账本；否则其中的记录仍在 data1.dat 中，"
+                 "可以删除这个文件夹。");
+
 // The refusals; %1 is the data folder. Nothing was changed by any of them.
 inline constexpr char kAlreadyRunningMessage[] =
     KORVANE_TEXT("korvane", "Korvane 已在 %1 上运行：请先退出它。什么也没有改动。");
@@ -131,5 +148,31 @@ inline constexpr char kReadOnlyRestoreLeft[] =
 
 // The refusal of a verb or the desktop's dialog that Settled::refused names (not No).
 Message refusalOf(const Settled& settled, const std::string& dataFolder);
+
+// Why a verb that closes a book (a new sales or stock book) was not run, or No.
+enum class BookStepRefused {
+  No,            // the book was closed
+  NoDataFolder,  // there is no data folder, so nothing to close
+  Running,       // a Korvane holds the data folder's lock
+  PressLeft,     // a cut-off press's journal is there: only a start of Korvane undoes it
+  StepLeft,      // a cut-off step could not be settled, or its plan was set aside
+  Failed,        // a call was refused, or nothing to close
+};
+
+// The settle step before a book is closed: takes the lock and settles what an earlier run left
+// half done into `settled` (takeLockAndSettle, refusing a cut-off press), and says whether the
+// book may be closed (No) or why not; no book is closed of a data file that may come from two
+// sides. Raises the error of a lock that cannot be taken, and of a plan the system refuses to
+// settle.
+BookStepRefused settleBeforeABook(FileSystem& fileSystem, const std::string& dataFolder,
+                                  const Clock& clock, Settled& settled);
+
+// Raises the error that settling a book left (bookError, then stockBookError), if any: no book is
+// closed while one is left unsettled.
+void raiseBookError(const Settled& settled);
+
+// What the clerk is told of a book step refused for another Korvane or what was left half done
+// (Running, PressLeft, StepLeft).
+Message refusalOf(BookStepRefused refused, const std::string& dataFolder);
 
 }  // namespace korvane

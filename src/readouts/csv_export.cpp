@@ -7,6 +7,7 @@
 
 #include "base/store_error.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "guards/verified_copy.h"
 #include "press/product_codes_file.h"
 #include "readouts/takings.h"
@@ -138,10 +139,27 @@ StagedFile stageCsv(FileSystem& fileSystem, const std::string& dataPath, CsvExpo
   return stageBytes(fileSystem, std::vector<std::uint8_t>(csv.begin(), csv.end()), done.path);
 }
 
+// Stages the CSV of each closed stock book's data1.dat, oldest first.
+void stageStockBooks(FileSystem& fileSystem, const std::string& dataFolder,
+                     const std::string& targetFolder, std::vector<CsvExport>& exports,
+                     std::vector<StagedFile>& staged) {
+  for (const ClosedBook& book : stockBooksOf(fileSystem, dataFolder)) {
+    CsvExport& done = exports.emplace_back();
+    done.file = DataFile::Stock;
+    done.book = book.name;
+    done.path = pathIn(targetFolder, stockBookCsvFileName(book.name));
+    staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Stock), done));
+  }
+}
+
 }  // namespace
 
 std::string bookCsvFileName(const std::string& bookName) {
   return "sales-" + bookName + ".csv";
+}
+
+std::string stockBookCsvFileName(const std::string& bookName) {
+  return "stock-" + bookName + ".csv";
 }
 
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
@@ -184,6 +202,7 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
       staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Sales), done,
                                 saleDays[book.name]));
     }
+    stageStockBooks(fileSystem, dataFolder, targetFolder, exports, staged);
     CsvExport& ofTable = exports.emplace_back();
     ofTable.productCodes = true;
     ofTable.path = pathIn(targetFolder, kProductCodesCsvFileName);

@@ -58,6 +58,9 @@ const char* csvFileName(DataFile file);
 // "sales-<book>.csv" for the closed sales book of that name (sales_book.h).
 std::string bookCsvFileName(const std::string& bookName);
 
+// "stock-<book>.csv" for the closed stock book of that name (stock_book.h).
+std::string stockBookCsvFileName(const std::string& bookName);
+
 // The header row of the file's CSV and one record's row, each with its CRLF; a sale's row with
 // its day (empty when not known).
 std::string csvHeader(DataFile file);
@@ -77,7 +80,7 @@ struct CsvExport {
   std::uint64_t rows = 0;      // records written, the header apart
   bool sourceMissing = false;  // no data file: the CSV holds the header alone
   RecordShape shape;           // the data file's shape, for what was left out
-  std::string book;            // the closed sales book it comes from; empty for the data files
+  std::string book;  // the closed sales or stock book it comes from; empty for the data files
   // Of a sales CSV: why no sale has its day, when the backups that give the days could not be
   // read; the rows are written all the same, the days left empty.
   std::optional<Message> daysUnread;
@@ -90,10 +93,11 @@ struct CsvExport {
 };
 
 // Writes both CSV files into targetFolder (created when missing), then one per closed sales book,
-// oldest first (bookCsvFileName), then the table's, each verified as a backup copy is
-// (verified_copy.h). Raises the error of a refused call; no CSV then takes its name. The sales'
-// days are counted up to the clock's today; a backup the system will not read leaves them empty
-// (daysUnread), since the books themselves are still there to export.
+// oldest first (bookCsvFileName), then one per closed stock book (stockBookCsvFileName), then the
+// table's, each verified as a backup copy is (verified_copy.h). Raises the error of a refused
+// call; no CSV then takes its name. The sales' days are counted up to the clock's today; a backup
+// the system will not read leaves them empty (daysUnread), since the books themselves are still
+// there to export.
 std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& dataFolder,
                                  const std::string& targetFolder, const Clock& clock);
 

@@ -95,6 +95,16 @@ ProductCodesCheck checkProductCodes(FileSystem& fileSystem, const std::string& p
   return check;
 }
 
+// Each closed stock book's data1.dat, and the stock books left half done.
+void checkStockBooks(FileSystem& fileSystem, const std::string& dataFolder,
+                     DataFolderCheck& check) {
+  for (const ClosedBook& book : stockBooksOf(fileSystem, dataFolder)) {
+    check.stockBooks.push_back(checkFile(fileSystem, book.folder, DataFile::Stock));
+    check.stockBooks.back().stockBook = book.name;
+  }
+  check.unfinishedStockBooks = unfinishedStockBooksOf(fileSystem, dataFolder);
+}
+
 }  // namespace
 
 bool DataFolderCheck::anythingFound() const {
@@ -102,7 +112,8 @@ bool DataFolderCheck::anythingFound() const {
          journalLeft || replacementLeft ||
          std::any_of(salesBooks.begin(), salesBooks.end(), hasFindings) ||
          !unfinishedSalesBooks.empty() || !setAsideJournals.empty() || !setAsidePlans.empty() ||
-         !notOwnFolders.empty();
+         !notOwnFolders.empty() || std::any_of(stockBooks.begin(), stockBooks.end(), hasFindings) ||
+         !unfinishedStockBooks.empty();
 }
 
 DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataFolder) {
@@ -130,6 +141,7 @@ DataFolderCheck checkDataFolder(FileSystem& fileSystem, const std::string& dataF
     check.salesBooks.back().salesBook = book.name;
   }
   check.unfinishedSalesBooks = unfinishedSalesBooksOf(fileSystem, dataFolder);
+  checkStockBooks(fileSystem, dataFolder, check);
   check.setAsideJournals = setAsideFilesOf(fileSystem, dataFolder, kJournalFileName);
   check.setAsidePlans = setAsideFilesOf(fileSystem, dataFolder, kReplacePlanFileName);
   check.notOwnFolders = ownFoldersThatAreNot(fileSystem, dataFolder);

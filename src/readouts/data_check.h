@@ -15,6 +15,7 @@
 #include "disk/data_file.h"
 #include "disk/file.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "records/product_code_table.h"
 #include "records/record_walk.h"
 
@@ -23,6 +24,7 @@ namespace korvane {
 struct DataFileCheck {
   DataFile file = DataFile::Stock;
   std::string salesBook;  // the closed sales book it is the dat2.dat of; empty for the data files
+  std::string stockBook;  // the closed stock book it is the data1.dat of; empty for the data files
   bool there = false;     // something lies at the data file's path
   // Why it could not be read (a folder, a FIFO, a link to nothing, an I/O error); or nothing.
   std::optional<StoreError> unreadable;
@@ -86,6 +88,10 @@ struct DataFolderCheck {
   // Books whose closing was cut off and is not yet settled (sales_book.h): their sales are in
   // no book a reader takes until the next start settles them.
   std::vector<UnfinishedSalesBook> unfinishedSalesBooks;
+  // The same of the stock books (stock_book.h): each closed one's data1.dat, and those left half
+  // done.
+  std::vector<DataFileCheck> stockBooks;
+  std::vector<UnfinishedStockBook> unfinishedStockBooks;
   // Journals and plans a start set aside (set_aside.h): a press that was not undone, or a
   // restore or new sales book neither finished nor undone, so the data files may be half done.
   std::vector<std::string> setAsideJournals;
@@ -97,9 +103,9 @@ struct DataFolderCheck {
   // Whether anything at all was found: no data folder, an unreadable file, a partial trailing
   // record, records past 32767, a mismatched goodsNo, a name that is not GBK, a damaged table
   // of product codes (a short barcode no stock record carries is no fault), a journal, a
-  // restore left half done, a sales book left half done, a journal or plan set aside, an own
-  // folder that is not Korvane's own; any of the
-  // file's findings in a closed sales book. A data file that is not there is
+  // restore left half done, a sales or stock book left half done, a journal or plan set aside,
+  // an own folder that is not Korvane's own; any of the file's findings in a closed sales or
+  // stock book. A data file that is not there is
   // no fault: the store reads it as a file of no records.
   bool anythingFound() const;
 };

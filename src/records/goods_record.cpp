@@ -24,6 +24,10 @@ std::int16_t numberAt(const RecordBytes& bytes, std::size_t offset) {
   return getInt16(&bytes[offset]);
 }
 
+void setNumberAt(RecordBytes& bytes, std::size_t offset, std::int16_t value) {
+  putInt16(&bytes[offset], value);
+}
+
 bool sameApartFromQuantity(const RecordBytes& a, const RecordBytes& b) {
   return std::equal(a.begin(), a.begin() + kQuantityOffset, b.begin()) &&
          std::equal(a.begin() + kQuantityOffset + 2, a.end(), b.begin() + kQuantityOffset + 2);

@@ -26,6 +26,7 @@ inline constexpr std::size_t kGoodsNoOffset = 0;
 inline constexpr std::size_t kNameOffset = 2;
 inline constexpr std::size_t kUnitPriceOffset = 14;
 inline constexpr std::size_t kQuantityOffset = 16;
+inline constexpr std::size_t kBarcodeOffset = 20;
 inline constexpr std::size_t kNameBytes = 10;
 inline constexpr std::size_t kNameChars = 10;
 inline constexpr std::size_t kRecordSize = 2 + kNameBytes + 5 * 2;
@@ -87,6 +88,10 @@ GoodsRecord decodeRecord(const RecordBytes& bytes);
 // The number field at `offset` (kGoodsNoOffset, kUnitPriceOffset, kQuantityOffset, ...) of the
 // bytes, for a pass over a whole file that needs a few numbers and no name.
 std::int16_t numberAt(const RecordBytes& bytes, std::size_t offset);
+
+// Writes `value` into the number field at `offset` of the bytes, the others left as they are: a
+// record renumbered keeps every other byte it had.
+void setNumberAt(RecordBytes& bytes, std::size_t offset, std::int16_t value);
 
 // Whether two records are the same but for their quantity: what a press may change in a record
 // that is there already (a sale, a return), so a file that still holds a copy's records so has

@@ -27,6 +27,7 @@
 #include "guards/day_backup.h"
 #include "guards/replace_plan.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "press/journal.h"
 #include "press/store.h"
 #include "records/product_code_table.h"
@@ -276,7 +277,7 @@ TEST_F(CommandLineTest, HelpAndVersionFollowTheConventionsWithoutADisplay) {
   EXPECT_TRUE(help.out.starts_with("Usage: korvane [options]\n")) << help.out;
   for (const char* option :
        {"-h, --help", "-v, --version", "--backup-to <folder>", "--restore <day|folder>",
-        "--export-csv <folder>", "--check", "--takings", "--new-sales-book"})
+        "--export-csv <folder>", "--check", "--takings", "--new-sales-book", "--new-stock-book"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
   EXPECT_EQ(help.out.find("help-all"), std::string::npos) << help.out;
   // The days the backups are kept for, as the daily backup keeps them, wherever the lines break.
@@ -360,8 +361,8 @@ TEST_F(CommandLineTest, ACommandLineNotUnderstoodIsExitStatus2AndDoesNothing) {
             "korvane: Missing value after '--backup-to'.\nTry 'korvane --help'.\n"},
            {{"--backup-to="}, "korvane: --backup-to needs a value\nTry 'korvane --help'.\n"},
            {{"--check", "--export-csv", "x"},
-            "korvane: give one of --backup-to, --restore, --export-csv, --check, --takings and "
-            "--new-sales-book at a time\n"},
+            "korvane: give one of --backup-to, --restore, --export-csv, --check, --takings, "
+            "--new-sales-book and --new-stock-book at a time\n"},
            {{"--new-sales-book", "--new-sales-book"},
             "korvane: --new-sales-book is given more than once: give it once\nTry 'korvane "
             "--help'.\n"},
@@ -516,6 +517,130 @@ TEST_F(CommandLineTest, NewSalesBookClosesTheSalesFileAndTheCheckAndExportReachT
                                       "Left out: the sales book " + books[0].name +
                                       ", left half done (unfinished.korvane is there): start "
                                       "Korvane once, then export again\n");
+}
+
+// From a terminal the new stock book prints what it kept and left out, the next purchase number
+// and the old and new purchase numbers; refused while Korvane runs, while a press is cut off and
+// when nothing would be freed; the closed book is checked and exported, and the sales file stays.
+TEST_F(CommandLineTest, NewStockBookKeepsWhatTheShopStillNeedsAndTheCheckAndExportReachTheBook) {
+  writeFixture();
+  const Ran nothingFreed = run({"--new-stock-book"});
+  EXPECT_EQ(nothingFreed.status, 1);
+  EXPECT_EQ(nothingFreed.err,
+            "korvane: No new stock book was started.\nfile error: " + data("data1.dat") +
+                " (every record of the stock file is still needed (all 2 of "
+                "them), so a new stock book would free no purchase number: "
+                "nothing was changed)\nThe stock file was not changed.\n");
+  // A record of zeros, never written, as record 3.
+  Bytes stock = recordBytes(
+      {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"可乐", 500, 3, 0, 88, 1001)});
+  stock.insert(stock.end(), kRecordSize, 0);
+  const Bytes tea = recordBytes({record(9, U"茶", 500, 3, 0, 88, 1003)});
+  stock.insert(stock.end(), tea.begin(), tea.end());
+  writeBytes(data("data1.dat"), stock);
+  writeBytes(data(kProductCodesFileName), {'t', 'a', 'b', 'l', 'e'});
+  const auto before = dataFiles();
+  {
+    const std::unique_ptr<FileLock> running =
+        posixFileSystem().tryLock(korvane::DataFolder(dataFolder_).lock());
+    const Ran refused = run({"--new-stock-book"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "korvane: Korvane is running on " + dataFolder_ +
+                               ": quit it first. Nothing was changed.\n");
+  }
+  writeBytes(data(kJournalFileName), {'J'});
+  const Ran pressLeft = run({"--new-stock-book"});
+  EXPECT_EQ(pressLeft.status, 1);
+  EXPECT_NE(pressLeft.err.find("start Korvane once first"), std::string::npos) << pressLeft.err;
+  EXPECT_EQ(dataFiles(), before);
+  std::filesystem::remove(data(kJournalFileName));
+
+  const Ran closed = run({"--new-stock-book"});
+  EXPECT_EQ(closed.status, 0) << closed.err;
+  const std::vector<ClosedBook> books = stockBooksOf(posixFileSystem(), dataFolder_);
+  ASSERT_EQ(books.size(), 1u);
+  const std::string& book = books[0].folder;
+  EXPECT_EQ(closed.out,
+            "Closed the stock book of 4 records as " + book +
+                ", each copy read back and verified:\n"
+                "  " +
+                book +
+                "/data1.dat  88 bytes, 4 records\n"
+                "  " +
+                book +
+                "/dat2.dat  22 bytes, 1 record\n"
+                "  " +
+                book +
+                "/korvane-product-codes.txt\n"
+                "Kept 2 records in the new stock file, renumbered from 1: 1 with a quantity other "
+                "than 0, 1 the last record of a barcode sold out.\n"
+                "Left out: 1 record of quantity 0 whose barcode a kept record carries, 1 of zeros "
+                "(never written).\n"
+                "  Record 4 bore purchase number 9, not its record number: kept as purchase "
+                "number 2.\n"
+                "The next free purchase number is 3.\n"
+                "The old and new purchase number of each kept record, in " +
+                book +
+                "/purchase-numbers.csv:\n"
+                "old record number,old purchase number,new purchase number\n"
+                "1,1,1\n"
+                "4,9,2\n");
+  EXPECT_EQ(readBytes(book + "/data1.dat"), stock);
+  EXPECT_EQ(readBytes(book + "/korvane-product-codes.txt"), (Bytes{'t', 'a', 'b', 'l', 'e'}));
+  EXPECT_EQ(readBytes(data("data1.dat")), recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                                       record(2, U"茶", 500, 3, 0, 88, 1003)}));
+  EXPECT_EQ(readBytes(data("dat2.dat")), before.second) << "the sales file does not change";
+  EXPECT_EQ(textOf(book + "/purchase-numbers.csv"),
+            "\xEF\xBB\xBF原记录号,原进货号,新进货号\r\n1,1,1\r\n4,9,2\r\n");
+
+  const Ran check = run({"--check"});
+  EXPECT_NE(check.out.find("Stock book " + books[0].name + " data1.dat: 4 records (88 bytes)\n"),
+            std::string::npos)
+      << check.out;
+  const std::string target = scratch_.file("export");
+  const Ran exported = run({"--export-csv", target});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(textOf(target + "/stock-" + books[0].name + ".csv"),
+            "\xEF\xBB\xBF记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额\r\n"
+            "1,1,\"可乐\",500,3,24,88,1001,72\r\n"
+            "2,2,\"可乐\",500,3,0,88,1001,0\r\n"
+            "3,0,\"\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\",0,0,0,0,0,0\r\n"  // the record of zeros
+            "4,9,\"茶\",500,3,0,88,1003,0\r\n")
+      << "the closed book's records, as the stock file held them";
+  EXPECT_NE(exported.out.find("Wrote " + target + "/stock-" + books[0].name + ".csv: 4 records"),
+            std::string::npos)
+      << exported.out;
+
+  // A second book, of a file that ends in a partial record: the book keeps those bytes, the new
+  // file does not, and it says so.
+  Bytes partial =
+      recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"茶", 500, 3, 0, 88, 1003),
+                   record(3, U"可乐", 500, 3, 0, 88, 1001)});
+  partial.push_back(0x5A);
+  writeBytes(data("data1.dat"), partial);
+  const Ran second = run({"--new-stock-book"});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find("Left out: a partial trailing record of 1 byte, which belongs to no "
+                            "record; the book keeps it.\n"),
+            std::string::npos)
+      << second.out;
+  EXPECT_EQ(readBytes(data("data1.dat")), recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                                       record(2, U"茶", 500, 3, 0, 88, 1003)}));
+  const std::vector<ClosedBook> both = stockBooksOf(posixFileSystem(), dataFolder_);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(readBytes(both[1].folder + "/data1.dat"), partial);
+
+  // Left half done, the book is told by the check and left out by the export.
+  writeBytes(book + "/" + kUnfinishedBookMarker, {});
+  const Ran halfDone = run({"--check"});
+  EXPECT_EQ(halfDone.status, 1) << halfDone.out;
+  EXPECT_NE(halfDone.out.find("Stock book " + books[0].name + " left half done"), std::string::npos)
+      << halfDone.out;
+  const Ran exportedHalfDone = run({"--export-csv", scratch_.file("export-half-done")});
+  EXPECT_NE(exportedHalfDone.out.find("Left out: the stock book " + books[0].name +
+                                      ", left half done (unfinished.korvane is there)"),
+            std::string::npos)
+      << exportedHalfDone.out;
 }
 
 // A copied data folder whose press or step was cut off holds files that may be half written:
@@ -1608,6 +1733,16 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
     freshFixture();
     writeText(data(kProductCodesFileName), std::string(kMaxProductCodeTableLength + 1, '\n'));
   };
+  auto withASoldOutRecord = [&] {
+    freshFixture();
+    writeBytes(data("data1.dat"), recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                               record(2, U"可乐", 500, 3, 0, 88, 1001),
+                                               record(9, U"茶", 500, 3, 0, 88, 1003)}));
+  };
+  auto withAClosedStockBook = [&] {
+    withASoldOutRecord();
+    ASSERT_EQ(runIn("LANG=C", {"--new-stock-book"}).status, 0);
+  };
   auto fixture = [&] { freshFixture(); };
   auto noDataFolder = [&] { std::filesystem::remove_all(dataFolder_); };
   auto emptyDataFolder = [&] {
@@ -1658,6 +1793,15 @@ TEST_F(CommandLineLanguageTest, EveryOutputIsWhollyInTheLocalesLanguage) {
            {"new sales book of no data folder", noDataFolder, {"--new-sales-book"}},
            {"new sales book while Korvane runs", fixture, {"--new-sales-book"}, true},
            {"new sales book while a press is left half done", withJournal, {"--new-sales-book"}},
+           {"new stock book", withASoldOutRecord, {"--new-stock-book"}},
+           {"new stock book of nothing to free", fixture, {"--new-stock-book"}},
+           {"new stock book of no data folder", noDataFolder, {"--new-stock-book"}},
+           {"new stock book while Korvane runs", withASoldOutRecord, {"--new-stock-book"}, true},
+           {"new stock book while a press is left half done", withJournal, {"--new-stock-book"}},
+           {"check of a closed stock book", withAClosedStockBook, {"--check"}},
+           {"export of a closed stock book",
+            withAClosedStockBook,
+            {"--export-csv", scratch_.file("csv")}},
            {"takings", fixture, {"--takings", "2026-01-01", "2026-01-09"}},
            {"takings of no day", fixture, {"--takings", "2026-02-30"}},
            {"takings of three days",

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/new_sales_book_dialog.h"
+#include "app/new_stock_book_dialog.h"
 #include "app/start.h"
 #include "disk/data_folder.h"
 #include "support/data_folder.h"
@@ -97,6 +98,16 @@ QString shownByTheDesktopsNewSalesBook(const std::string& dataFolder) {
   return messages.texts().isEmpty() ? QString() : messages.texts().front();
 }
 
+QString shownByTheDesktopsNewStockBook(const std::string& dataFolder) {
+  MessageRecorder messages;
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget())
+      box->findChild<QPushButton*>(QString::fromUtf8(kConfirmBoxAcceptName))->click();
+  });
+  newStockBookFromTheDesktop(posixFileSystem(), dataFolder, localTimeNow);
+  return messages.texts().isEmpty() ? QString() : messages.texts().front();
+}
+
 TEST_F(SameWordsTest, TheWindowAndTheCommandLineSayEachOutcomeInTheSameWords) {
   enum class Line { FirstOut, Error };
   struct Row {
@@ -126,6 +137,14 @@ TEST_F(SameWordsTest, TheWindowAndTheCommandLineSayEachOutcomeInTheSameWords) {
       {"a press cut off, refused by the new sales book",
        [](const std::string& folder) { testing::leavePressOnStockCutOff(folder); },
        shownByTheDesktopsNewSalesBook, "--new-sales-book", Line::Error, kPressLeftRefusal},
+      {"a new stock book cut off, finished",
+       [](const std::string& folder) { testing::leaveStockBookCutOff(folder); }, shownByTheStart,
+       "--restore 2026-01-02", Line::FirstOut, kStockBookFinishedMessage},
+      {"a press cut off, refused by the new stock book",
+       [](const std::string& folder) { testing::leavePressOnStockCutOff(folder); },
+       shownByTheDesktopsNewStockBook, "--new-stock-book", Line::Error, kPressLeftRefusal},
+      {"another Korvane runs, by the new stock book", none, shownByTheDesktopsNewStockBook,
+       "--new-stock-book", Line::Error, kAlreadyRunningMessage},
       {"another Korvane runs, at the start and by the restore", none, shownByTheStart,
        "--restore 2026-01-02", Line::Error, kAlreadyRunningMessage},
       {"another Korvane runs, by the new sales book", none, shownByTheDesktopsNewSalesBook,

@@ -18,6 +18,7 @@
 #include "guards/replace_plan.h"
 #include "guards/restore.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "guards/verified_copy.h"
 #include "press/journal.h"
 #include "press/product_codes_file.h"
@@ -606,7 +607,8 @@ TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
     int salesBooked;
     QStringList told;  // one message box, both warnings in it
   };
-  const QString fewPurchase = QString::fromUtf8(kFewPurchaseNumbersMessage).arg(999);
+  const QString fewPurchase = QString::fromUtf8(kFewPurchaseNumbersMessage).arg(999) +
+                              QString::fromUtf8(kHowToStartNewStockBook);
   const QString fewSales = QString::fromUtf8(kFewSaleNumbersMessage).arg(999) +
                            QString::fromUtf8(kHowToStartNewSalesBook);
   for (const Case& c : std::vector<Case>{
@@ -620,6 +622,11 @@ TEST(StartTest, TellsWhenFewerThanAThousandPurchaseOrSaleNumbersAreLeft) {
             32767,
             {QString::fromUtf8(kFewSaleNumbersMessage).arg(0) +
              QString::fromUtf8(kHowToStartNewSalesBook)}},
+           {"the stock file full",
+            32767,
+            0,
+            {QString::fromUtf8(kFewPurchaseNumbersMessage).arg(0) +
+             QString::fromUtf8(kHowToStartNewStockBook)}},
        }) {
     SCOPED_TRACE(c.name);
     DataFolder folder;
@@ -676,6 +683,53 @@ TEST(StartTest, SettlesANewSalesBookLeftHalfDoneAndSaysWhichWay) {
     EXPECT_EQ(std::filesystem::exists(book), c.folderStays);
     EXPECT_EQ(salesBooksOf(posixFileSystem(), folder.path()).size(),
               c.told == kSalesBookFinishedMessage ? 1u : 0u);
+  }
+}
+
+// A new stock book cut off after its copies were made and its plan settled: the start settles it
+// by what the stock file holds, and says which way.
+TEST(StartTest, SettlesANewStockBookLeftHalfDoneAndSaysWhichWay) {
+  const testing::Bytes old = testing::recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                                                   record(2, U"雪碧", 500, 3, 0, 88, 1002),
+                                                   record(3, U"雪碧", 500, 3, 0, 88, 1002)});
+  const testing::Bytes kept = testing::recordBytes(
+      {record(1, U"可乐", 500, 3, 24, 88, 1001), record(2, U"雪碧", 500, 3, 0, 88, 1002)});
+  struct Case {
+    const char* name;
+    testing::Bytes stockNow;
+    const char* told;
+    bool folderStays;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the new stock file in place", kept, kStockBookFinishedMessage, true},
+           {"the stock file as it was", old, kStockBookUndoneMessage, false},
+           {"the stock file changed since",
+            testing::recordBytes({record(1, U"茶", 500, 3, 2, 88, 1003)}), kStockBookKeptMessage,
+            true},
+       }) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    testing::writeBytes(folder.stockPath(), c.stockNow);
+    folder.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001)});
+    const std::string book = korvane::DataFolder(folder.path()).stockBooks() + "/2031-06-01-090503";
+    std::filesystem::create_directories(book);
+    testing::writeBytes(book + "/" + kUnfinishedBookMarker, {});
+    testing::writeBytes(book + "/data1.dat", old);
+    testing::writeBytes(book + "/dat2.dat", readBytes(folder.salesPath()));
+    testing::writeBytes(book + "/" + kPurchaseNumbersFileName, {'c'});
+
+    MessageRecorder messages;
+    const StartOutcome start = prepareDataFolder(posixFileSystem(), folder.path(), localTimeNow);
+    EXPECT_TRUE(start.mayRun);
+    QString told = QString::fromUtf8(c.told);
+    if (c.folderStays) told = told.arg(QString::fromStdString(book));
+    if (c.told == kStockBookKeptMessage)
+      told = told.arg(QString::fromLatin1(kUnfinishedBookMarker));
+    EXPECT_EQ(messages.texts(), QStringList{told});
+    EXPECT_EQ(readBytes(folder.stockPath()), c.stockNow);
+    EXPECT_EQ(std::filesystem::exists(book), c.folderStays);
+    EXPECT_EQ(stockBooksOf(posixFileSystem(), folder.path()).size(),
+              c.told == kStockBookFinishedMessage ? 1u : 0u);
   }
 }
 

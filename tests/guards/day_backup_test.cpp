@@ -17,6 +17,7 @@
 #include "guards/backup_pair.h"
 #include "guards/restore.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "guards/verified_copy.h"
 #include "support/change_sweep.h"
 #include "support/data_folder.h"
@@ -265,6 +266,13 @@ TEST_F(BackupTest, NothingIsWrittenOrRemovedThroughABackupsFolderThatIsALink) {
   std::filesystem::create_directory_symlink(elsewhere.path(), backups() + "/sales-books");
   EXPECT_EQ(ownFoldersThatAreNot(fileSystem_, folder_.path()),
             std::vector<std::string>{backups() + "/sales-books"});
+  // The stock books' folder is looked at whether or not the sales books' one is there.
+  std::filesystem::remove(backups() + "/sales-books");
+  std::filesystem::create_directory_symlink(elsewhere.path(), backups() + "/stock-books");
+  EXPECT_EQ(ownFoldersThatAreNot(fileSystem_, folder_.path()),
+            std::vector<std::string>{backups() + "/stock-books"});
+  EXPECT_EQ(raisedError([&] { requireOwnFolders(fileSystem_, folder_.path()); }).kind(),
+            ErrorKind::Io);
 }
 
 TEST_F(BackupTest, KeepsTheNewest30DaysAndRemovesOnlyOlderDayFoldersOfItsOwn) {
@@ -521,6 +529,29 @@ TEST_F(BackupTest, ASalesFileEmptiedByANewSalesBookIsNoSalesFileShortOfTheBackup
   const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
   ASSERT_EQ(short_.size(), 1u);
   EXPECT_EQ(short_[0].file, DataFile::Sales);
+  EXPECT_EQ(short_[0].day, "2026-03-08");
+}
+
+// Nor is a stock file a new stock book cut down to what the shop still needs: the start does not
+// tell of it, and no backup is kept from pruning for it.
+TEST_F(BackupTest, AStockFileShortenedByANewStockBookIsNoStockFileShortOfTheBackup) {
+  folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001),
+                      record(2, U"雪碧", 500, 3, 0, 88, 1002),
+                      record(3, U"雪碧", 500, 3, 0, 88, 1002)});
+  backUp();
+  now_ = {2026, 3, 7, 18, 15, 0};
+  startNewStockBook(fileSystem_, folder_.path(), clock_);
+  ASSERT_EQ(readBytes(folder_.stockPath()).size(), 2 * kRecordSize);
+  EXPECT_TRUE(dataFilesShortOfBackups(fileSystem_, folder_.path()).empty())
+      << "the book closed since that backup shortened the stock file: nothing to restore";
+
+  // The next day's backup holds the new stock file; a stock file short of that is told again.
+  now_ = {2026, 3, 8, 9, 0, 0};
+  backUp();
+  folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
+  const std::vector<ShortDataFile> short_ = dataFilesShortOfBackups(fileSystem_, folder_.path());
+  ASSERT_EQ(short_.size(), 1u);
+  EXPECT_EQ(short_[0].file, DataFile::Stock);
   EXPECT_EQ(short_[0].day, "2026-03-08");
 }
 

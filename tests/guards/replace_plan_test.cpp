@@ -500,6 +500,41 @@ TEST(ReplacePlanTest, APlanNamingWhatItsStepNeverMakesIsSetAsideAndNothingItName
                                       fileStateOf(fs, s.file(staged)), ""});
          return plan;
        }},
+      {"AStockBookStepThatReplacesTheSalesFile",
+       [&](const Scene& s) {
+         const std::string book = "backups/stock-books/2026-03-07-103005";
+         std::filesystem::create_directories(s.file(book));
+         writeBytes(s.file(book + "/dat2.dat"), readBytes(s.file("dat2.dat")));
+         ReplacePlan plan;
+         plan.step = ReplaceStep::NewStockBook;
+         plan.replacements.push_back(
+             {"dat2.dat", "dat2.dat.korvane-new", fileStateOf(fs, s.file("dat2.dat")),
+              fileStateOf(fs, s.file("dat2.dat.korvane-new")), book + "/dat2.dat"});
+         return plan;
+       }},
+      {"AStockBookStepsCopyInTheSalesBooks",
+       [&](const Scene& s) {
+         std::filesystem::create_directories(s.file("backups/sales-books/2026-03-07-103005"));
+         writeBytes(s.file("backups/sales-books/2026-03-07-103005/purchase-numbers.csv"), {'B'});
+         ReplacePlan plan =
+             undoneWithCopy(s, "backups/sales-books/2026-03-07-103005/purchase-numbers.csv");
+         plan.step = ReplaceStep::NewStockBook;
+         return plan;
+       }},
+      {"ASalesBookStepsCopyOfAStockBooksOwnName",
+       [&](const Scene& s) {
+         const std::string copy = "backups/sales-books/2026-03-07-103005/purchase-numbers.csv";
+         std::filesystem::create_directories(s.file("backups/sales-books/2026-03-07-103005"));
+         writeBytes(s.file(copy), {'B'});
+         std::filesystem::remove(s.file("dat2.dat.korvane-new"));
+         ReplacePlan plan;
+         plan.step = ReplaceStep::NewSalesBook;
+         plan.replacements.push_back({"dat2.dat", "dat2.dat.korvane-new",
+                                      fileStateOf(fs, s.file("dat2.dat")),
+                                      fileStateOf(fs, s.file("data1.dat")), ""});
+         plan.copies.push_back({copy, fileStateOf(fs, s.file(copy))});
+         return plan;
+       }},
       {"TargetIsAFolder",
        [&](const Scene& s) {
          ReplacePlan plan;

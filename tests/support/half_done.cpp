@@ -6,6 +6,7 @@
 #include "disk/data_folder.h"
 #include "guards/replace_plan.h"
 #include "guards/sales_book.h"
+#include "guards/stock_book.h"
 #include "press/journal.h"
 #include "support/faulty_file_system.h"
 
@@ -64,6 +65,18 @@ std::string leaveBookCutOff(const std::string& dataFolder) {
   const std::string book = markedBookOfNow(dataFolder);
   writeBytes(korvane::DataFolder(dataFolder).dataFile(DataFile::Sales), {});
   return book;
+}
+
+std::string leaveStockBookCutOff(const std::string& dataFolder) {
+  const std::string stock = korvane::DataFolder(dataFolder).dataFile(DataFile::Stock);
+  Bytes bytes = readBytes(stock);
+  const Bytes soldOut = recordBytes({record(2, U"可乐", 500, 3, 0, 88, 1001)});
+  bytes.insert(bytes.end(), soldOut.begin(), soldOut.end());
+  writeBytes(stock, bytes);
+  const NewStockBook done = startNewStockBook(posixFileSystem(), dataFolder,
+                                              [] { return LocalTime{2031, 6, 1, 9, 5, 3}; });
+  writeBytes(unfinishedMarkerIn(done.closed.folder), {});
+  return done.closed.folder;
 }
 
 std::string leaveBookAndASaleCutOff(const std::string& dataFolder) {

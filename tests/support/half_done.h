@@ -23,6 +23,11 @@ Bytes leavePressOnStockCutOff(const std::string& dataFolder);
 // Returns the book's folder.
 std::string leaveBookCutOff(const std::string& dataFolder);
 
+// A new stock book whose step put the new stock file in place and was cut off before its marker
+// went; one sold-out record of a barcode in stock is added first, so the step has it to leave out.
+// Returns the book's folder.
+std::string leaveStockBookCutOff(const std::string& dataFolder);
+
 // As leaveBookCutOff, and sales went on since: one sale booked, a second one cut off halfway,
 // its journal left. Only once that press is undone is the sales file shorter than the book's
 // copy, which only the step explains. Returns the book's folder.
