@@ -139,6 +139,15 @@ StagedFile stageCsv(FileSystem& fileSystem, const std::string& dataPath, CsvExpo
   return stageBytes(fileSystem, std::vector<std::uint8_t>(csv.begin(), csv.end()), done.path);
 }
 
+// Why the codes of a table read from path are left out of a CSV: it is damaged. nullopt for a
+// whole table or none.
+std::optional<Message> whyTableLeftOut(const ProductCodesFile& table, const std::string& path) {
+  if (table.state != ProductCodesFile::State::Damaged) return std::nullopt;
+  return Message::of(
+      KORVANE_TEXT("korvane", "the table of product codes %1 is damaged (--check tells why)"),
+      path);
+}
+
 // Stages the CSV of each closed stock book's data1.dat, oldest first.
 void stageStockBooks(FileSystem& fileSystem, const std::string& dataFolder,
                      const std::string& targetFolder, std::vector<CsvExport>& exports,
@@ -148,7 +157,12 @@ void stageStockBooks(FileSystem& fileSystem, const std::string& dataFolder,
     done.file = DataFile::Stock;
     done.book = book.name;
     done.path = pathIn(targetFolder, stockBookCsvFileName(book.name));
-    staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Stock), done));
+    // The book's records carry the short barcodes of its own table, kept beside them.
+    const ProductCodesFile table =
+        readProductCodesFile(fileSystem, pathIn(book.folder, kProductCodesFileName));
+    done.tableLeftOut = whyTableLeftOut(table, pathIn(book.folder, kProductCodesFileName));
+    staged.push_back(stageCsv(fileSystem, dataFileIn(book.folder, DataFile::Stock), done, {},
+                              codesColumnOf(table.table)));
   }
 }
 
@@ -174,11 +188,8 @@ std::vector<CsvExport> exportCsv(FileSystem& fileSystem, const std::string& data
   }
   const ProductCodesFile table =
       readProductCodesFile(fileSystem, DataFolder(dataFolder).productCodes());
-  std::optional<Message> tableLeftOut;
-  if (table.state == ProductCodesFile::State::Damaged)
-    tableLeftOut = Message::of(
-        KORVANE_TEXT("korvane", "the table of product codes %1 is damaged (--check tells why)"),
-        DataFolder(dataFolder).productCodes());
+  const std::optional<Message> tableLeftOut =
+      whyTableLeftOut(table, DataFolder(dataFolder).productCodes());
   const CodesColumn codes = codesColumnOf(table.table);
   createFolderDurably(fileSystem, targetFolder);
   std::vector<CsvExport> exports;

@@ -538,7 +538,7 @@ TEST_F(CommandLineTest, NewStockBookKeepsWhatTheShopStillNeedsAndTheCheckAndExpo
   const Bytes tea = recordBytes({record(9, U"茶", 500, 3, 0, 88, 1003)});
   stock.insert(stock.end(), tea.begin(), tea.end());
   writeBytes(data("data1.dat"), stock);
-  writeBytes(data(kProductCodesFileName), {'t', 'a', 'b', 'l', 'e'});
+  writeText(data(kProductCodesFileName), kExportedTable);
   const auto before = dataFiles();
   {
     const std::unique_ptr<FileLock> running =
@@ -586,7 +586,8 @@ TEST_F(CommandLineTest, NewStockBookKeepsWhatTheShopStillNeedsAndTheCheckAndExpo
                 "1,1,1\n"
                 "4,9,2\n");
   EXPECT_EQ(readBytes(book + "/data1.dat"), stock);
-  EXPECT_EQ(readBytes(book + "/korvane-product-codes.txt"), (Bytes{'t', 'a', 'b', 'l', 'e'}));
+  EXPECT_EQ(readBytes(book + "/korvane-product-codes.txt"),
+            Bytes(kExportedTable.begin(), kExportedTable.end()));
   EXPECT_EQ(readBytes(data("data1.dat")), recordBytes({record(1, U"可乐", 500, 3, 24, 88, 1001),
                                                        record(2, U"茶", 500, 3, 0, 88, 1003)}));
   EXPECT_EQ(readBytes(data("dat2.dat")), before.second) << "the sales file does not change";
@@ -601,12 +602,13 @@ TEST_F(CommandLineTest, NewStockBookKeepsWhatTheShopStillNeedsAndTheCheckAndExpo
   const Ran exported = run({"--export-csv", target});
   EXPECT_EQ(exported.status, 0) << exported.err;
   EXPECT_EQ(textOf(target + "/stock-" + books[0].name + ".csv"),
-            "\xEF\xBB\xBF记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额\r\n"
-            "1,1,\"可乐\",500,3,24,88,1001,72\r\n"
-            "2,2,\"可乐\",500,3,0,88,1001,0\r\n"
-            "3,0,\"\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\",0,0,0,0,0,0\r\n"  // the record of zeros
-            "4,9,\"茶\",500,3,0,88,1003,0\r\n")
-      << "the closed book's records, as the stock file held them";
+            "\xEF\xBB\xBF记录号,进货号,品名,净重,单价,数量,厂家代码,条码,金额,商品条码\r\n"
+            "1,1,\"可乐\",500,3,24,88,1001,72,\"0036000291452 6901234567892\"\r\n"
+            "2,2,\"可乐\",500,3,0,88,1001,0,\"0036000291452 6901234567892\"\r\n"
+            "3,0,\"\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\",0,0,0,0,0,0,\r\n"  // the record of zeros
+            "4,9,\"茶\",500,3,0,88,1003,0,\r\n")
+      << "the closed book's records, as the stock file held them, with the codes of the book's own "
+         "table";
   EXPECT_NE(exported.out.find("Wrote " + target + "/stock-" + books[0].name + ".csv: 4 records"),
             std::string::npos)
       << exported.out;

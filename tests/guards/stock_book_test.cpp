@@ -39,7 +39,9 @@ using testing::writeBytes;
 
 const Clock kClock = [] { return LocalTime{2031, 6, 1, 9, 5, 3}; };
 
-const Bytes kTable = {'k', 'o', 'r', 'v', 'a', 'n', 'e', '\n'};
+// A table of product codes as Korvane writes it (its check computed apart from the program).
+const std::string kTableText = "korvane product codes 1\n6901234567892 7\ncheck 9d304488\n";
+const Bytes kTable(kTableText.begin(), kTableText.end());
 
 // What the new stock file must hold, worked out here another way than the step does: from the
 // last record back to the first, a record is kept when its quantity is not 0, or when it is the
