@@ -27,35 +27,18 @@ NewSalesBookRun runNewSalesBook(FileSystem& fileSystem, const std::string& dataF
   return run;
 }
 
+// The step's own words for its refusals.
+constexpr BookStepTexts kRefusalTexts = {
+    .noDataFolder =
+        KORVANE_TEXT("korvane", "还没有数据文件夹 %1：没有可以保存的销售。什么也没有改动。"),
+    .failedAndLeft = KORVANE_TEXT(
+        "korvane", "没有开始新的销售账本。\n%1\n下次启动 Korvane 时会完成或撤销已经开始的部分。"),
+    .failedAndUnchanged = KORVANE_TEXT("korvane", "没有开始新的销售账本。\n%1\n销售文件没有改动。"),
+};
+
 Message refusalOf(const NewSalesBookRun& run, FileSystem& fileSystem,
                   const std::string& dataFolder) {
-  switch (run.refused) {
-    case NewSalesBookRun::Refused::No:
-      break;
-    case NewSalesBookRun::Refused::NoDataFolder:
-      return Message::of(
-          KORVANE_TEXT("korvane", "还没有数据文件夹 %1：没有可以保存的销售。什么也没有改动。"),
-          dataFolder);
-    case NewSalesBookRun::Refused::Running:
-    case NewSalesBookRun::Refused::PressLeft:
-    case NewSalesBookRun::Refused::StepLeft:
-      return refusalOf(run.refused, dataFolder);
-    case NewSalesBookRun::Refused::Failed: {
-      bool stepLeft = true;
-      try {
-        stepLeft = halfDone(fileSystem, dataFolder).step;
-      } catch (const StoreError&) {
-        // Said as when the plan is left: the next start looks.
-      }
-      return Message::of(
-          stepLeft ? KORVANE_TEXT("korvane",
-                                  "没有开始新的销售账本。\n%1\n下次启动 Korvane "
-                                  "时会完成或撤销已经开始的部分。")
-                   : KORVANE_TEXT("korvane", "没有开始新的销售账本。\n%1\n销售文件没有改动。"),
-          run.error->message());
-    }
-  }
-  return {};
+  return refusalOf(run.refused, run.error, kRefusalTexts, fileSystem, dataFolder);
 }
 
 }  // namespace korvane

@@ -157,4 +157,30 @@ Message refusalOf(BookStepRefused refused, const std::string& dataFolder) {
   }
 }
 
+Message refusalOf(BookStepRefused refused, const std::optional<StoreError>& error,
+                  const BookStepTexts& texts, FileSystem& fileSystem,
+                  const std::string& dataFolder) {
+  switch (refused) {
+    case BookStepRefused::No:
+      break;
+    case BookStepRefused::NoDataFolder:
+      return Message::of(texts.noDataFolder, dataFolder);
+    case BookStepRefused::Running:
+    case BookStepRefused::PressLeft:
+    case BookStepRefused::StepLeft:
+      return refusalOf(refused, dataFolder);
+    case BookStepRefused::Failed: {
+      bool stepLeft = true;
+      try {
+        stepLeft = halfDone(fileSystem, dataFolder).step;
+      } catch (const StoreError&) {
+        // Said as when the plan is left: the next start looks.
+      }
+      return Message::of(stepLeft ? texts.failedAndLeft : texts.failedAndUnchanged,
+                         error->message());
+    }
+  }
+  return {};
+}
+
 }  // namespace korvane

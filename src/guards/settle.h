@@ -175,4 +175,20 @@ void raiseBookError(const Settled& settled);
 // (Running, PressLeft, StepLeft).
 Message refusalOf(BookStepRefused refused, const std::string& dataFolder);
 
+// A book step's own words for its refusals: no data folder (%1 the folder), and a refused call
+// (%1 its error) after which the next start finishes or undoes what was begun, or after which
+// the data file it closes is unchanged.
+struct BookStepTexts {
+  const char* noDataFolder;
+  const char* failedAndLeft;
+  const char* failedAndUnchanged;
+};
+
+// What the clerk is told of a book step that was refused (not No): the step's own words for
+// NoDataFolder and Failed (`error`, judged by whether a plan is left), refusalOf above for the
+// rest.
+Message refusalOf(BookStepRefused refused, const std::optional<StoreError>& error,
+                  const BookStepTexts& texts, FileSystem& fileSystem,
+                  const std::string& dataFolder);
+
 }  // namespace korvane
