@@ -274,14 +274,20 @@ int check(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
   return found.anythingFound() ? kFailed : kDone;
 }
 
+// Says what settling before a book step told, and its refusal: true when the step was refused.
+template <typename BookRun>
+bool toldRefused(const Say& say, const BookRun& run, FileSystem& fileSystem,
+                 const std::string& dataFolder) {
+  for (const Message& told : run.settledTold) say.line(told);
+  if (run.refused == BookStepRefused::No) return false;
+  say.error(refusalOf(run, fileSystem, dataFolder));
+  return true;
+}
+
 int newSalesBook(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
                  const Clock& clock) {
   const NewSalesBookRun run = runNewSalesBook(fileSystem, dataFolder, clock);
-  for (const Message& told : run.settledTold) say.line(told);
-  if (run.refused != NewSalesBookRun::Refused::No) {
-    say.error(refusalOf(run, fileSystem, dataFolder));
-    return kFailed;
-  }
+  if (toldRefused(say, run, fileSystem, dataFolder)) return kFailed;
   say.line(Message::of(
       KORVANE_TEXT("korvane",
                    "Closed the sales book of %1 as %2, each copy read back and verified:"),
@@ -323,11 +329,7 @@ void sayNewStockFile(const Say& say, const NewStockFile& now) {
 int newStockBook(const Say& say, FileSystem& fileSystem, const std::string& dataFolder,
                  const Clock& clock) {
   const NewStockBookRun run = runNewStockBook(fileSystem, dataFolder, clock);
-  for (const Message& told : run.settledTold) say.line(told);
-  if (run.refused != NewStockBookRun::Refused::No) {
-    say.error(refusalOf(run, fileSystem, dataFolder));
-    return kFailed;
-  }
+  if (toldRefused(say, run, fileSystem, dataFolder)) return kFailed;
   say.line(Message::of(
       KORVANE_TEXT("korvane",
                    "Closed the stock book of %1 as %2, each copy read back and verified:"),

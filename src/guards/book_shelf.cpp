@@ -113,6 +113,17 @@ void markBookFinished(FileSystem& fileSystem, const std::string& folder) {
   fileSystem.syncFolder(folder);
 }
 
+bool replaceAndMarkBookFinished(FileSystem& fileSystem, const std::string& dataFolder,
+                                const ReplacePlan& plan, const std::string& folder) {
+  replaceAsOneStep(fileSystem, dataFolder, plan);
+  try {
+    markBookFinished(fileSystem, folder);
+  } catch (const StoreError&) {
+    return true;
+  }
+  return false;
+}
+
 OpenedBook openBook(FileSystem& fileSystem, const std::string& dataFolder, const std::string& books,
                     const Clock& clock, const std::vector<std::string>& ownNames,
                     const std::string& staged, const std::function<void(OpenedBook&)>& fill) {

@@ -15,6 +15,7 @@
 #include "disk/data_file.h"
 #include "disk/file.h"
 #include "guards/backup_pair.h"
+#include "guards/replace_plan.h"
 
 namespace korvane {
 
@@ -68,6 +69,13 @@ void removeUnfinishedBook(FileSystem& fileSystem, const std::string& dataFolder,
 
 // The marker removed: the book is closed.
 void markBookFinished(FileSystem& fileSystem, const std::string& folder);
+
+// The last steps of closing a book: the data file replaced as the plan says, as one step
+// (replaceAsOneStep, replace_plan.h), then the marker removed. Once the replacement stands the
+// book is closed, whether or not its marker goes: true when it stays (the next start removes it).
+// Raises the error of the replacement.
+bool replaceAndMarkBookFinished(FileSystem& fileSystem, const std::string& dataFolder,
+                                const ReplacePlan& plan, const std::string& folder);
 
 // Settles every book of `books` left with the marker by `settleOne` (given its folder), and
 // removes an empty folder a step cut off before its marker left, calling `dropped` for it.

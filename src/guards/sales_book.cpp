@@ -168,14 +168,7 @@ NewSalesBook startNewSalesBook(FileSystem& fileSystem, const std::string& dataFo
   done.closed = opened.book;
   done.copies = opened.copies;
   done.table = opened.table;
-  replaceAsOneStep(fileSystem, dataFolder, plan);
-
-  // The step is done: the book is closed, whether or not its marker goes now.
-  try {
-    markBookFinished(fileSystem, done.closed.folder);
-  } catch (const StoreError&) {
-    done.markerLeft = true;
-  }
+  done.markerLeft = replaceAndMarkBookFinished(fileSystem, dataFolder, plan, done.closed.folder);
   return done;
 }
 

@@ -231,14 +231,7 @@ NewStockBook startNewStockBook(FileSystem& fileSystem, const std::string& dataFo
       });
   done.closed = opened.book;
   done.copies = opened.copies;
-  replaceAsOneStep(fileSystem, dataFolder, plan);
-
-  // The step is done: the book is closed, whether or not its marker goes now.
-  try {
-    markBookFinished(fileSystem, done.closed.folder);
-  } catch (const StoreError&) {
-    done.markerLeft = true;
-  }
+  done.markerLeft = replaceAndMarkBookFinished(fileSystem, dataFolder, plan, done.closed.folder);
   return done;
 }
 
