@@ -335,8 +335,7 @@ int newStockBook(const Say& say, FileSystem& fileSystem, const std::string& data
                    "Closed the stock book of %1 as %2, each copy read back and verified:"),
       recordCount(run.done.oldRecords), run.done.closed.folder));
   for (const FileCopy& copy : run.done.copies) say.line(copyLine(copy));
-  if (run.done.tableCopied)
-    say.line(Message::verbatim("  " + pathIn(run.done.closed.folder, kProductCodesFileName)));
+  if (run.done.table) say.line(tableCopyLine(*run.done.table));
   sayNewStockFile(say, run.done.now);
   if (run.done.partialBytes != 0)
     say.line(Message::of(KORVANE_TEXT("korvane",

@@ -211,7 +211,7 @@ NewStockBook startNewStockBook(FileSystem& fileSystem, const std::string& dataFo
             contentsOfNewStockBook(wholeRecordsOf(fileSystem, bookStock)).records !=
                 done.now.records)
           throw StoreError(ErrorKind::Io, Message::verbatim(bookStock), Message::of(kCopyChanged));
-        done.tableCopied = book.table.has_value();
+        done.table = book.table;
         const std::vector<StagedFile> own = {stageBytes(fileSystem,
                                                         bytesOfText(purchaseNumbersCsv(done.now)),
                                                         pathIn(folder, kPurchaseNumbersFileName))};

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,10 @@ Message adviceOn(const UnfinishedStockBook& book);
 
 struct NewStockBook {
   ClosedBook closed;
-  std::vector<FileCopy> copies;  // its data1.dat and dat2.dat
-  bool tableCopied = false;      // the table of product codes was there and is copied
-  std::string purchaseNumbers;   // the CSV's path
-  std::uint64_t oldRecords = 0;  // the whole records of the closed stock file
+  std::vector<FileCopy> copies;    // its data1.dat and dat2.dat
+  std::optional<TableCopy> table;  // the table of product codes, when there was one
+  std::string purchaseNumbers;     // the CSV's path
+  std::uint64_t oldRecords = 0;    // the whole records of the closed stock file
   // The bytes of a partial record after them, which belong to no record: the book keeps them,
   // the new stock file does not.
   std::uint64_t partialBytes = 0;

@@ -571,7 +571,7 @@ TEST_F(CommandLineTest, NewStockBookKeepsWhatTheShopStillNeedsAndTheCheckAndExpo
                 "/dat2.dat  22 bytes, 1 record\n"
                 "  " +
                 book +
-                "/korvane-product-codes.txt\n"
+                "/korvane-product-codes.txt  108 bytes, the table of product codes\n"
                 "Kept 2 records in the new stock file, renumbered from 1: 1 with a quantity other "
                 "than 0, 1 the last record of a barcode sold out.\n"
                 "Left out: 1 record of quantity 0 whose barcode a kept record carries, 1 of zeros "

@@ -163,7 +163,8 @@ TEST(StockBookTest, AFullStockFileIsKeptWholeAndWhatTheShopStillNeedsTakesItsPla
   EXPECT_EQ(run.done.closed.name, "2031-06-01-090503");
   EXPECT_EQ(run.done.closed.folder, scene.books() + "/2031-06-01-090503");
   EXPECT_FALSE(run.done.markerLeft);
-  EXPECT_TRUE(run.done.tableCopied);
+  ASSERT_TRUE(run.done.table.has_value());
+  EXPECT_EQ(run.done.table->length, kTable.size());
   EXPECT_EQ(scene.state(), StockScene::State::Done);
 
   // What the step says it kept and left out adds up to the old file, and agrees with the model.
