@@ -277,9 +277,7 @@ bool isTheNewTable(const Journal::TableEntry& table, const Bytes& bytes) {
 bool tableAsThePressCanHaveLeftIt(FileSystem& fileSystem, const std::string& dataFolder,
                                   const Journal::TableEntry& table) {
   const std::string path = DataFolder(dataFolder).productCodes();
-  const PathKind staged = fileSystem.inspect(temporaryOf(path)).kind;
-  if (staged != PathKind::Missing && staged != PathKind::PlainFile && staged != PathKind::Link)
-    return false;
+  if (!tableStagingClear(fileSystem, dataFolder)) return false;
   if (fileSystem.inspect(path).kind == PathKind::Missing) return !table.before;
   const std::optional<Bytes> now = tableBytesAt(fileSystem, path);
   return now && (isTheNewTable(table, *now) || (table.before && *now == *table.before));
@@ -379,6 +377,20 @@ bool rollBackAsFarAsPossible(const Journal& journal, const DataFileOpener& fileO
   return everyStep;
 }
 
+bool tableStagingClear(FileSystem& fileSystem, const std::string& dataFolder) {
+  const PathKind staged =
+      fileSystem.inspect(temporaryOf(DataFolder(dataFolder).productCodes())).kind;
+  return staged == PathKind::Missing || staged == PathKind::PlainFile || staged == PathKind::Link;
+}
+
+void stageTableBytes(FileSystem& fileSystem, const std::string& dataFolder,
+                     const std::uint8_t* bytes, std::size_t length) {
+  const std::unique_ptr<File> file =
+      fileSystem.createNew(temporaryOf(DataFolder(dataFolder).productCodes()));
+  file->writeAt(0, bytes, length);
+  file->sync();
+}
+
 void putTableBack(FileSystem& fileSystem, const std::string& dataFolder,
                   const Journal::TableEntry& table) {
   const std::string path = DataFolder(dataFolder).productCodes();
@@ -386,13 +398,9 @@ void putTableBack(FileSystem& fileSystem, const std::string& dataFolder,
   if (!table.before) {
     if (fileSystem.inspect(path).kind != PathKind::Missing) fileSystem.removeFile(path);
   } else if (tableBytesAt(fileSystem, path) != table.before) {
-    {
-      const std::unique_ptr<File> file = fileSystem.createNew(staged);
-      file->writeAt(0, table.before->data(), table.before->size());
-      // On the disk before it takes the name, so that a power loss leaves the old table or the
-      // new one there, never a part of either.
-      file->sync();
-    }
+    // On the disk before it takes the name, so that a power loss leaves the old table or the new
+    // one there, never a part of either.
+    stageTableBytes(fileSystem, dataFolder, table.before->data(), table.before->size());
     fileSystem.rename(staged, path);
   }
   fileSystem.removeFile(staged);

@@ -173,6 +173,16 @@ void rollBack(const Journal& journal, const DataFileOpener& fileOf);
 // of the press as the system lets is undone. False when any step was refused.
 bool rollBackAsFarAsPossible(const Journal& journal, const DataFileOpener& fileOf);
 
+// Whether what lies at the table's staged name "<table>.korvane-new" is what staging a table
+// there removes first (nothing, a file or a link): anything else (a folder) would refuse it.
+bool tableStagingClear(FileSystem& fileSystem, const std::string& dataFolder);
+
+// Creates the table's staged name new, never through a link (FileSystem::createNew), writes the
+// bytes and syncs them, so that the table is whole on the disk before it can take its name.
+// Raises the error of a refused call.
+void stageTableBytes(FileSystem& fileSystem, const std::string& dataFolder,
+                     const std::uint8_t* bytes, std::size_t length);
+
 // Gives the data folder's table of product codes back what the press found, whatever the press
 // got to: where there was none, whatever lies at its name is removed; where there was one and its
 // name holds other bytes, the old bytes are created new at the staged name "<table>.korvane-new"

@@ -240,11 +240,9 @@ void Store::journalTheTable(Press& press, const ProductCodeTable& table) {
   if (now.state == ProductCodesFile::State::Missing && table.size() == 0) return;
   // The staged name takes a removal of what lies there; a folder there would refuse the press
   // only once its journal stood, and leave that journal for every start to set aside.
-  const std::string staged = temporaryOf(path);
-  const PathKind atStaged = fileSystem_.inspect(staged).kind;
-  if (atStaged != PathKind::Missing && atStaged != PathKind::PlainFile &&
-      atStaged != PathKind::Link)
-    throw StoreError(ErrorKind::Io, Message::verbatim(staged), Message::of(kNotAPlainFile));
+  if (!tableStagingClear(fileSystem_, dataFolder_.path()))
+    throw StoreError(ErrorKind::Io, Message::verbatim(temporaryOf(path)),
+                     Message::of(kNotAPlainFile));
   press.tableText = encodeProductCodeTable(table);
   if (now.state == ProductCodesFile::State::Whole &&
       std::equal(now.bytes.begin(), now.bytes.end(), bytesOf(press.tableText),
@@ -324,10 +322,8 @@ void Store::journalTheBeforeState(Press& press) {
 void Store::stageTheNewTable(Press& press) {
   if (!press.journal.table) return;
   try {
-    const std::unique_ptr<File> file =
-        fileSystem_.createNew(temporaryOf(dataFolder_.productCodes()));
-    file->writeAt(0, bytesOf(press.tableText), press.tableText.size());
-    file->sync();
+    stageTableBytes(fileSystem_, dataFolder_.path(), bytesOf(press.tableText),
+                    press.tableText.size());
   } catch (const StoreError&) {
     undoAndRetire(press);
     throw;
