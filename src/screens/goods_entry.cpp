@@ -17,13 +17,6 @@ std::int16_t quantityEntry(const TypedGoods& typed, std::int16_t emptyQuantity) 
 
 }  // namespace
 
-GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity) {
-  GoodsEntry entry;
-  entry.barcode = numberEntry(typed.barcode, kBarcodeBox);
-  entry.quantity = quantityEntry(typed, emptyQuantity);
-  return entry;
-}
-
 GoodsLookedUp lookUpGoods(Store& store, const TypedGoods& typed, std::int16_t emptyQuantity) {
   const BarcodeEntry barcode = barcodeEntry(typed.barcode, kBarcodeBox);
   if (barcode.kind == BarcodeEntry::Kind::MisreadScan)

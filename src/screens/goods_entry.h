@@ -34,26 +34,23 @@ struct GoodsEntry {
   std::int16_t quantity = 0;
 };
 
-// Converts the barcode and then the quantity by number entry; an empty barcode box gives 0, and
-// an empty quantity box `emptyQuantity` (a box holding blanks is not empty: it reads as 0).
-// Overflow names the box that holds the number (kBarcodeBox or kQuantityBox), the barcode's
-// first.
-GoodsEntry goodsEntry(const TypedGoods& typed, std::int16_t emptyQuantity);
-
 // The goods a press acts on, or the press it gets instead, which changes nothing.
 struct GoodsLookedUp {
   GoodsEntry entry;
   std::optional<PressOutcome> refused;
 };
 
-// The two boxes as goodsEntry converts them, the barcode box read by barcodeEntry, in this order:
+// The two boxes converted, the barcode box by barcodeEntry and then the quantity box by number
+// entry: an empty barcode box gives 0, and an empty quantity box `emptyQuantity` (a box holding
+// blanks is not empty: it reads as 0). In this order:
 //   - a misread scan is refused (kMisreadScanMessage) before the quantity is read;
 //   - a quantity of 0 or less is refused (refusedQuantity) before any file is read;
 //   - a product code is looked up in the table of product codes (Store::productCodes, which
 //     raises for a damaged table) and stands for its short barcode; a code the table does not
 //     hold is refused (productCodeNotBookedInMessage).
 // A refusal about the barcode names the barcode box (kBarcodeBox) as its box, for the clerk to
-// scan again or mend. Overflow as goodsEntry raises it, the barcode's first.
+// scan again or mend. Overflow names the box that holds the number (kBarcodeBox or
+// kQuantityBox), the barcode's first.
 GoodsLookedUp lookUpGoods(Store& store, const TypedGoods& typed, std::int16_t emptyQuantity);
 
 // What one stock record gives to a sale or a return to the supplier: the record as read, and
