@@ -613,6 +613,22 @@ TEST_F(CommandLineTest, NewStockBookKeepsWhatTheShopStillNeedsAndTheCheckAndExpo
             std::string::npos)
       << exported.out;
 
+  // A book's table damaged since: its column is left empty, and the export says why.
+  const Bytes bookTable = readBytes(book + "/korvane-product-codes.txt");
+  writeText(book + "/korvane-product-codes.txt", "korvane product codes 1\n");
+  const Ran damaged = run({"--export-csv", scratch_.file("export-damaged")});
+  EXPECT_EQ(damaged.status, 0) << damaged.err;
+  EXPECT_NE(damaged.out.find("stock-" + books[0].name +
+                             ".csv: 4 records; the column of product codes left empty: the table "
+                             "of product codes " +
+                             book + "/korvane-product-codes.txt is damaged"),
+            std::string::npos)
+      << damaged.out;
+  EXPECT_NE(textOf(scratch_.file("export-damaged") + "/stock-" + books[0].name + ".csv")
+                .find("1,1,\"可乐\",500,3,24,88,1001,72,\r\n"),
+            std::string::npos);
+  writeBytes(book + "/korvane-product-codes.txt", bookTable);
+
   // A second book, of a file that ends in a partial record: the book keeps those bytes, the new
   // file does not, and it says so.
   Bytes partial =
