@@ -493,10 +493,9 @@ constexpr Verb kVerbs[] = {
          "korvane",
          "Put the backup of <day> (YYYY-MM-DD, kept in the data folder's backups) or the copies in "
          "<folder> in place of the data files, after saving the files as they are into "
-         "backups/before-restore-<date-time>; both files and the backup's table of product codes "
-         "are "
-         "replaced as one step (a backup without a table leaves the table as it is). Refused while "
-         "Korvane runs."),
+         "backups/before-restore-<date-time>; both files and the backup's table of product "
+         "codes are replaced as one step (a backup without a table leaves the table as it is). "
+         "Refused while Korvane runs."),
      .valueName = KORVANE_TEXT("korvane", "day|folder"),
      .run = runs<restore>()},
     {.name = "export-csv",
