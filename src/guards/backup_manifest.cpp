@@ -110,35 +110,21 @@ std::optional<Manifest> parseManifest(std::string_view text) {
   return manifest;
 }
 
-namespace {
-
-StagedFile stageManifestOf(FileSystem& fileSystem, const std::string& folder,
-                           const std::vector<StagedFile>& copies, Manifest manifest) {
-  for (const DataFile file : kDataFiles) {
-    const StagedFile& copy = copies.at(dataFileIndex(file));
-    manifest.files[dataFileIndex(file)] = {copy.length, copy.checksum};
-  }
-  const std::string text = manifestText(manifest);
-  return stageBytes(fileSystem, std::vector<std::uint8_t>(text.begin(), text.end()),
-                    manifestIn(folder));
-}
-
-}  // namespace
-
-StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
-                         const std::vector<StagedFile>& copies, const std::string& made) {
-  return stageManifestOf(fileSystem, folder, copies, Manifest{.made = made, .files = {}});
-}
-
 StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
                          const std::vector<StagedFile>& copies,
                          const std::optional<StagedFile>& table, const std::string& made) {
   Manifest manifest{.made = made, .files = {}, .table = TableInManifest::None};
+  for (const DataFile file : kDataFiles) {
+    const StagedFile& copy = copies.at(dataFileIndex(file));
+    manifest.files[dataFileIndex(file)] = {copy.length, copy.checksum};
+  }
   if (table) {
     manifest.table = TableInManifest::Held;
     manifest.tableSum = {table->length, table->checksum};
   }
-  return stageManifestOf(fileSystem, folder, copies, manifest);
+  const std::string text = manifestText(manifest);
+  return stageBytes(fileSystem, std::vector<std::uint8_t>(text.begin(), text.end()),
+                    manifestIn(folder));
 }
 
 BackupPairCheck checkBackupPair(FileSystem& fileSystem, const std::string& folder) {

@@ -59,12 +59,8 @@ std::string manifestText(const Manifest& manifest);
 std::optional<Manifest> parseManifest(std::string_view text);
 
 // Stages (verified_copy.h) the manifest of the two data files' staged copies, in data-file order,
-// made at `made`, beside them in `folder`: a manifest of version 1, which says nothing of a table.
-StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
-                         const std::vector<StagedFile>& copies, const std::string& made);
-
-// The same, of version 2: it vouches for the staged copy of the table as well, or says the pair
-// has none (nullopt).
+// made at `made`, beside them in `folder`: a manifest of version 2, which vouches for the staged
+// copy of the table as well, or says the pair has none (nullopt).
 StagedFile stageManifest(FileSystem& fileSystem, const std::string& folder,
                          const std::vector<StagedFile>& copies,
                          const std::optional<StagedFile>& table, const std::string& made);
