@@ -168,7 +168,7 @@ std::string pairFolderBase(const std::string& name, std::string_view suffix) {
   return isDayName(base) || base.starts_with(kLaterPairPrefix) ? base : std::string();
 }
 
-// Puts back the old pair of `target` that stepped aside (replacePair) when no new one took its
+// Puts back the old pair of `target` that stepped aside (replacePairFiles) when no new one took its
 // place, else clears it.
 void settleSteppedAside(FileSystem& fileSystem, const std::string& target) {
   const std::string old = steppedAsideOf(target);
@@ -248,11 +248,6 @@ bool removePairFolder(FileSystem& fileSystem, const std::string& folder) {
   return true;
 }
 
-std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dataFolder,
-                                  const std::string& target, const LocalTime& now) {
-  return replacePairFiles(fileSystem, dataFolder, target, now).files;
-}
-
 PairCopies replacePairFiles(FileSystem& fileSystem, const std::string& dataFolder,
                             const std::string& target, const LocalTime& now) {
   const std::string gathering = temporaryOf(target);
@@ -314,11 +309,6 @@ bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder) {
   return std::all_of(kDataFiles.begin(), kDataFiles.end(), [&](DataFile file) {
     return fileSystem.inspect(dataFileIn(folder, file)).kind == PathKind::PlainFile;
   });
-}
-
-std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
-                                    const std::string& targetFolder, const Clock& clock) {
-  return copyPairFiles(fileSystem, dataFolder, targetFolder, clock).files;
 }
 
 PairCopies copyPairFiles(FileSystem& fileSystem, const std::string& dataFolder,

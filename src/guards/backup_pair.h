@@ -66,13 +66,10 @@ bool isCompleteBackup(FileSystem& fileSystem, const std::string& folder);
 // copy of it (PathNotFound naming the data file). Raises the error of a refused call or of a
 // copy that reads back wrong; neither copy has then taken its name (unless a later rename was the
 // refused call), and nothing is said to be made.
-// The table is copied with them, and refused when it is no table or anything but a plain file at
-// its name (a link there is never followed), or missing while targetFolder holds a copy of one
-// (PathNotFound naming it), before anything is written.
-std::vector<FileCopy> copyDataFiles(FileSystem& fileSystem, const std::string& dataFolder,
-                                    const std::string& targetFolder, const Clock& clock);
-
-// The same, saying what it wrote of the table too; `damaged` says what a damaged table is to it.
+// The table is copied with them, and, unless `damaged` says it is copied as it is, refused when
+// it is no table or anything but a plain file at its name (a link there is never followed); it is
+// refused too when missing while targetFolder holds a copy of one (PathNotFound naming it), before
+// anything is written. Says what it wrote of the table too.
 PairCopies copyPairFiles(FileSystem& fileSystem, const std::string& dataFolder,
                          const std::string& targetFolder, const Clock& clock,
                          DamagedTable damaged = DamagedTable::Refused);
@@ -94,7 +91,7 @@ struct FolderBackup {
 // parent is no folder (PathNotFound naming the parent), anything but a folder at `folder`, the
 // top of a file system (no pair can be gathered beside it there), a data file or the table that is
 // not there while `folder` holds a copy of it (PathNotFound naming it), and a table that is
-// damaged or no plain file (copyDataFiles). Raises the error of a refused call; the folder then
+// damaged or no plain file (copyPairFiles). Raises the error of a refused call; the folder then
 // holds its old pair or the new one, each with its own table or none.
 FolderBackup backUpToFolder(FileSystem& fileSystem, const std::string& dataFolder,
                             const std::string& folder, const Clock& clock);
@@ -130,9 +127,7 @@ bool removePairFolder(FileSystem& fileSystem, const std::string& folder);
 
 // Puts a pair of the data files as they are now, with the table, in `target`, gathered whole
 // beside it and then swapped in (or renamed in, when target is new). Returns the copies as they
-// lie in target. Refuses a damaged table as copyDataFiles does.
-std::vector<FileCopy> replacePair(FileSystem& fileSystem, const std::string& dataFolder,
-                                  const std::string& target, const LocalTime& now);
+// lie in target. Refuses a damaged table as copyPairFiles does.
 PairCopies replacePairFiles(FileSystem& fileSystem, const std::string& dataFolder,
                             const std::string& target, const LocalTime& now);
 

@@ -45,7 +45,7 @@ bool unfinishedBookLeftIn(FileSystem& fileSystem, const std::string& dataFolder,
 bool booksNotOwn(FileSystem& fileSystem, const std::string& dataFolder, const std::string& books);
 
 // The first steps of closing a book, before its plan: the marker on the disk in a new folder of
-// `books` named by clock(), then the pair of copies (copyDataFiles) beside it. Refuses, before
+// `books` named by clock(), then the pair of copies (copyPairFiles) beside it. Refuses, before
 // anything is written, while "backups" or a books' folder is not Korvane's own
 // (requireOwnFolders) or the table of product codes is damaged (refuseADamagedTable). `fill` then
 // puts in what else the kind keeps; on any error of it or the copies, what was made is removed

@@ -83,7 +83,7 @@ struct NewSalesBook {
 // marker (settleSalesBook). Refuses, before anything is written, while "backups" or the books'
 // folder is not Korvane's own (requireOwnFolders), a sales file that holds
 // no whole sale record (PathNotFound when there is none; the Io error otherwise): nothing to
-// close; and a damaged table (copyDataFiles, backup_pair.h), which no book keeps. Raises the error
+// close; and a damaged table (copyPairFiles, backup_pair.h), which no book keeps. Raises the error
 // of any refused call: before the plan reaches the disk the data files are untouched and the copies
 // removed as far as the system lets; after it, the step is finished or undone at once, or by the
 // next start. Once the step is done nothing is raised.

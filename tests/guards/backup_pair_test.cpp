@@ -51,13 +51,13 @@ using testing::backup_fixture::NoSwapFileSystem;
 
 TEST_F(BackupTest, AMissingDataFileIsNeverCopiedOverACopyOfIt) {
   TempFolder usb;
-  copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_);
+  copyPairFiles(fileSystem_, folder_.path(), usb.path(), clock_);
   const Contents onTheStick = contentsOf(usb.path());
   const Bytes manifest = readBytes(usb.file(kManifestFileName));
   std::filesystem::remove(folder_.stockPath());
 
   const StoreError error =
-      raisedError([&] { copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_); });
+      raisedError([&] { copyPairFiles(fileSystem_, folder_.path(), usb.path(), clock_); });
   EXPECT_EQ(error.kind(), ErrorKind::PathNotFound);
   EXPECT_EQ(error.context(), folder_.stockPath());
   EXPECT_EQ(contentsOf(usb.path()), onTheStick);
@@ -69,7 +69,7 @@ TEST_F(BackupTest, AMissingDataFileIsNeverCopiedOverACopyOfIt) {
 // run goes through, what it made is in place, equal to the data files and vouched for.
 TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace) {
   TempFolder usb;
-  copyDataFiles(posixFileSystem(), folder_.path(), usb.path(), clock_);
+  copyPairFiles(posixFileSystem(), folder_.path(), usb.path(), clock_);
   const Contents old = contentsOf(usb.path());
   folder_.writeSales(
       {record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"可乐", 500, 3, 1, 88, 1001)});
@@ -77,7 +77,7 @@ TEST_F(BackupTest, ARefusedCallOfACopyIntoAFolderIsAnErrorAndWhatIsMadeIsInPlace
   const int refused = sweepChanges(Cut::Refused, [&](CutRun& run) {
     std::vector<FileCopy> copies;
     if (run.through([&](FileSystem& fs) {
-          copies = copyDataFiles(fs, folder_.path(), usb.path(), clock_);
+          copies = copyPairFiles(fs, folder_.path(), usb.path(), clock_).files;
         })) {
       EXPECT_EQ(contentsOf(usb.path()), now);
       EXPECT_TRUE(checkBackupPair(posixFileSystem(), usb.path()).checked);
@@ -104,7 +104,7 @@ TEST_F(BackupTest, APowerLossAfterACopyIntoAFolderLeavesTheCopyThere) {
   TempFolder stick;
   const std::string usb = stick.path() + "/new/korvane";  // folders the copy makes
   FaultyFileSystem fileSystem;
-  copyDataFiles(fileSystem, folder_.path(), usb, clock_);
+  copyPairFiles(fileSystem, folder_.path(), usb, clock_);
   fileSystem.powerLoss();
   EXPECT_EQ(contentsOf(usb), contentsOf(folder_.path()));
   EXPECT_TRUE(checkBackupPair(posixFileSystem(), usb).checked);

@@ -567,7 +567,7 @@ TEST_F(BackupTest, TheStartNamesOnlyABackupTheRestoreWouldTake) {
        [](const std::string& folder) {
          // The manifest made for it agrees: only the length tells.
          writeBytes(folder + "/data1.dat", Bytes(kMaxDataFileLength + kRecordSize, 1));
-         copyDataFiles(posixFileSystem(), folder, folder + "-made",
+         copyPairFiles(posixFileSystem(), folder, folder + "-made",
                        [] { return LocalTime{2026, 3, 6, 18, 0, 0}; });
          std::filesystem::rename(manifestIn(folder + "-made"), manifestIn(folder));
          std::filesystem::remove_all(folder + "-made");

@@ -262,7 +262,7 @@ class DamagedOnSecondOpen final : public FileSystemWrapper {
 // copies.
 TEST_F(PairTableTest, ATableDamagedWhileItIsRestoredIsRefused) {
   TempFolder byHand;
-  copyDataFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
+  copyPairFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
   std::filesystem::remove(manifestIn(byHand.path()));
   writeBytes(productCodesIn(byHand.path()), kNewTable);
   const Unit before = unitOf(folder_.path());
@@ -286,7 +286,7 @@ TEST_F(PairTableTest, ATableDamagedWhileItIsCopiedIsNeverVouchedFor) {
                 if (day)
                   backUpToday(fileSystem, folder_.path(), clock_);
                 else
-                  copyDataFiles(fileSystem, folder_.path(), usb.path(), clock_);
+                  copyPairFiles(fileSystem, folder_.path(), usb.path(), clock_);
               }).kind(),
               ErrorKind::Io);
     EXPECT_FALSE(fileExists(manifestIn(day ? this->day("2026-03-07") : usb.path())));
@@ -313,7 +313,7 @@ TEST_F(PairTableTest, TheCopyOnAStickTakesTheTableWithThePairAndNeverDropsOneItH
   EXPECT_EQ(error.kind(), ErrorKind::PathNotFound);
   EXPECT_EQ(error.context(), table());
   EXPECT_EQ(unitOf(stick), kept);
-  EXPECT_EQ(raisedError([&] { copyDataFiles(fileSystem_, folder_.path(), stick, clock_); }).kind(),
+  EXPECT_EQ(raisedError([&] { copyPairFiles(fileSystem_, folder_.path(), stick, clock_); }).kind(),
             ErrorKind::PathNotFound);
   EXPECT_EQ(unitOf(stick), kept);
 }
@@ -386,7 +386,7 @@ TEST_F(PairTableTest, ABackupWithoutATableRestoresTheDataFilesAndKeepsTheTable) 
   TempFolder version1, none, byHand;
   // A manifest of version 1, as an older Korvane wrote it, and a table put beside it by hand,
   // which nothing vouches for.
-  copyDataFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
+  copyPairFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
   for (const DataFile file : kDataFiles)
     std::filesystem::copy(dataFileIn(folder_.path(), file), dataFileIn(version1.path(), file));
   const Manifest old{"2026-03-01 09:00:00",
@@ -398,7 +398,7 @@ TEST_F(PairTableTest, ABackupWithoutATableRestoresTheDataFilesAndKeepsTheTable) 
   }());
   writeBytes(productCodesIn(version1.path()), kNewTable);
   std::filesystem::rename(table(), table() + ".away");
-  copyDataFiles(fileSystem_, folder_.path(), none.path(), clock_);
+  copyPairFiles(fileSystem_, folder_.path(), none.path(), clock_);
   std::filesystem::rename(table() + ".away", table());
   std::filesystem::remove(productCodesIn(byHand.path()));
   std::filesystem::remove(manifestIn(byHand.path()));
@@ -436,7 +436,7 @@ TEST_F(PairTableTest, ADamagedTableInTheDataFolderIsSavedAsItIsAndRestoredOver) 
 
 TEST_F(PairTableTest, AFolderWithoutAnyManifestRestoresAWholeTableUnchecked) {
   TempFolder byHand;
-  copyDataFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
+  copyPairFiles(fileSystem_, folder_.path(), byHand.path(), clock_);
   std::filesystem::remove(manifestIn(byHand.path()));
   writeBytes(productCodesIn(byHand.path()), kNewTable);
   const Restore done = restore(byHand.path());

@@ -66,7 +66,7 @@ TEST_F(BackupTest, AStockFileOf3500RecordsIsBackedUpCopiedExportedAndRestoredWho
   EXPECT_EQ(contentsOf(day("2026-03-07")), contentsOf(folder_.path()));
 
   TempFolder usb;
-  copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_);
+  copyPairFiles(fileSystem_, folder_.path(), usb.path(), clock_);
   EXPECT_EQ(contentsOf(usb.path()), contentsOf(folder_.path()));
   EXPECT_TRUE(checkBackupPair(fileSystem_, usb.path()).checked);
 
@@ -91,7 +91,7 @@ TEST_F(BackupTest, AStockFileOf3500RecordsIsBackedUpCopiedExportedAndRestoredWho
 TEST_F(BackupTest, EveryCopyIsSyncedAndItsCachedPagesDroppedBeforeItIsReadBack) {
   backUp();
   TempFolder usb;
-  copyDataFiles(fileSystem_, folder_.path(), usb.path(), clock_);
+  copyPairFiles(fileSystem_, folder_.path(), usb.path(), clock_);
   TempFolder out;
   exportCsv(fileSystem_, folder_.path(), out.path(), localTimeNow);
 
@@ -127,7 +127,7 @@ TEST_F(BackupTest, EveryNewNameIsSyncedIntoItsFolderBeforeAnythingElseChanges) {
   folder_.writeSales({record(1, U"可乐", 500, 3, 2, 88, 1001), record(2, U"茶", 1, 1, 1, 1, 1)});
   now_ = {2026, 3, 7, 12, 0, 0};
   backUp();  // swapped in, carrying the pair beside
-  copyDataFiles(fileSystem_, folder_.path(), elsewhere.path() + "/usb/korvane", clock_);
+  copyPairFiles(fileSystem_, folder_.path(), elsewhere.path() + "/usb/korvane", clock_);
   exportCsv(fileSystem_, folder_.path(), elsewhere.path() + "/out", localTimeNow);
 
   std::vector<FaultyFileSystem::LoggedCall> changes;
@@ -197,7 +197,7 @@ TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough)
                              const std::string&) { backUpToday(fileSystem, data, clock); };
   const auto copyToUsb = [&](FileSystem& fileSystem, const std::string& data,
                              const std::string& usb,
-                             const std::string&) { copyDataFiles(fileSystem, data, usb, clock); };
+                             const std::string&) { copyPairFiles(fileSystem, data, usb, clock); };
   const auto exportToOut = [&](FileSystem& fileSystem, const std::string& data, const std::string&,
                                const std::string& out) {
     exportCsv(fileSystem, data, out, localTimeNow);
@@ -242,7 +242,7 @@ TEST(CreatedNamesTest, ALinkAtAnyNameKorvaneCreatesIsRemovedNeverWrittenThrough)
         TempFolder usb, out, elsewhere;
         // Yesterday's backup, and a pair on the stick to restore from.
         backUpToday(posixFileSystem(), data.path(), [] { return LocalTime{2026, 3, 6, 9, 0, 0}; });
-        copyDataFiles(posixFileSystem(), data.path(), usb.path(), clock);
+        copyPairFiles(posixFileSystem(), data.path(), usb.path(), clock);
         backUpToday(posixFileSystem(), data.path(), clock);
         data.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001),
                          record(2, U"雪碧", 500, 3, 12, 88, 1002),

@@ -338,7 +338,7 @@ TEST_F(TakingsTest, ADamagedBackupGivesNoFigure) {
                                       const std::vector<GoodsRecord>& sales) {
     folder_.writeStock({record(1, U"可乐", 500, 3, 24, 88, 1001)});
     writeBytes(folder_.salesPath(), recordBytes(sales));
-    copyDataFiles(posixFileSystem(), folder_.path(), folder_.file(std::string("backups/") + name),
+    copyPairFiles(posixFileSystem(), folder_.path(), folder_.file(std::string("backups/") + name),
                   [day] { return LocalTime{2026, 3, day, 18, 0, 0}; });
   };
   backUpWithManifest("2026-03-01", 1, {sale(1, 3, 2)});
