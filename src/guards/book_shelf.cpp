@@ -36,6 +36,22 @@ std::string newBookName(FileSystem& fileSystem, const std::string& books, const 
 
 }  // namespace
 
+Message adviceOnBook(BookLeft left, const std::string& folder, const char* noStartCanTell) {
+  switch (left) {
+    case BookLeft::TheNextStartSettlesIt:
+      break;
+    case BookLeft::FolderNotWritable:
+      return Message::of(KORVANE_TEXT("korvane",
+                                      "Korvane cannot write in %1 or the folders above it, so no "
+                                      "start can settle it: make them writable, then start "
+                                      "Korvane once"),
+                         folder);
+    case BookLeft::NoStartCanTell:
+      return Message::of(noStartCanTell, kUnfinishedBookMarker, folder);
+  }
+  return Message::of(KORVANE_TEXT("korvane", "the next start of Korvane finishes or undoes it"));
+}
+
 bool booksNotOwn(FileSystem& fileSystem, const std::string& dataFolder, const std::string& books) {
   const std::vector<std::string> notOwn = ownFoldersThatAreNot(fileSystem, dataFolder);
   return std::any_of(notOwn.begin(), notOwn.end(), [&](const std::string& path) {

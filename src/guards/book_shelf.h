@@ -12,12 +12,26 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/message.h"
 #include "disk/data_file.h"
 #include "disk/file.h"
 #include "guards/backup_pair.h"
 #include "guards/replace_plan.h"
 
 namespace korvane {
+
+// What a start can do with a book left with the marker.
+enum class BookLeft {
+  TheNextStartSettlesIt,  // closes it or drops it
+  FolderNotWritable,      // it would, but cannot write in the book's folder or those above it
+  NoStartCanTell,         // Kept: the data file it closes changed since; only the shop can tell
+};
+
+// What the shop is to do about a book left in `folder`, or what the next start does with it, as
+// the end of a sentence: "the next start of Korvane finishes or undoes it", or what to make
+// writable, or, when no start can tell, `noStartCanTell` of the book's kind (%1 the marker, %2
+// the folder: what to remove once the shop knows whether the data file was replaced).
+Message adviceOnBook(BookLeft left, const std::string& folder, const char* noStartCanTell);
 
 struct ClosedBook {
   std::string name;    // "2026-03-07-181500": when it was closed

@@ -99,25 +99,13 @@ bool unfinishedSalesBookLeft(FileSystem& fileSystem, const std::string& dataFold
 }
 
 Message adviceOn(const UnfinishedSalesBook& book) {
-  switch (book.left) {
-    case UnfinishedSalesBook::Left::TheNextStartSettlesIt:
-      break;
-    case UnfinishedSalesBook::Left::FolderNotWritable:
-      return Message::of(KORVANE_TEXT("korvane",
-                                      "Korvane cannot write in %1 or the folders above it, so no "
-                                      "start can settle it: make them writable, then start "
-                                      "Korvane once"),
-                         book.folder);
-    case UnfinishedSalesBook::Left::NoStartCanTell:
-      return Message::of(
-          KORVANE_TEXT("korvane",
-                       "the sales file has changed since, so no start can tell whether the book "
-                       "was closed: if the sales numbers began again at 1 then, remove %1 from "
-                       "%2 to keep it as a book; if not, its sales are still in dat2.dat and %2 "
-                       "can be removed"),
-          kUnfinishedBookMarker, book.folder);
-  }
-  return Message::of(KORVANE_TEXT("korvane", "the next start of Korvane finishes or undoes it"));
+  return adviceOnBook(
+      book.left, book.folder,
+      KORVANE_TEXT("korvane",
+                   "the sales file has changed since, so no start can tell whether the book "
+                   "was closed: if the sales numbers began again at 1 then, remove %1 from "
+                   "%2 to keep it as a book; if not, its sales are still in dat2.dat and %2 "
+                   "can be removed"));
 }
 
 SalesBookSettlement settleSalesBook(FileSystem& fileSystem, const std::string& dataFolder) {

@@ -43,11 +43,7 @@ std::vector<SalesBook> salesBooksOf(FileSystem& fileSystem, const std::string& d
 // for a book, and what the next start can do with it, so that nothing promises the shop what no
 // start will do.
 struct UnfinishedSalesBook {
-  enum class Left {
-    TheNextStartSettlesIt,  // closes it or drops it
-    FolderNotWritable,      // it would, but cannot write in the book's folder or those above it
-    NoStartCanTell,         // Kept: the sales file changed since; only the shop can tell
-  };
+  using Left = BookLeft;  // NoStartCanTell: the sales file changed since
   std::string name;
   std::string folder;
   Left left = Left::TheNextStartSettlesIt;
@@ -63,9 +59,8 @@ std::vector<UnfinishedSalesBook> unfinishedSalesBooksOf(FileSystem& fileSystem,
 // "backups" is not Korvane's own, as unfinishedSalesBooksOf lists none then.
 bool unfinishedSalesBookLeft(FileSystem& fileSystem, const std::string& dataFolder);
 
-// What the shop is to do about the book, or what the next start does with it, as the end of a
-// sentence: "the next start of Korvane finishes or undoes it", or what to make writable, or
-// what to remove once the shop knows whether the sales file was emptied.
+// What the shop is to do about the book (adviceOnBook): when no start can tell, what to remove
+// once the shop knows whether the sales file was emptied.
 Message adviceOn(const UnfinishedSalesBook& book);
 
 struct NewSalesBook {

@@ -144,9 +144,9 @@ std::vector<UnfinishedStockBook> unfinishedStockBooksOf(FileSystem& fileSystem,
     const std::string folder = data.stockBook(name);
     UnfinishedStockBook book{name, folder};
     if (outcomeFor(fileSystem, dataFolder, folder) == StockBookSettlement::Outcome::Kept)
-      book.left = UnfinishedSalesBook::Left::NoStartCanTell;
+      book.left = UnfinishedStockBook::Left::NoStartCanTell;
     else if (!bookFoldersWritable(fileSystem, dataFolder, data.stockBooks(), folder))
-      book.left = UnfinishedSalesBook::Left::FolderNotWritable;
+      book.left = UnfinishedStockBook::Left::FolderNotWritable;
     found.push_back(book);
   }
   return found;
@@ -157,15 +157,13 @@ bool unfinishedStockBookLeft(FileSystem& fileSystem, const std::string& dataFold
 }
 
 Message adviceOn(const UnfinishedStockBook& book) {
-  if (book.left == UnfinishedSalesBook::Left::NoStartCanTell)
-    return Message::of(
-        KORVANE_TEXT("korvane",
-                     "the stock file has changed since, so no start can tell whether the book "
-                     "was closed: if the purchase numbers began again at 1 then, remove %1 from "
-                     "%2 to keep it as a book; if not, its records are still in data1.dat and %2 "
-                     "can be removed"),
-        kUnfinishedBookMarker, book.folder);
-  return adviceOn(UnfinishedSalesBook{book.name, book.folder, book.left});
+  return adviceOnBook(
+      book.left, book.folder,
+      KORVANE_TEXT("korvane",
+                   "the stock file has changed since, so no start can tell whether the book "
+                   "was closed: if the purchase numbers began again at 1 then, remove %1 from "
+                   "%2 to keep it as a book; if not, its records are still in data1.dat and %2 "
+                   "can be removed"));
 }
 
 StockBookSettlement settleStockBook(FileSystem& fileSystem, const std::string& dataFolder) {

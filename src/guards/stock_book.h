@@ -78,7 +78,8 @@ std::vector<ClosedBook> stockBooksOf(FileSystem& fileSystem, const std::string& 
 struct UnfinishedStockBook {
   std::string name;
   std::string folder;
-  UnfinishedSalesBook::Left left = UnfinishedSalesBook::Left::TheNextStartSettlesIt;
+  using Left = BookLeft;  // NoStartCanTell: the stock file changed since
+  Left left = Left::TheNextStartSettlesIt;
 };
 
 std::vector<UnfinishedStockBook> unfinishedStockBooksOf(FileSystem& fileSystem,

@@ -386,8 +386,8 @@ TEST(StockBookTest, ABookLeftMarkedIsSettledByWhatTheStockFileHolds) {
         unfinishedStockBooksOf(posixFileSystem(), scene.folder.path());
     ASSERT_EQ(unfinished.size(), 1u);
     EXPECT_EQ(unfinished[0].left, c.outcome == StockBookSettlement::Outcome::Kept
-                                      ? UnfinishedSalesBook::Left::NoStartCanTell
-                                      : UnfinishedSalesBook::Left::TheNextStartSettlesIt);
+                                      ? UnfinishedStockBook::Left::NoStartCanTell
+                                      : UnfinishedStockBook::Left::TheNextStartSettlesIt);
     EXPECT_TRUE(stockBooksOf(posixFileSystem(), scene.folder.path()).empty())
         << "no reader takes a marked book";
     const StockBookSettlement settled = settleStockBook(posixFileSystem(), scene.folder.path());
